@@ -1,0 +1,45 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace gw {
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->OnActiveChanged(*this);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& info) {
+  Component& ref = *c;
+  ref.gameObject_ = this;
+  ref.class_ = &info;
+  ref.callbacks_ = info.Callbacks();
+  ref.slots_ = &world_->Slots();
+  ref.slot_ = world_->Slots().Allocate(&ref);
+  ref.generation_ = world_->Slots().GenerationOf(ref.slot_);
+  components_.push_back(std::move(c));
+  world_->OnAttached(ref);
+  return ref;
+}
+
+Component& GameObject::AddComponent(const ClassInfo& info) { return Attach(info.Create(), info); }
+
+void GameObject::SendMessage(std::string_view method, const Value& arg, bool requireReceiver) {
+  bool received = false;
+  // Index loop: a receiver may add components.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyed_) continue;
+    if (const MethodInfo* m = c.Class().FindMethod(method)) {
+      received = true;
+      m->call(c, arg);
+    }
+  }
+  if (!received && requireReceiver) Log::Error("SendMessage {} has no receiver!", method);
+}
+
+bool GameObject::IsPersistent() const { return transform_->Root().GetGameObject().persistent_; }
+
+}  // namespace gw

@@ -1,0 +1,88 @@
+#pragma once
+// A named thing in the scene: a tag, a layer, an activity flag, one Transform and its components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace gw {
+
+class GameObject final : public Object {
+ public:
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Shows or hides the object and, through the hierarchy, its children.
+  void SetActive(bool active);
+
+  Transform& GetTransform() const { return *transform_; }
+  World& GetWorld() const { return *world_; }
+  Ref<GameObject> Self() { return Ref<GameObject>(this); }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // First T on this object or a descendant, depth first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Adds a component; on a live, active object it is awoken and enabled at once.
+  template <class T>
+  T& AddComponent();
+  // Adds a component of a registered class.
+  Component& AddComponent(const ClassInfo& info);
+
+  void SendMessage(std::string_view method, const Value& arg = {}, bool requireReceiver = false);
+  // True while the object belongs to the world's live hierarchy (not a template being built).
+  bool IsLive() const { return live_; }
+  bool IsPersistent() const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  Component& Attach(std::unique_ptr<Component> c, const ClassInfo& info);
+
+  World* world_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool live_ = false;
+  bool persistent_ = false;
+  bool pendingDestroy_ = false;
+  bool destroyed_ = false;
+  int storeIndex_ = -1;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace gw

@@ -1,0 +1,209 @@
+#pragma once
+// The world: every object of the open scene and of the run, their lifecycle and the
+// per-frame dispatch of Update, FixedUpdate and LateUpdate.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+class World {
+ public:
+  explicit World(const Time& time);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  const Time& GetTime() const { return time_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  SequenceRunner& Sequences() { return sequences_; }
+
+  // A new live object, active, at the end of the roots (or under `parent`).
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  // A new object outside the live hierarchy: nothing of its lifecycle runs until Adopt.
+  GameObject& CreateStaged(std::string name, Transform* parent = nullptr);
+  // Puts a staged subtree into the live hierarchy (under `parent`, or as the last root) and
+  // runs Awake / OnEnable for what is active.
+  void Adopt(GameObject& stagedRoot, Transform* parent = nullptr);
+  // Adopts several staged roots as one batch: every Awake/OnEnable runs after all are placed.
+  void AdoptAll(const std::vector<GameObject*>& stagedRoots);
+
+  // Deep copy of `original` and its children with their components' field values; refs
+  // inside the copied subtree point at the copies, refs outside stay. Named "<name>(Clone)".
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+  // The copy stays staged (no lifecycle): for loaders that adjust it before Adopt.
+  GameObject& CopyStaged(const GameObject& original, bool cloneSuffix);
+
+  // Destroyed at the end of the frame (or `delaySeconds` of game time later).
+  void Destroy(GameObject& object, float delaySeconds = 0);
+  void Destroy(Component& component, float delaySeconds = 0);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  // Keeps a root object (and its children) across scene changes for the rest of the run.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // First active object with exactly this name, in scene order.
+  GameObject* Find(std::string_view name) const;
+  // Object by a name path from the roots ("Canvas/PauseScreen"), active or not.
+  GameObject* FindPath(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  size_t ObjectCount() const { return objects_.size(); }
+  SlotTable& Slots() { return slots_; }
+
+  // Frame phases, in the order the run calls them.
+  void RunPendingStarts();
+  void DispatchFixedUpdate();
+  void DispatchUpdate();
+  void DispatchLateUpdate();
+  void FlushDestroys();
+  // Destroys every root that is not kept for the run.
+  void UnloadScene();
+  // Destroys everything.
+  void Clear();
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void OnActiveChanged(GameObject& object);
+  void OnEnabledChanged(Component& component);
+  void OnAttached(Component& component);
+
+ private:
+  friend class Transform;
+  void RefreshActivity(GameObject& object, bool parentActive);
+  void Activate(Component& c);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void AddToLists(Component& c);
+  void RemoveFromLists(Component& c);
+  void CompactList(int which);
+  void Dispatch(int which, void (Component::*fn)());
+  void DestroyTree(GameObject& object);
+  void ReleaseTree(GameObject& object);
+  void DetachFromParent(GameObject& object);
+  GameObject& NewObject(std::string name, bool live);
+  void CopyTree(const GameObject& from, GameObject& to, RemapTable& table);
+  template <class F>
+  bool VisitActive(F&& f) const;
+  template <class F>
+  static bool VisitTree(GameObject& o, bool includeInactive, F& f);
+
+  const Time& time_;
+  SlotTable slots_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> lists_[3];
+  bool dirty_[3] = {false, false, false};
+  int iterating_[3] = {0, 0, 0};
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  struct Delayed {
+    double due;
+    Ref<GameObject> object;
+    Ref<Component> component;
+  };
+  std::vector<Delayed> delayed_;
+  Scheduler scheduler_;
+  SequenceRunner sequences_;
+  int adoptDepth_ = 0;
+};
+
+// ---- templates ---------------------------------------------------------------------------
+
+template <class F>
+bool World::VisitTree(GameObject& o, bool includeInactive, F& f) {
+  if (!includeInactive && !o.ActiveInHierarchy()) return false;
+  if (f(o)) return true;
+  for (Transform* c : o.GetTransform().Children())
+    if (VisitTree(c->GetGameObject(), includeInactive, f)) return true;
+  return false;
+}
+
+template <class F>
+bool World::VisitActive(F&& f) const {
+  for (GameObject* r : roots_)
+    if (VisitTree(*r, false, f)) return true;
+  return false;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  auto f = [&](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; };
+  for (GameObject* r : roots_)
+    if (VisitTree(*r, includeInactive, f)) break;
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  auto f = [&](GameObject& o) {
+    for (T* t : o.GetComponents<T>()) out.push_back(t);
+    return false;
+  };
+  for (GameObject* r : roots_) VisitTree(*r, includeInactive, f);
+  return out;
+}
+
+template <class T>
+T& GameObject::AddComponent() {
+  return static_cast<T&>(Attach(std::make_unique<T>(), ClassOf<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_ && live_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* c : transform_->Children())
+    if (T* t = c->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_ && live_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* c : transform_->Children()) {
+    auto sub = c->GetGameObject().GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->Parent())
+    if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace gw

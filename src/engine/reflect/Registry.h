@@ -1,0 +1,607 @@
+#pragma once
+// The component registry: every class that scenes, buttons, scheduled calls and
+// messages may reach by name registers its fields and operations here.
+//
+// Registration is explicit, one function per module (RegisterEngineTypes,
+// RegisterGameTypes), so that nothing depends on static initialisers that a
+// static library may drop:
+//
+//   r.Class<ZUNTStartLoading>("ZUNTStartLoading")
+//       .Field("SceneToLoad", &ZUNTStartLoading::SceneToLoad)
+//       .Field("AnimationTime", &ZUNTStartLoading::AnimationTime)
+//       .Method("StartLoading", &ZUNTStartLoading::StartLoading);
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Value.h"
+#include "engine/reflect/Node.h"
+
+namespace gw {
+
+class GameObject;
+class ClassInfo;
+
+// What the scene loader offers a field while it reads a value.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  virtual void Error(Node at, std::string message) = 0;
+  // Resolves the object path or id in `at` once every object of the file exists, then
+  // calls `assign` with it; `assign` returns false with a message when the object does not fit.
+  virtual void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) = 0;
+  // Runs `fn` after every object ref has been resolved (bindings check their operation then).
+  virtual void Later(std::function<void()> fn) = 0;
+};
+
+// Old object or component -> its copy, for refs inside an instantiated subtree.
+using RemapTable = std::unordered_map<const Object*, Object*>;
+
+class FieldInfo {
+ public:
+  FieldInfo(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
+  virtual ~FieldInfo() = default;
+  const std::string& Name() const { return name_; }
+  const std::string& TypeName() const { return typeName_; }
+  // `owner` is a Component* for class fields and the record itself for record fields.
+  virtual void Load(void* owner, Node value, LoadContext& ctx) const = 0;
+  virtual void Copy(const void* from, void* to) const = 0;
+  virtual void Remap(void* owner, const RemapTable& table) const = 0;
+  virtual std::string Dump(const void* owner) const = 0;
+
+ private:
+  std::string name_;
+  std::string typeName_;
+};
+
+struct MethodInfo {
+  std::string name;
+  ValueKind arg = ValueKind::None;
+  std::function<void(Component&, const Value&)> call;
+};
+
+class ClassInfo {
+ public:
+  ClassInfo(std::string name, const ClassInfo* parent, std::type_index type)
+      : name_(std::move(name)), parent_(parent), type_(type) {}
+
+  const std::string& Name() const { return name_; }
+  const ClassInfo* Parent() const { return parent_; }
+  std::type_index Type() const { return type_; }
+  bool IsA(const ClassInfo& other) const;
+  bool CanCreate() const { return bool(factory_); }
+  std::unique_ptr<Component> Create() const { return factory_(); }
+  uint8_t Callbacks() const { return callbacks_; }
+
+  // Fields and operations of this class and its registered bases.
+  const FieldInfo* FindField(std::string_view name) const;
+  const MethodInfo* FindMethod(std::string_view name) const;
+  std::vector<const FieldInfo*> AllFields() const;
+  const std::vector<std::unique_ptr<FieldInfo>>& OwnFields() const { return fields_; }
+  const std::vector<MethodInfo>& OwnMethods() const { return methods_; }
+
+ private:
+  template <class T>
+  friend class ClassBuilder;
+  friend class Registry;
+  std::string name_;
+  const ClassInfo* parent_;
+  std::type_index type_;
+  std::function<std::unique_ptr<Component>()> factory_;
+  std::vector<std::unique_ptr<FieldInfo>> fields_;
+  std::vector<MethodInfo> methods_;
+  uint8_t callbacks_ = 0;
+};
+
+// Plain records (a level's settings, a reward) are fields made of fields.
+class RecordInfo {
+ public:
+  explicit RecordInfo(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  const FieldInfo* FindField(std::string_view name) const;
+  const std::vector<std::unique_ptr<FieldInfo>>& Fields() const { return fields_; }
+
+ private:
+  template <class R>
+  friend class RecordBuilder;
+  std::string name_;
+  std::vector<std::unique_ptr<FieldInfo>> fields_;
+};
+
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+  const std::pair<std::string, int>* Find(std::string_view n) const;
+  std::string NameOf(int v) const;
+};
+
+template <class T>
+struct TypeSlot {
+  static inline ClassInfo* info = nullptr;
+};
+template <class R>
+struct RecordSlot {
+  static inline RecordInfo* info = nullptr;
+};
+template <class E>
+struct EnumSlot {
+  static inline EnumInfo* info = nullptr;
+};
+
+// A call to an operation by name, as buttons and scene events hold them.
+struct Binding {
+  Ref<GameObject> target;
+  std::string component;  // class name; empty: the first component that has the operation
+  std::string method;
+  Value arg;
+};
+
+// A list of bindings set in the scene, plus listeners added by code.
+struct EventList {
+  std::vector<Binding> bindings;
+  std::vector<std::function<void()>> listeners;
+
+  void AddListener(std::function<void()> fn) { listeners.push_back(std::move(fn)); }
+  void RemoveAllListeners() { listeners.clear(); }
+  bool Empty() const { return bindings.empty() && listeners.empty(); }
+  // Calls every binding, then every listener. A binding whose target is gone does nothing.
+  void Invoke() const;
+  // Like Invoke, but bindings without an argument of their own get `dynamicArg`.
+  void Invoke(const Value& dynamicArg) const;
+};
+
+// Calls one operation of one component by name; false when the class has no such operation.
+bool CallMethod(Component& c, std::string_view method, const Value& arg = {});
+
+namespace detail {
+
+std::string FormatFloat(float f);
+bool ParseInt(std::string_view s, int& out);
+bool ParseFloat(std::string_view s, float& out);
+bool ParseBool(std::string_view s, bool& out);
+std::string Quote(std::string_view s);
+std::string DescribeNode(Node n);
+void LoadBinding(Binding& b, Node n, LoadContext& ctx);
+void LoadFloats(float* out, int count, Node n, LoadContext& ctx, const char* what);
+std::string ClassNameOf(const std::type_info& t);
+
+template <class T, class = void>
+struct Codec;
+
+template <>
+struct Codec<int> {
+  static std::string TypeName() { return "int"; }
+  static void Load(int& v, Node n, LoadContext& ctx) {
+    if (!n.IsScalar() || n.IsQuoted() || !ParseInt(n.Scalar(), v))
+      ctx.Error(n, "expected an integer, found " + DescribeNode(n));
+  }
+  static void Remap(int&, const RemapTable&) {}
+  static std::string Dump(int v) { return std::to_string(v); }
+};
+
+template <>
+struct Codec<float> {
+  static std::string TypeName() { return "float"; }
+  static void Load(float& v, Node n, LoadContext& ctx) {
+    if (!n.IsScalar() || n.IsQuoted() || !ParseFloat(n.Scalar(), v))
+      ctx.Error(n, "expected a number, found " + DescribeNode(n));
+  }
+  static void Remap(float&, const RemapTable&) {}
+  static std::string Dump(float v) { return FormatFloat(v); }
+};
+
+template <>
+struct Codec<bool> {
+  static std::string TypeName() { return "bool"; }
+  static void Load(bool& v, Node n, LoadContext& ctx) {
+    if (!n.IsScalar() || n.IsQuoted() || !ParseBool(n.Scalar(), v))
+      ctx.Error(n, "expected true or false, found " + DescribeNode(n));
+  }
+  static void Remap(bool&, const RemapTable&) {}
+  static std::string Dump(bool v) { return v ? "true" : "false"; }
+};
+
+template <>
+struct Codec<std::string> {
+  static std::string TypeName() { return "text"; }
+  static void Load(std::string& v, Node n, LoadContext& ctx) {
+    if (n.IsNull()) {
+      v.clear();
+    } else if (n.IsScalar()) {
+      v.assign(n.Scalar());
+    } else {
+      ctx.Error(n, "expected a text, found " + DescribeNode(n));
+    }
+  }
+  static void Remap(std::string&, const RemapTable&) {}
+  static std::string Dump(const std::string& v) { return Quote(v); }
+};
+
+template <>
+struct Codec<Vec2> {
+  static std::string TypeName() { return "vector2"; }
+  static void Load(Vec2& v, Node n, LoadContext& ctx) { LoadFloats(&v.x, 2, n, ctx, "[x, y]"); }
+  static void Remap(Vec2&, const RemapTable&) {}
+  static std::string Dump(Vec2 v) { return "[" + FormatFloat(v.x) + ", " + FormatFloat(v.y) + "]"; }
+};
+
+template <>
+struct Codec<Vec3> {
+  static std::string TypeName() { return "vector3"; }
+  static void Load(Vec3& v, Node n, LoadContext& ctx) { LoadFloats(&v.x, 3, n, ctx, "[x, y, z]"); }
+  static void Remap(Vec3&, const RemapTable&) {}
+  static std::string Dump(Vec3 v) {
+    return "[" + FormatFloat(v.x) + ", " + FormatFloat(v.y) + ", " + FormatFloat(v.z) + "]";
+  }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct Codec<Quat> {
+  static std::string TypeName() { return "rotation"; }
+  static void Load(Quat& q, Node n, LoadContext& ctx) {
+    Vec3 e{};
+    LoadFloats(&e.x, 3, n, ctx, "Euler angles [x, y, z]");
+    q = FromEuler(e);
+  }
+  static void Remap(Quat&, const RemapTable&) {}
+  static std::string Dump(Quat q) { return Codec<Vec3>::Dump(ToEuler(q)); }
+};
+
+template <>
+struct Codec<Color> {
+  static std::string TypeName() { return "colour"; }
+  static void Load(Color& c, Node n, LoadContext& ctx);
+  static void Remap(Color&, const RemapTable&) {}
+  static std::string Dump(Color c);
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static std::string TypeName() { return EnumSlot<E>::info ? EnumSlot<E>::info->name : "enum"; }
+  static void Load(E& v, Node n, LoadContext& ctx) {
+    const EnumInfo* info = EnumSlot<E>::info;
+    int i = 0;
+    if (n.IsScalar() && !n.IsQuoted() && ParseInt(n.Scalar(), i)) {
+      v = static_cast<E>(i);
+    } else if (info && n.IsScalar()) {
+      if (auto* e = info->Find(n.Scalar())) {
+        v = static_cast<E>(e->second);
+      } else {
+        std::string names;
+        for (auto& [name, _] : info->values) names += (names.empty() ? "" : ", ") + name;
+        ctx.Error(n, "unknown " + info->name + " value " + Quote(n.Scalar()) + " (one of: " + names + ")");
+      }
+    } else {
+      ctx.Error(n, "expected a " + TypeName() + " value, found " + DescribeNode(n));
+    }
+  }
+  static void Remap(E&, const RemapTable&) {}
+  static std::string Dump(E v) {
+    return EnumSlot<E>::info ? EnumSlot<E>::info->NameOf(static_cast<int>(v))
+                             : std::to_string(static_cast<int>(v));
+  }
+};
+
+template <class T>
+struct Codec<Ref<T>> {
+  static std::string TypeName();
+  static void Load(Ref<T>& r, Node n, LoadContext& ctx);
+  static void Remap(Ref<T>& r, const RemapTable& table) {
+    if (T* t = r.Get()) {
+      auto it = table.find(static_cast<const Object*>(t));
+      if (it != table.end()) r = Ref<T>(static_cast<T*>(it->second));
+    }
+  }
+  static std::string Dump(const Ref<T>& r);
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+  static std::string TypeName() { return "list of " + Codec<V>::TypeName(); }
+  static void Load(std::vector<V>& v, Node n, LoadContext& ctx) {
+    if (n.IsNull()) {
+      v.clear();
+      return;
+    }
+    if (!n.IsSequence()) {
+      ctx.Error(n, "expected a list, found " + DescribeNode(n));
+      return;
+    }
+    // Sized first: refs inside elements are filled in later through their address.
+    v.clear();
+    v.resize(n.Size());
+    for (uint32_t i = 0; i < n.Size(); ++i) Codec<V>::Load(v[i], n[i], ctx);
+  }
+  static void Remap(std::vector<V>& v, const RemapTable& table) {
+    for (auto& e : v) Codec<V>::Remap(e, table);
+  }
+  static std::string Dump(const std::vector<V>& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + Codec<V>::Dump(v[i]);
+    return s + "]";
+  }
+};
+
+template <>
+struct Codec<EventList> {
+  static std::string TypeName() { return "event list"; }
+  static void Load(EventList& e, Node n, LoadContext& ctx);
+  static void Remap(EventList& e, const RemapTable& table);
+  static std::string Dump(const EventList& e);
+};
+
+void LoadRecord(const RecordInfo* info, const std::string& typeName, void* record, Node n,
+                LoadContext& ctx);
+std::string DumpRecord(const RecordInfo* info, const void* record);
+
+// Any other type is a plain record registered with Registry::Record.
+template <class R, class>
+struct Codec {
+  static std::string TypeName() {
+    return RecordSlot<R>::info ? RecordSlot<R>::info->Name() : ClassNameOf(typeid(R));
+  }
+  static void Load(R& r, Node n, LoadContext& ctx) { LoadRecord(RecordSlot<R>::info, TypeName(), &r, n, ctx); }
+  static void Remap(R& r, const RemapTable& table) {
+    if (auto* info = RecordSlot<R>::info)
+      for (auto& f : info->Fields()) f->Remap(&r, table);
+  }
+  static std::string Dump(const R& r) { return DumpRecord(RecordSlot<R>::info, &r); }
+};
+
+template <class Owner, class V, bool IsComponent>
+class MemberField final : public FieldInfo {
+ public:
+  MemberField(std::string name, V Owner::*member)
+      : FieldInfo(std::move(name), Codec<V>::TypeName()), member_(member) {}
+  void Load(void* owner, Node value, LoadContext& ctx) const override {
+    Codec<V>::Load(Self(owner).*member_, value, ctx);
+  }
+  void Copy(const void* from, void* to) const override {
+    Self(to).*member_ = Self(const_cast<void*>(from)).*member_;
+  }
+  void Remap(void* owner, const RemapTable& table) const override {
+    Codec<V>::Remap(Self(owner).*member_, table);
+  }
+  std::string Dump(const void* owner) const override {
+    return Codec<V>::Dump(Self(const_cast<void*>(owner)).*member_);
+  }
+
+ private:
+  static Owner& Self(void* p) {
+    if constexpr (IsComponent)
+      return *static_cast<Owner*>(static_cast<Component*>(p));
+    else
+      return *static_cast<Owner*>(p);
+  }
+  V Owner::*member_;
+};
+
+template <class A>
+A ConvertArg(const Value& v);
+
+template <class A>
+constexpr ValueKind ArgKind() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, int>) return ValueKind::Int;
+  else if constexpr (std::is_same_v<D, float>) return ValueKind::Float;
+  else if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ValueKind::String;
+  else return ValueKind::Object;
+}
+
+template <class T>
+constexpr uint8_t CallbacksOf() {
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHasUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHasFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHasLateUpdate;
+  return m;
+}
+
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class V>
+  ClassBuilder& Field(std::string name, V T::*member) {
+    info_.fields_.push_back(std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
+    return *this;
+  }
+  // An operation with no argument; a returned sequence is started on the component.
+  template <class C, class R>
+  ClassBuilder& Method(std::string name, R (C::*fn)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.methods_.push_back({std::move(name), ValueKind::None, [fn](Component& c, const Value&) {
+                                if constexpr (std::is_same_v<R, Sequence>)
+                                  c.StartSequence((static_cast<T&>(c).*fn)());
+                                else
+                                  (void)(static_cast<T&>(c).*fn)();
+                              }});
+    return *this;
+  }
+  template <class C, class R, class A>
+  ClassBuilder& Method(std::string name, R (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.methods_.push_back({std::move(name), detail::ArgKind<A>(), [fn](Component& c, const Value& v) {
+                                auto a = detail::ConvertArg<std::decay_t<A>>(v);
+                                if constexpr (std::is_same_v<R, Sequence>)
+                                  c.StartSequence((static_cast<T&>(c).*fn)(a));
+                                else
+                                  (void)(static_cast<T&>(c).*fn)(a);
+                              }});
+    return *this;
+  }
+  ClassInfo& Info() { return info_; }
+
+ private:
+  ClassInfo& info_;
+};
+
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+  template <class V>
+  RecordBuilder& Field(std::string name, V R::*member) {
+    info_.fields_.push_back(std::make_unique<detail::MemberField<R, V, false>>(std::move(name), member));
+    return *this;
+  }
+
+ private:
+  RecordInfo& info_;
+};
+
+class Registry {
+ public:
+  // The process-wide registry (type metadata only; no game state lives here).
+  static Registry& Global();
+
+  template <class T, class Base = Behaviour>
+  ClassBuilder<T> Class(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    const ClassInfo* parent = nullptr;
+    if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Behaviour>) parent = &Of<Base>();
+    ClassInfo& info = Add(std::move(name), parent, typeid(T));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.callbacks_ = detail::CallbacksOf<T>();
+    TypeSlot<T>::info = &info;
+    return ClassBuilder<T>(info);
+  }
+
+  template <class R>
+  RecordBuilder<R> Record(std::string name) {
+    records_.push_back(std::make_unique<RecordInfo>(std::move(name)));
+    RecordSlot<R>::info = records_.back().get();
+    return RecordBuilder<R>(*records_.back());
+  }
+
+  template <class E>
+  void Enum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+    auto info = std::make_unique<EnumInfo>();
+    info->name = std::move(name);
+    for (auto& [n, v] : values) info->values.emplace_back(n, static_cast<int>(v));
+    EnumSlot<E>::info = info.get();
+    enums_.push_back(std::move(info));
+  }
+
+  const ClassInfo* FindClass(std::string_view name) const;
+  const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return classes_; }
+
+  // The class info of T: the registered one, or an unnamed one made on first use.
+  template <class T>
+  static const ClassInfo& Of() {
+    if (!TypeSlot<T>::info) {
+      ClassInfo& info = Global().Add(detail::ClassNameOf(typeid(T)), nullptr, typeid(T), false);
+      info.callbacks_ = detail::CallbacksOf<T>();
+      TypeSlot<T>::info = &info;
+    }
+    return *TypeSlot<T>::info;
+  }
+
+ private:
+  ClassInfo& Add(std::string name, const ClassInfo* parent, std::type_index type, bool named = true);
+  std::vector<std::unique_ptr<ClassInfo>> classes_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, ClassInfo*, NameHash, std::equal_to<>> byName_;
+  std::vector<std::unique_ptr<RecordInfo>> records_;
+  std::vector<std::unique_ptr<EnumInfo>> enums_;
+};
+
+template <class T>
+const ClassInfo& ClassOf() {
+  return Registry::Of<T>();
+}
+
+namespace detail {
+
+template <class T>
+std::string Codec<Ref<T>>::TypeName() {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return "object";
+  else
+    return "ref to " + ClassOf<T>().Name();
+}
+
+template <class T>
+void Codec<Ref<T>>::Load(Ref<T>& r, Node n, LoadContext& ctx) {
+  r.Reset();
+  if (n.IsNull()) return;
+  ctx.ResolveObject(n, [&r](GameObject& go, std::string& error) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      r = Ref<T>(&go);
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      r = Ref<T>(&go.GetTransform());
+    } else {
+      T* c = go.GetComponent<T>();
+      if (!c) {
+        error = "object " + Quote(go.Name()) + " has no " + ClassOf<T>().Name() + " component";
+        return false;
+      }
+      r = Ref<T>(c);
+    }
+    return true;
+  });
+}
+
+std::string DumpObjectPath(const GameObject* go);
+
+template <class T>
+std::string Codec<Ref<T>>::Dump(const Ref<T>& r) {
+  T* t = r.Get();
+  if (!t) return r.WasSet() ? "(destroyed)" : "null";
+  if constexpr (std::is_same_v<T, GameObject>)
+    return DumpObjectPath(t);
+  else
+    return DumpObjectPath(&t->GetGameObject());
+}
+
+template <class A>
+A ConvertArg(const Value& v) {
+  if constexpr (std::is_same_v<A, int>) {
+    if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    return 0;
+  } else if constexpr (std::is_same_v<A, float>) {
+    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    return 0.0f;
+  } else if constexpr (std::is_same_v<A, bool>) {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int>(&v)) return *i != 0;
+    return false;
+  } else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>) {
+    if (auto* s = std::get_if<std::string>(&v)) return A(*s);
+    return A();
+  } else if constexpr (std::is_same_v<A, GameObject*>) {
+    if (auto* o = std::get_if<Ref<GameObject>>(&v)) return o->Get();
+    return nullptr;
+  } else if constexpr (std::is_same_v<A, Ref<GameObject>>) {
+    if (auto* o = std::get_if<Ref<GameObject>>(&v)) return *o;
+    return {};
+  } else {
+    static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool, text or object");
+  }
+}
+
+}  // namespace detail
+
+}  // namespace gw

@@ -1,0 +1,6 @@
+#include "game/GameTypes.h"
+
+int main() {
+  gw::RegisterAllTypes();
+  return 0;
+}
