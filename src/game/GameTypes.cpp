@@ -3,6 +3,15 @@
 #include <mutex>
 
 #include "engine/core/EngineTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
 
 namespace gw {
@@ -12,6 +21,15 @@ void RegisterAllTypes() {
   std::call_once(once, [] {
     Registry& r = Registry::Global();
     RegisterCoreTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterVehicleTypes(r);
+    RegisterAnimTypes(r);
+    RegisterInputTypes(r);
+    RegisterUiTypes(r);
+    RegisterAudioTypes(r);
+    RegisterRenderTypes(r);
+    RegisterSceneTypes(r);
+    RegisterPlatformTypes(r);
   });
 }
 

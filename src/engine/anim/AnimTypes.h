@@ -1,0 +1,10 @@
+#pragma once
+
+namespace gw {
+
+class Registry;
+
+// Registers this module's component classes, enums and records.
+void RegisterAnimTypes(Registry& r);
+
+}  // namespace gw

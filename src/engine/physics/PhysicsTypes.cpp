@@ -1,0 +1,9 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+void RegisterPhysicsTypes(Registry&) {}
+
+}  // namespace gw

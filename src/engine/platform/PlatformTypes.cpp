@@ -1,0 +1,9 @@
+#include "engine/platform/PlatformTypes.h"
+
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+void RegisterPlatformTypes(Registry&) {}
+
+}  // namespace gw

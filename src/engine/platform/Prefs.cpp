@@ -1,0 +1,482 @@
+#include "engine/platform/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace gw {
+
+namespace {
+
+// Kept short: a flush runs on the main thread, and a failed one is simply retried later.
+constexpr int BusyTimeoutMs = 100;
+constexpr double FlushDelaySeconds = 1.0;
+
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+std::string_view KindName(Prefs::Kind kind) {
+  switch (kind) {
+    case Prefs::Kind::Int: return "int";
+    case Prefs::Kind::Float: return "float";
+    case Prefs::Kind::String: return "text";
+  }
+  return "?";
+}
+
+bool KindFromName(std::string_view name, Prefs::Kind& kind) {
+  for (Prefs::Kind k : {Prefs::Kind::Int, Prefs::Kind::Float, Prefs::Kind::String}) {
+    if (name == KindName(k)) {
+      kind = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsDamageCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string SqlError(sqlite3* db, int rc) {
+  if (db) return fmt::format("{} (code {})", sqlite3_errmsg(db), rc);
+  return fmt::format("{} (code {})", sqlite3_errstr(rc), rc);
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (!text) return {};
+  return {text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+// Prepares `sql` and steps through its rows, calling `row` for each: SQLITE_DONE once all were
+// read, otherwise the failing code.
+template <class Row>
+int EachRow(sqlite3* db, const char* sql, Row&& row) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+// Reads the kind and value of one stored row; false when they are not what this store writes.
+bool ReadRow(sqlite3_stmt* row, Prefs::Kind& kind, int& i, float& f, std::string& s) {
+  if (!KindFromName(ColumnText(row, 1), kind)) return false;
+  int type = sqlite3_column_type(row, 2);
+  switch (kind) {
+    case Prefs::Kind::Int: {
+      sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      i = static_cast<int>(v);
+      return type == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+             v <= std::numeric_limits<int>::max();
+    }
+    case Prefs::Kind::Float: {
+      if (type == SQLITE_NULL) {  // how SQLite keeps a NaN
+        f = std::numeric_limits<float>::quiet_NaN();
+        return true;
+      }
+      double v = sqlite3_column_double(row, 2);
+      f = static_cast<float>(v);
+      return (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
+             !(std::isfinite(v) && std::abs(v) > std::numeric_limits<float>::max());
+    }
+    case Prefs::Kind::String: s = ColumnText(row, 2); return type == SQLITE_TEXT;
+  }
+  return false;
+}
+
+}  // namespace
+
+Prefs::Prefs() = default;
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {}
+
+Prefs::~Prefs() {
+  if (pending_ && !Flush()) {
+    Log::Error("Prefs: the last changes to {} could not be written and are lost", file_.string());
+  }
+  CloseDatabase();
+}
+
+std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
+  if (file.empty()) return std::make_unique<Prefs>();
+  std::unique_ptr<Prefs> prefs(new Prefs(file));
+  std::string reason;
+  if (!prefs->OpenDatabase(reason)) {
+    Log::Error(
+        "Prefs: cannot open the store file {} ({}); starting with default values, "
+        "saving is retried later",
+        file.string(), reason);
+    prefs->failing_ = true;
+  }
+  return prefs;
+}
+
+// --- reads and sets -------------------------------------------------------------------------
+
+const Prefs::Slot* Prefs::SlotForGet(std::string_view key, Kind kind) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  if (it->second.kind == kind) return &it->second;
+  std::string warnKey(key);
+  warnKey.push_back(static_cast<char>('0' + static_cast<int>(kind)));
+  if (kindWarnings_.insert(std::move(warnKey)).second) {
+    Log::Warning("Prefs: key {:?} holds a {} value but was read as {}; using the reader's default",
+                 key, KindName(it->second.kind), KindName(kind));
+  }
+  return nullptr;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+  const Slot* slot = SlotForGet(key, Kind::Int);
+  return slot ? slot->i : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  const Slot* slot = SlotForGet(key, Kind::Float);
+  return slot ? slot->f : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const Slot* slot = SlotForGet(key, Kind::String);
+  return std::string(slot ? std::string_view(slot->s) : defaultValue);
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::MarkPending() {
+  if (pending_) return;
+  pending_ = true;
+  pendingDated_ = hasTicked_;
+  pendingSince_ = lastTick_;
+}
+
+void Prefs::MarkDirty(Map::value_type& item) {
+  if (item.second.dirty) return;
+  item.second.dirty = true;
+  dirty_.push_back(&item);
+  MarkPending();
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.try_emplace(std::string(key)).first;
+  } else if (it->second.kind == Kind::Int && it->second.i == value) {
+    return;  // per-frame writers mostly rewrite the same value
+  }
+  it->second.kind = Kind::Int;
+  it->second.i = value;
+  it->second.s.clear();
+  MarkDirty(*it);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.try_emplace(std::string(key)).first;
+  } else if (it->second.kind == Kind::Float &&
+             std::bit_cast<uint32_t>(it->second.f) == std::bit_cast<uint32_t>(value)) {
+    return;
+  }
+  it->second.kind = Kind::Float;
+  it->second.f = value;
+  it->second.s.clear();
+  MarkDirty(*it);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.try_emplace(std::string(key)).first;
+  } else if (it->second.kind == Kind::String && it->second.s == value) {
+    return;
+  }
+  it->second.kind = Kind::String;
+  it->second.s.assign(value);
+  MarkDirty(*it);
+}
+
+void Prefs::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  kindWarnings_.clear();
+  clearPending_ = true;
+  MarkPending();
+}
+
+std::vector<Prefs::Entry> Prefs::Entries() const {
+  std::vector<Entry> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, slot] : values_) {
+    entries.push_back({key, slot.kind, slot.i, slot.f, slot.s});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return entries;
+}
+
+// --- flushing -------------------------------------------------------------------------------
+
+void Prefs::Tick(double nowSeconds) {
+  lastTick_ = nowSeconds;
+  hasTicked_ = true;
+  if (!pending_) return;
+  // A change made before the first tick, or a clock that restarted, is dated from now.
+  if (!pendingDated_ || nowSeconds < pendingSince_) {
+    pendingSince_ = nowSeconds;
+    pendingDated_ = true;
+    return;
+  }
+  if (nowSeconds - pendingSince_ >= FlushDelaySeconds) Flush();
+}
+
+bool Prefs::Flush() {
+  if (!pending_) return true;
+  if (!file_.empty()) {
+    std::string reason;
+    if (!db_ && !OpenDatabase(reason)) {
+      ReportWriteFailure(reason);
+      return false;
+    }
+    if (!WritePending(reason)) {
+      // A fresh connection at the next attempt recovers from whatever state the error left.
+      CloseDatabase();
+      ReportWriteFailure(reason);
+      return false;
+    }
+    ++writeTransactions_;
+    if (failing_) {
+      Log::Info("Prefs: saving to {} works again", file_.string());
+      failing_ = false;
+    }
+  }
+  for (Map::value_type* item : dirty_) item->second.dirty = false;
+  dirty_.clear();
+  clearPending_ = false;
+  pending_ = false;
+  return true;
+}
+
+void Prefs::ReportWriteFailure(const std::string& reason) {
+  // Wait a full delay before the timer retries, so a full disk is not hit every frame.
+  pendingSince_ = lastTick_;
+  pendingDated_ = hasTicked_;
+  if (failing_) return;  // a run of failures is logged once, and its end once
+  failing_ = true;
+  Log::Error("Prefs: could not save to {} ({}); the values stay in memory and saving is retried",
+             file_.string(), reason);
+}
+
+bool Prefs::WritePending(std::string& reason) {
+  int rc = SQLITE_OK;
+  auto run = [&](sqlite3_stmt* stmt) {
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+  };
+  bool ok = run(begin_);
+  if (ok && clearPending_) ok = run(clearAll_);
+  for (size_t n = 0; ok && n < dirty_.size(); ++n) {
+    const std::string& key = dirty_[n]->first;
+    const Slot& slot = dirty_[n]->second;
+    std::string_view kind = KindName(slot.kind);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+    switch (slot.kind) {
+      case Kind::Int: sqlite3_bind_int(upsert_, 3, slot.i); break;
+      // NaN is stored as NULL by SQLite and read back as NaN.
+      case Kind::Float: sqlite3_bind_double(upsert_, 3, slot.f); break;
+      case Kind::String:
+        sqlite3_bind_text(upsert_, 3, slot.s.data(), static_cast<int>(slot.s.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+    ok = run(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+  if (ok) ok = run(commit_);
+  if (ok) return true;
+  reason = SqlError(db_, rc);
+  if (!sqlite3_get_autocommit(db_)) run(rollback_);
+  return false;
+}
+
+// --- opening --------------------------------------------------------------------------------
+
+bool Prefs::OpenDatabase(std::string& reason) {
+  // Two attempts: the second one starts from a fresh file after a damaged one was set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Ok) return true;
+    CloseDatabase();
+    if (result == OpenResult::Unreachable || !SetAside(reason)) return false;
+  }
+  return false;
+}
+
+Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    return Failure(rc, reason);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, BusyTimeoutMs);
+
+  OpenResult result = CheckIntegrity(reason);
+  if (result == OpenResult::Ok) result = CheckSchema(reason);
+  if (result != OpenResult::Ok) return result;
+
+  std::string journalMode;
+  rc = sqlite3_exec(
+      db_, "PRAGMA journal_mode = WAL",
+      [](void* out, int, char** values, char**) {
+        if (values[0]) *static_cast<std::string*>(out) = values[0];
+        return 0;
+      },
+      &journalMode, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, CreateTableSql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    return Failure(rc, reason);
+  }
+  if (journalMode != "wal") {
+    Log::Warning("Prefs: {} runs in journal mode {:?} instead of WAL", file_.string(), journalMode);
+  }
+  if (!PrepareStatements(reason)) return OpenResult::Unreachable;
+  return LoadValues(reason);
+}
+
+Prefs::OpenResult Prefs::Failure(int rc, std::string& reason) {
+  reason = SqlError(db_, rc);
+  return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unreachable;
+}
+
+Prefs::OpenResult Prefs::CheckIntegrity(std::string& reason) {
+  std::string firstProblem;
+  int rc = EachRow(db_, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+    std::string_view line = ColumnText(row, 0);
+    if (line != "ok" && firstProblem.empty()) firstProblem = line;
+  });
+  if (rc != SQLITE_DONE) return Failure(rc, reason);
+  if (!firstProblem.empty()) {
+    reason = "integrity check: " + firstProblem;
+    return OpenResult::Damaged;
+  }
+  return OpenResult::Ok;
+}
+
+Prefs::OpenResult Prefs::CheckSchema(std::string& reason) {
+  // An empty database gets the table; any other database must hold our table as we make it.
+  int objects = 0;
+  int rc = EachRow(db_, "SELECT count(*) FROM sqlite_master",
+                   [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+  if (rc != SQLITE_DONE) return Failure(rc, reason);
+  if (objects == 0) return OpenResult::Ok;
+
+  std::vector<std::string> columns;
+  bool keyIsPrimary = false;
+  rc =
+      EachRow(db_, "SELECT name, type, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* row) {
+        columns.emplace_back(ColumnText(row, 0));
+        if (columns.back() == "key") {
+          keyIsPrimary = ColumnText(row, 1) == "TEXT" && sqlite3_column_int(row, 2) == 1;
+        }
+      });
+  if (rc != SQLITE_DONE) return Failure(rc, reason);
+  if (columns != std::vector<std::string>{"key", "kind", "value"} || !keyIsPrimary) {
+    reason = columns.empty() ? "no prefs table" : "unexpected layout of the prefs table";
+    return OpenResult::Damaged;
+  }
+  return OpenResult::Ok;
+}
+
+bool Prefs::PrepareStatements(std::string& reason) {
+  struct Wanted {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  };
+  for (Wanted w : {Wanted{&begin_, "BEGIN IMMEDIATE"}, Wanted{&commit_, "COMMIT"},
+                   Wanted{&rollback_, "ROLLBACK"}, Wanted{&upsert_, UpsertSql},
+                   Wanted{&clearAll_, "DELETE FROM prefs"}}) {
+    int rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      reason = SqlError(db_, rc);
+      return false;
+    }
+  }
+  return true;
+}
+
+Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
+  // Values already in memory are newer than the file (it was opened late, after a failure),
+  // and a pending clear makes the file's values irrelevant.
+  if (clearPending_) return OpenResult::Ok;
+  int skipped = 0;
+  int rc = EachRow(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
+    Slot slot;
+    if (!ReadRow(row, slot.kind, slot.i, slot.f, slot.s)) {
+      ++skipped;
+      return;
+    }
+    values_.try_emplace(std::string(ColumnText(row, 0)), std::move(slot));
+  });
+  if (rc != SQLITE_DONE) return Failure(rc, reason);
+  if (skipped > 0) {
+    Log::Warning("Prefs: skipped {} unreadable values in {}", skipped, file_.string());
+  }
+  return OpenResult::Ok;
+}
+
+bool Prefs::SetAside(std::string& reason) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string base = file_.string();
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    aside = base + ".damaged-" + std::to_string(n);
+    if (!fs::exists(aside, ec) && !fs::exists(aside.string() + "-wal", ec)) break;
+  }
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    reason = fmt::format("damaged ({}) and could not be moved aside: {}", reason, ec.message());
+    return false;
+  }
+  // The log and index files belong to the damaged file: left behind, SQLite would replay an old
+  // log into the fresh store.
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+    fs::path from = base + companion;
+    if (fs::exists(from, ec)) fs::rename(from, aside.string() + companion, ec);
+  }
+  Log::Error(
+      "Prefs: the store file {} is damaged ({}); moved it to {} and started with "
+      "default values",
+      base, reason, aside.string());
+  return true;
+}
+
+void Prefs::CloseDatabase() {
+  for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &clearAll_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+}  // namespace gw

@@ -1,0 +1,144 @@
+#pragma once
+// The saved-progress store: typed values (int, float, text) under case-sensitive keys.
+//
+// Every value lives in memory; reads and sets never touch the disk after Open. Changed keys
+// reach an SQLite file (WAL) in one transaction per flush: on Tick once the oldest unflushed
+// change is a second old, on an explicit Flush (scene change, pause, quit) and on destruction.
+// Main thread only; no locking.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gw {
+
+class Prefs {
+ public:
+  enum class Kind { Int, Float, String };
+  struct Entry {
+    std::string key;
+    Kind kind;
+    int i;
+    float f;
+    std::string s;
+  };
+
+  // An in-memory store with no file (tests, fallbacks); flushes succeed without writing.
+  Prefs();
+  // Writes what is pending; a failure is logged and the values are lost with the store.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Opens or creates the store file and loads every value. A damaged file is moved aside
+  // (".damaged-<n>" appended to its name) with one log line and the store starts empty; a
+  // file that cannot be reached is logged and the store runs in memory, retrying at each flush.
+  // Never returns null.
+  static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
+
+  // The stored integer, `defaultValue` when absent or stored with another kind.
+  int GetInt(std::string_view key, int defaultValue = 0);
+  // The stored float, `defaultValue` when absent or stored with another kind.
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  // The stored text, `defaultValue` when absent or stored with another kind.
+  std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+  // Stores `value` under `key` (replacing a value of any kind); in memory until the next flush.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // True when `key` holds a value of any kind.
+  bool HasKey(std::string_view key) const;
+  // Removes every key; the file is emptied at the next flush.
+  void DeleteAll();
+
+  // Writes every changed value now in one transaction. False (and logged) when the write
+  // failed; the values then stay pending and are retried at the next flush.
+  bool Flush();
+  // Called once per frame with the run's unscaled clock in seconds: flushes when the oldest
+  // unflushed change is at least one second old. A change is dated by the last Tick before it.
+  void Tick(double nowSeconds);
+
+  // Every key with its value, sorted by key.
+  std::vector<Entry> Entries() const;
+  // Number of write transactions committed to the file so far.
+  uint64_t WriteTransactions() const { return writeTransactions_; }
+  // The store file; empty for an in-memory store.
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct Slot {
+    Kind kind = Kind::Int;
+    bool dirty = false;
+    int i = 0;
+    float f = 0.0f;
+    std::string s;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+
+  explicit Prefs(std::filesystem::path file);
+
+  // Finds or creates the slot for `key`, then records it as changed.
+  Slot& SlotForSet(std::string_view key);
+  void MarkDirty(Map::value_type& item);
+  void MarkPending();
+  // The slot for a read of `kind`, or null (absent, or another kind: warned once).
+  const Slot* SlotForGet(std::string_view key, Kind kind);
+
+  // Outcome of one attempt at opening the file: usable, damaged (to be set aside), or not
+  // reachable right now (permissions, missing directory, lock, I/O error).
+  enum class OpenResult { Ok, Damaged, Unreachable };
+
+  // Opens, validates and loads the file, setting a damaged one aside; false with `reason` when
+  // the store stays without a database for now.
+  bool OpenDatabase(std::string& reason);
+  OpenResult TryOpen(std::string& reason);
+  OpenResult CheckIntegrity(std::string& reason);
+  OpenResult CheckSchema(std::string& reason);
+  bool PrepareStatements(std::string& reason);
+  OpenResult LoadValues(std::string& reason);
+  // Describes the failed SQLite call `rc` in `reason` and classifies it.
+  OpenResult Failure(int rc, std::string& reason);
+  bool SetAside(std::string& reason);
+  void CloseDatabase();
+  bool WritePending(std::string& reason);
+  void ReportWriteFailure(const std::string& reason);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* clearAll_ = nullptr;
+
+  Map values_;
+  // Items changed since the last successful flush; map nodes keep their address on rehash,
+  // and nothing is erased from the map except by DeleteAll, which empties this list too.
+  std::vector<Map::value_type*> dirty_;
+  bool clearPending_ = false;
+  bool pending_ = false;
+  bool hasTicked_ = false;
+  bool pendingDated_ = false;
+  double lastTick_ = 0.0;
+  double pendingSince_ = 0.0;
+  bool failing_ = false;
+  uint64_t writeTransactions_ = 0;
+  std::unordered_set<std::string> kindWarnings_;
+};
+
+}  // namespace gw

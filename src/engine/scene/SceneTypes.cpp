@@ -1,0 +1,9 @@
+#include "engine/scene/SceneTypes.h"
+
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+void RegisterSceneTypes(Registry&) {}
+
+}  // namespace gw

@@ -1,0 +1,132 @@
+#include "frontend/PrefsCommand.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/platform/Prefs.h"
+
+namespace gw {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: groundwork prefs list\n"
+    "       groundwork prefs get KEY\n"
+    "       groundwork prefs set KEY int|float|text VALUE\n"
+    "       groundwork prefs clear\n";
+
+int UsageError(std::ostream& err, std::string_view problem) {
+  if (!problem.empty()) err << "prefs: " << problem << "\n";
+  err << Usage;
+  return 2;
+}
+
+// Keeps one key per line whatever the key or text holds.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string_view KindName(Prefs::Kind kind) {
+  switch (kind) {
+    case Prefs::Kind::Int: return "int";
+    case Prefs::Kind::Float: return "float";
+    case Prefs::Kind::String: return "text";
+  }
+  return "?";
+}
+
+std::string ValueText(const Prefs::Entry& entry) {
+  switch (entry.kind) {
+    case Prefs::Kind::Int: return fmt::format("{}", entry.i);
+    case Prefs::Kind::Float: return fmt::format("{}", entry.f);  // shortest exact form
+    case Prefs::Kind::String: return entry.s;
+  }
+  return {};
+}
+
+// Parses all of `text` as a T; false on trailing characters, overflow or an empty text.
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+int Save(Prefs& prefs, std::ostream& err) {
+  if (prefs.Flush()) return 0;
+  err << "prefs: could not write " << prefs.File().string() << "\n";
+  return 1;
+}
+
+int Set(Prefs& prefs, const std::vector<std::string>& args, std::ostream& err) {
+  const std::string& key = args[1];
+  const std::string& kind = args[2];
+  const std::string& text = args[3];
+  if (kind == "int") {
+    int value = 0;
+    if (!ParseWhole(text, value)) return UsageError(err, "not a 32-bit integer: " + text);
+    prefs.SetInt(key, value);
+  } else if (kind == "float") {
+    float value = 0.0f;
+    if (!ParseWhole(text, value)) return UsageError(err, "not a float: " + text);
+    prefs.SetFloat(key, value);
+  } else if (kind == "text") {
+    prefs.SetString(key, text);
+  } else {
+    return UsageError(err, "unknown kind " + kind + " (int, float or text)");
+  }
+  return Save(prefs, err);
+}
+
+}  // namespace
+
+int PrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& storeFile,
+                 std::ostream& out, std::ostream& err) {
+  if (args.empty()) return UsageError(err, "missing command");
+  const std::string& command = args[0];
+  size_t wanted = command == "list" || command == "clear" ? 1
+                  : command == "get"                      ? 2
+                  : command == "set"                      ? 4
+                                                          : 0;
+  if (wanted == 0) return UsageError(err, "unknown command " + command);
+  if (args.size() != wanted) return UsageError(err, "wrong number of arguments for " + command);
+
+  std::unique_ptr<Prefs> prefs = Prefs::Open(storeFile);
+  if (command == "list") {
+    for (const Prefs::Entry& entry : prefs->Entries()) {
+      out << Escaped(entry.key) << '\t' << KindName(entry.kind) << '\t' << Escaped(ValueText(entry))
+          << '\n';
+    }
+    return 0;
+  }
+  if (command == "get") {
+    for (const Prefs::Entry& entry : prefs->Entries()) {
+      if (entry.key == args[1]) {
+        out << ValueText(entry) << '\n';
+        return 0;
+      }
+    }
+    err << "prefs: no key " << args[1] << "\n";
+    return 1;
+  }
+  if (command == "clear") {
+    prefs->DeleteAll();
+    return Save(*prefs, err);
+  }
+  return Set(*prefs, args, err);
+}
+
+}  // namespace gw
