@@ -10,7 +10,6 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneTypes.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
 
@@ -28,7 +27,6 @@ void RegisterAllTypes() {
     RegisterUiTypes(r);
     RegisterAudioTypes(r);
     RegisterRenderTypes(r);
-    RegisterSceneTypes(r);
     RegisterPlatformTypes(r);
   });
 }

@@ -1,0 +1,585 @@
+#include "engine/scene/SceneFile.h"
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+std::string SceneError::ToString() const {
+  if (mark.line == 0) return fmt::format("{}: {}", file, message);
+  return fmt::format("{}:{}:{}: {}", file, mark.line, mark.column, message);
+}
+
+int LayerFromName(std::string_view name) {
+  static const std::pair<std::string_view, int> builtIn[] = {
+      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
+  for (auto& [n, i] : builtIn)
+    if (n == name) return i;
+  return -1;
+}
+
+// ---- files -------------------------------------------------------------------------------
+
+SceneFiles::SceneFiles(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
+
+std::filesystem::path SceneFiles::Resolve(const std::string& file) const {
+  std::filesystem::path p(file);
+  if (p.is_absolute() || assets_.empty()) return p;
+  return assets_ / "scenes" / p;
+}
+
+const std::string* SceneFiles::TemplateFile(std::string_view name) const {
+  auto it = templates_.find(std::string(name));
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error) {
+  if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
+  std::filesystem::path path = Resolve(file);
+  std::ifstream in(path, std::ios::binary);
+  error.file = path.string();
+  error.mark = {};
+  if (!in) {
+    error.message = "cannot read the file";
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto sd = std::make_unique<SceneDocument>();
+  sd->path = path.string();
+  sd->doc.SetFile(sd->path);
+  if (!sd->doc.Parse(text.str(), error.message, error.mark)) return nullptr;
+  const SceneDocument* out = sd.get();
+  cache_[file] = std::move(sd);
+  return out;
+}
+
+// ---- building ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+// Where relative refs and ids of a part of a file are resolved.
+struct Scope {
+  GameObject* base = nullptr;       // template instance root; null for the scene file itself
+  bool relativeByDefault = false;   // inside a template file, plain paths are relative
+  std::unordered_map<std::string, GameObject*> ids;
+  Scope* outer = nullptr;           // for ids not found here
+};
+
+class Builder final : public LoadContext {
+ public:
+  Builder(World& world, SceneFiles& files, TemplateAssets& assets, size_t maxErrors)
+      : world_(world), files_(files), assets_(assets), maxErrors_(maxErrors) {}
+
+  std::vector<GameObject*> roots;
+  std::vector<GameObject*> keep;
+  std::vector<SceneError> errors;
+  size_t objects = 0;
+
+  // ---- LoadContext ----
+  void Error(Node at, std::string message) override {
+    if (errors.size() >= maxErrors_) return;
+    errors.push_back({at.Doc() ? at.Doc()->File() : std::string(), at.GetMark(), std::move(message)});
+  }
+  void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) override {
+    fixups_.push_back({at, current_, std::move(assign)});
+  }
+  void Later(std::function<void()> fn) override { later_.push_back(std::move(fn)); }
+
+  // ---- building ----
+  // Checks the file's top level; the objects are then built by Step.
+  void Begin(const SceneDocument& file) {
+    Node root = file.doc.Root();
+    current_ = NewScope(nullptr, false, nullptr);
+    fileScope_ = current_;
+    if (!root.IsMap()) {
+      Error(root, "a scene file is a map with an \"objects\" list");
+      return;
+    }
+    for (uint32_t i = 0; i < root.Size(); ++i) {
+      std::string_view key = root.Key(i).Scalar();
+      Node value = root.Value(i);
+      if (key == "objects") {
+        if (!value.IsSequence() && !value.IsNull())
+          Error(value, "\"objects\" is a list of objects");
+        else
+          objectList_ = value;
+      } else if (key != "scene") {
+        Error(root.Key(i), fmt::format("unknown key \"{}\" in a scene file (scene, objects)", key));
+      }
+    }
+  }
+
+  // Builds root objects until about `budget` objects were made; true when all are built.
+  bool Step(size_t budget) {
+    current_ = fileScope_;
+    size_t stopAt = objects + budget;
+    while (nextRoot_ < objectList_.Size() && objects < stopAt) {
+      if (GameObject* go = BuildObject(objectList_[nextRoot_], nullptr)) roots.push_back(go);
+      ++nextRoot_;
+    }
+    return nextRoot_ >= objectList_.Size();
+  }
+
+  float Progress() const {
+    uint32_t total = objectList_.Size();
+    return total == 0 ? 1.0f : static_cast<float>(nextRoot_) / static_cast<float>(total);
+  }
+
+  GameObject* BuildTemplateRoot(std::string_view name, Node at) {
+    GameObject* go = Instance(name, at, nullptr);
+    return go;
+  }
+
+  void Resolve() {
+    for (size_t i = 0; i < fixups_.size(); ++i) {
+      Fixup f = fixups_[i];  // copy: assign may add fixups
+      std::string why;
+      GameObject* go = Find(f.at, f.scope, why);
+      if (!go) {
+        Error(f.at, why);
+        continue;
+      }
+      if (!f.assign(*go, why)) Error(f.at, why);
+    }
+    fixups_.clear();
+    for (size_t i = 0; i < later_.size(); ++i) later_[i]();
+    later_.clear();
+  }
+
+  // Frees everything built so far (after errors).
+  void Discard() {
+    for (GameObject* r : roots) world_.DestroyImmediate(*r);
+    roots.clear();
+    keep.clear();
+  }
+
+ private:
+  struct Fixup {
+    Node at;
+    Scope* scope;
+    std::function<bool(GameObject&, std::string&)> assign;
+  };
+
+  Scope* NewScope(GameObject* base, bool relative, Scope* outer) {
+    scopes_.emplace_back();
+    Scope& s = scopes_.back();
+    s.base = base;
+    s.relativeByDefault = relative;
+    s.outer = outer;
+    return &s;
+  }
+
+  GameObject* BuildObject(Node n, Transform* parent) {
+    if (!n.IsMap()) {
+      Error(n, "an object is a map (name, components, children, ...)");
+      return nullptr;
+    }
+    if (Node t = n.Get("template"); t.IsValid()) {
+      if (!t.IsScalar()) {
+        Error(t, "\"template\" names a template");
+        return nullptr;
+      }
+      return Instance(t.Scalar(), n, parent);
+    }
+    Node nameNode = n.Get("name");
+    std::string name = nameNode.IsScalar() ? std::string(nameNode.Scalar()) : "GameObject";
+    GameObject& go = world_.CreateStaged(std::move(name), parent);
+    ++objects;
+    for (uint32_t i = 0; i < n.Size(); ++i) ObjectKey(go, n.Key(i), n.Value(i), false);
+    return &go;
+  }
+
+  // One key of an object, or of a template instance (which also allows set / template).
+  void ObjectKey(GameObject& go, Node keyNode, Node v, bool instance) {
+    std::string_view key = keyNode.Scalar();
+    if (key == "name") {
+      std::string s;
+      detail::Codec<std::string>::Load(s, v, *this);
+      go.SetName(s);
+    } else if (key == "id") {
+      if (!v.IsScalar()) {
+        Error(v, "an id is a text");
+        return;
+      }
+      auto [it, added] = current_->ids.emplace(std::string(v.Scalar()), &go);
+      if (!added) Error(v, fmt::format("id \"{}\" is used twice", v.Scalar()));
+    } else if (key == "tag") {
+      std::string s;
+      detail::Codec<std::string>::Load(s, v, *this);
+      go.SetTag(s);
+    } else if (key == "layer") {
+      int layer = 0;
+      if (v.IsScalar() && !detail::ParseInt(v.Scalar(), layer)) layer = LayerFromName(v.Scalar());
+      if (!v.IsScalar() || layer < 0 || layer > 31)
+        Error(v, "a layer is a number 0..31 or a layer name (Default, TransparentFX, Ignore Raycast, Water, UI)");
+      else
+        go.SetLayer(layer);
+    } else if (key == "active") {
+      bool b = true;
+      detail::Codec<bool>::Load(b, v, *this);
+      go.SetActive(b);
+    } else if (key == "keep") {
+      bool b = false;
+      detail::Codec<bool>::Load(b, v, *this);
+      if (b && go.GetTransform().Parent()) Error(v, "only a root object can be kept across scenes");
+      if (b) keep.push_back(&go);
+    } else if (key == "position") {
+      Vec3 p{};
+      detail::Codec<Vec3>::Load(p, v, *this);
+      go.GetTransform().SetLocalPosition(p);
+    } else if (key == "rotation") {
+      Quat q = QuatIdentity;
+      detail::Codec<Quat>::Load(q, v, *this);
+      go.GetTransform().SetLocalRotation(q);
+    } else if (key == "scale") {
+      Vec3 s{1, 1, 1};
+      detail::Codec<Vec3>::Load(s, v, *this);
+      go.GetTransform().SetLocalScale(s);
+    } else if (key == "components") {
+      if (!v.IsSequence() && !v.IsNull()) {
+        Error(v, "\"components\" is a list");
+        return;
+      }
+      for (uint32_t i = 0; i < v.Size(); ++i) AddComponent(go, v[i]);
+    } else if (key == "children") {
+      if (!v.IsSequence() && !v.IsNull()) {
+        Error(v, "\"children\" is a list of objects");
+        return;
+      }
+      for (uint32_t i = 0; i < v.Size(); ++i) BuildObject(v[i], &go.GetTransform());
+    } else if (instance && (key == "template" || key == "set")) {
+      // handled by Instance
+    } else {
+      Error(keyNode, fmt::format("unknown object key \"{}\" (name, id, tag, layer, active, keep, position, "
+                                 "rotation, scale, components, children{})",
+                                 key, instance ? ", template, set" : ", template"));
+    }
+  }
+
+  void AddComponent(GameObject& go, Node n) {
+    if (!n.IsMap()) {
+      Error(n, "a component is a map with a \"type\"");
+      return;
+    }
+    Node type = n.Get("type");
+    if (!type.IsScalar()) {
+      Error(n, "a component needs a \"type\"");
+      return;
+    }
+    const ClassInfo* info = Registry::Global().FindClass(type.Scalar());
+    if (!info) {
+      Error(type, fmt::format("unknown component \"{}\"", type.Scalar()));
+      return;
+    }
+    if (!info->CanCreate()) {
+      Error(type, fmt::format("component \"{}\" cannot be placed in a scene", type.Scalar()));
+      return;
+    }
+    Component& c = go.AddComponent(*info);
+    LoadFields(c, n);
+  }
+
+  void LoadFields(Component& c, Node n) {
+    const ClassInfo& info = c.Class();
+    for (uint32_t i = 0; i < n.Size(); ++i) {
+      std::string_view key = n.Key(i).Scalar();
+      Node v = n.Value(i);
+      if (key == "type") continue;
+      for (uint32_t j = 0; j < i; ++j)
+        if (n.Key(j).Scalar() == key) Error(n.Key(i), fmt::format("field \"{}\" is set twice", key));
+      if (key == "enabled") {
+        bool b = true;
+        detail::Codec<bool>::Load(b, v, *this);
+        c.SetEnabled(b);
+        continue;
+      }
+      const FieldInfo* f = info.FindField(key);
+      if (!f) {
+        Error(n.Key(i), fmt::format("{} has no field \"{}\"", info.Name(), key));
+        continue;
+      }
+      f->Load(static_cast<Component*>(&c), v, *this);
+    }
+  }
+
+  GameObject* Instance(std::string_view name, Node n, Transform* parent) {
+    if (depth_ >= kMaxTemplateDepth) {
+      Error(n, fmt::format("template \"{}\" nests too deep (does it contain itself?)", name));
+      return nullptr;
+    }
+    const std::string* file = files_.TemplateFile(name);
+    std::string path = file ? *file : std::string(name);
+    if (!file && path.find(".yaml") == std::string::npos) {
+      Error(n, fmt::format("unknown template \"{}\"", name));
+      return nullptr;
+    }
+    SceneError err;
+    const SceneDocument* doc = files_.Get(path, err);
+    if (!doc) {
+      if (errors.size() < maxErrors_) errors.push_back(err);
+      return nullptr;
+    }
+    Node root = doc->doc.Root().Get("root");
+    if (!root.IsMap()) {
+      Error(doc->doc.Root(), "a template file is a map with a \"root\" object");
+      return nullptr;
+    }
+    Scope* outer = current_;
+    Scope* inner = NewScope(nullptr, true, nullptr);
+    current_ = inner;
+    ++depth_;
+    GameObject* go = BuildObject(root, parent);
+    --depth_;
+    inner->base = go;
+    current_ = outer;
+    if (!go || !n.IsMap()) return go;
+    // Instance keys override the template's root; `set` reaches inside it.
+    Scope* overrides = NewScope(go, false, outer);
+    overrides->ids = {};
+    for (uint32_t i = 0; i < n.Size(); ++i) {
+      std::string_view key = n.Key(i).Scalar();
+      if (key == "id") {
+        ObjectKey(*go, n.Key(i), n.Value(i), true);  // ids of the instance belong to the outer file
+      } else if (key != "template" && key != "set") {
+        Scope* saved = current_;
+        current_ = key == "components" || key == "children" ? overrides : current_;
+        ObjectKey(*go, n.Key(i), n.Value(i), true);
+        current_ = saved;
+      }
+    }
+    if (Node set = n.Get("set"); set.IsValid()) ApplyOverrides(*go, set, overrides);
+    return go;
+  }
+
+  void ApplyOverrides(GameObject& root, Node set, Scope* scope) {
+    if (!set.IsMap()) {
+      Error(set, "\"set\" maps paths inside the template to changes");
+      return;
+    }
+    Scope* saved = current_;
+    current_ = scope;
+    for (uint32_t i = 0; i < set.Size(); ++i) {
+      std::string_view path = set.Key(i).Scalar();
+      std::string why;
+      GameObject* target = path == "." || path.empty() ? &root : FindBelow(root, path, why);
+      if (!target) {
+        Error(set.Key(i), why);
+        continue;
+      }
+      Node changes = set.Value(i);
+      if (!changes.IsMap()) {
+        Error(changes, "the changes of an object are a map");
+        continue;
+      }
+      for (uint32_t j = 0; j < changes.Size(); ++j) {
+        std::string_view key = changes.Key(j).Scalar();
+        const ClassInfo* info = Registry::Global().FindClass(key);
+        if (!info) {
+          ObjectKey(*target, changes.Key(j), changes.Value(j), false);
+          continue;
+        }
+        Component* c = nullptr;
+        for (auto& comp : target->Components())
+          if (&comp->Class() == info) {
+            c = comp.get();
+            break;
+          }
+        if (!c) {
+          Error(changes.Key(j), fmt::format("object \"{}\" has no {} component to change", target->Name(), key));
+          continue;
+        }
+        LoadFields(*c, changes.Value(j));
+      }
+    }
+    current_ = saved;
+  }
+
+  // Child of `from` by a relative name path; each step must name exactly one child.
+  GameObject* FindBelow(GameObject& from, std::string_view path, std::string& why) {
+    GameObject* at = &from;
+    std::string walked = from.Name();
+    while (!path.empty()) {
+      size_t slash = path.find('/');
+      std::string_view head = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+      if (head.empty() || head == ".") continue;
+      GameObject* next = nullptr;
+      for (Transform* c : at->GetTransform().Children()) {
+        if (c->GetGameObject().Name() != head) continue;
+        if (next) {
+          why = fmt::format("path is ambiguous: \"{}\" has two children named \"{}\"", walked, head);
+          return nullptr;
+        }
+        next = &c->GetGameObject();
+      }
+      if (!next) {
+        why = fmt::format("\"{}\" has no child named \"{}\"", walked, head);
+        return nullptr;
+      }
+      walked += "/" + std::string(head);
+      at = next;
+    }
+    return at;
+  }
+
+  GameObject* FindFromRoots(std::string_view path, std::string& why) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    GameObject* first = nullptr;
+    for (GameObject* r : roots) {
+      if (r->Name() != head) continue;
+      if (first) {
+        why = fmt::format("path is ambiguous: two root objects are named \"{}\"", head);
+        return nullptr;
+      }
+      first = r;
+    }
+    if (!first) {
+      why = fmt::format("no root object is named \"{}\"", head);
+      return nullptr;
+    }
+    if (slash == std::string_view::npos) return first;
+    return FindBelow(*first, path.substr(slash + 1), why);
+  }
+
+  GameObject* Find(Node at, Scope* scope, std::string& why) {
+    if (!at.IsScalar()) {
+      why = "expected an object path, \"#id\" or \"@Template\", found " + detail::DescribeNode(at);
+      return nullptr;
+    }
+    std::string_view ref = at.Scalar();
+    if (ref.empty()) {
+      why = "empty object path";
+      return nullptr;
+    }
+    if (ref.front() == '#') {
+      std::string id(ref.substr(1));
+      for (Scope* s = scope; s; s = s->outer)
+        if (auto it = s->ids.find(id); it != s->ids.end()) return it->second;
+      why = fmt::format("no object has the id \"{}\"", id);
+      return nullptr;
+    }
+    if (ref.front() == '@') {
+      std::string name(ref.substr(1));
+      if (auto it = assets_.roots.find(name); it != assets_.roots.end() && it->second) return it->second.Get();
+      std::vector<SceneError> errs;
+      GameObject* t = BuildTemplate(world_, files_, assets_, name, errs);
+      if (!t) {
+        why = errs.empty() ? fmt::format("unknown template \"{}\"", name)
+                           : fmt::format("template \"{}\" cannot be built: {}", name, errs.front().ToString());
+        return nullptr;
+      }
+      assets_.roots[name] = Ref<GameObject>(t);
+      return t;
+    }
+    if (ref.rfind("./", 0) == 0 || ref == ".") {
+      for (Scope* s = scope; s; s = s->outer)
+        if (s->base) return FindBelow(*s->base, ref.substr(ref == "." ? 1 : 2), why);
+      why = "\"./\" paths only work inside a template instance";
+      return nullptr;
+    }
+    if (ref.front() != '/' && scope && scope->relativeByDefault && scope->base)
+      return FindBelow(*scope->base, ref, why);
+    return FindFromRoots(ref, why);
+  }
+
+  World& world_;
+  SceneFiles& files_;
+  TemplateAssets& assets_;
+  size_t maxErrors_;
+  std::deque<Scope> scopes_;
+  Scope* current_ = nullptr;
+  Scope* fileScope_ = nullptr;
+  Node objectList_;
+  uint32_t nextRoot_ = 0;
+  std::vector<Fixup> fixups_;
+  std::vector<std::function<void()>> later_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+struct SceneBuild::Impl {
+  Impl(World& w, SceneFiles& f, TemplateAssets& a, size_t maxErrors) : builder(w, f, a, maxErrors) {}
+  Builder builder;
+  bool built = false;
+};
+
+SceneBuild::SceneBuild(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
+                       size_t maxErrors)
+    : impl_(std::make_unique<Impl>(world, files, assets, maxErrors)) {
+  impl_->builder.Begin(file);
+}
+
+SceneBuild::~SceneBuild() {
+  // An unfinished build leaves nothing behind.
+  if (impl_ && !finished_) impl_->builder.Discard();
+}
+
+bool SceneBuild::Step(size_t budget) {
+  if (!impl_->built) impl_->built = impl_->builder.Step(budget);
+  return impl_->built;
+}
+
+float SceneBuild::Progress() const { return impl_->builder.Progress(); }
+
+BuiltScene SceneBuild::Finish() {
+  Builder& b = impl_->builder;
+  while (!Step(SIZE_MAX)) {
+  }
+  b.Resolve();
+  finished_ = true;
+  BuiltScene out;
+  out.errors = std::move(b.errors);
+  out.objectCount = b.objects;
+  if (!out.errors.empty()) {
+    b.Discard();
+    return out;
+  }
+  out.roots = std::move(b.roots);
+  out.keep = std::move(b.keep);
+  return out;
+}
+
+BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
+                      size_t maxErrors) {
+  SceneBuild build(world, files, assets, file, maxErrors);
+  return build.Finish();
+}
+
+GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets, std::string_view name,
+                          std::vector<SceneError>& errors) {
+  Builder b(world, files, assets, 20);
+  GameObject* root = b.BuildTemplateRoot(name, Node());
+  if (root) b.roots.push_back(root);
+  b.Resolve();
+  if (!b.errors.empty() || !root) {
+    errors = std::move(b.errors);
+    b.Discard();
+    return nullptr;
+  }
+  return root;
+}
+
+std::vector<SceneError> ValidateSceneFile(SceneFiles& files, const std::string& file) {
+  SceneError err;
+  const SceneDocument* doc = files.Get(file, err);
+  if (!doc) return {err};
+  Time time;
+  World scratch(time);
+  TemplateAssets assets;
+  BuiltScene built = BuildScene(scratch, files, assets, *doc);
+  return built.errors;
+}
+
+}  // namespace gw

@@ -1,0 +1,125 @@
+#pragma once
+// Scene files: YAML object trees with components and their fields by name.
+//
+//   objects:
+//     - name: Canvas
+//       id: canvas                 # optional; refs may say "#canvas"
+//       tag: Untagged
+//       layer: 5                   # or a layer name: Default, UI, ...
+//       active: true
+//       keep: false                # true: kept across scene changes for the run
+//       position: [0, 0, 0]        # local pose
+//       rotation: [0, 90, 0]       # local Euler angles, degrees
+//       scale: [1, 1, 1]
+//       components:
+//         - type: Text
+//           text: "Hello"
+//       children: [...]
+//     - template: Rock             # an instance of a template, with overrides
+//       name: Rock2
+//       position: [3, 0, 1]
+//       set:
+//         ".": { DrillCrush: { hits: 3 } }
+//         "Dust": { active: false }
+//
+// Refs are object paths from the scene roots ("Canvas/PauseScreen"), "#id", "./Child"
+// (inside the enclosing template instance) or "@Template" (the template itself).
+// Loading is strict: every mistake is reported as "file:line:column: what is wrong" and
+// nothing of the file is opened.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/Node.h"
+
+namespace gw {
+
+class GameObject;
+class World;
+class TemplateLibrary;
+
+struct SceneError {
+  std::string file;
+  Mark mark;
+  std::string message;
+  std::string ToString() const;
+};
+
+// A parsed file, kept by the library so templates are read once per run.
+struct SceneDocument {
+  std::string path;  // as reported in errors
+  Document doc;
+};
+
+// Reads and caches scene and template files of one assets directory.
+class SceneFiles {
+ public:
+  explicit SceneFiles(std::filesystem::path assetsDir = {});
+  void SetAssetsDir(std::filesystem::path dir) { assets_ = std::move(dir); }
+  const std::filesystem::path& AssetsDir() const { return assets_; }
+  // The parsed file (relative to assets/scenes, or absolute); nullptr with an error when it
+  // cannot be read or is not valid YAML.
+  const SceneDocument* Get(const std::string& file, SceneError& error);
+  // Adds a named template (its file relative to assets/scenes).
+  void AddTemplate(std::string name, std::string file) { templates_[std::move(name)] = std::move(file); }
+  const std::string* TemplateFile(std::string_view name) const;
+  std::filesystem::path Resolve(const std::string& file) const;
+
+ private:
+  std::filesystem::path assets_;
+  std::unordered_map<std::string, std::unique_ptr<SceneDocument>> cache_;
+  std::unordered_map<std::string, std::string> templates_;
+};
+
+// Template trees built once per world for "@Template" refs (what Instantiate copies).
+struct TemplateAssets {
+  std::unordered_map<std::string, Ref<GameObject>> roots;
+};
+
+// The objects built from one scene file, staged (no lifecycle yet).
+struct BuiltScene {
+  std::vector<GameObject*> roots;
+  std::vector<GameObject*> keep;  // roots marked keep: true
+  std::vector<SceneError> errors;
+  size_t objectCount = 0;
+  bool Ok() const { return errors.empty(); }
+};
+
+// Builds the staged objects of a scene file into `world`. On errors nothing stays in the
+// world. `maxErrors` bounds the report.
+BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
+                      size_t maxErrors = 20);
+
+// A scene file built a slice at a time (background loads).
+class SceneBuild {
+ public:
+  SceneBuild(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
+             size_t maxErrors = 20);
+  ~SceneBuild();
+  // Builds about `budget` more objects; true once every object of the file is built.
+  bool Step(size_t budget);
+  float Progress() const;
+  // Builds the rest, resolves refs; the result holds the staged roots or the errors.
+  BuiltScene Finish();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool finished_ = false;
+};
+
+// Builds one template's object tree, staged, for Instantiate.
+GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets, std::string_view name,
+                          std::vector<SceneError>& errors);
+
+// Checks a scene file without keeping anything: builds it in a scratch world.
+std::vector<SceneError> ValidateSceneFile(SceneFiles& files, const std::string& file);
+
+// Layer numbers by name ("Default", "UI", ...) and the reverse; -1 when unknown.
+int LayerFromName(std::string_view name);
+
+}  // namespace gw

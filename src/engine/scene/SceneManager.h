@@ -1,0 +1,124 @@
+#pragma once
+// Opening scenes by name: the catalog, blocking loads and background loads.
+//
+// Exactly one scene is open at a time. A blocking load replaces it at the end of the
+// frame; a background load builds the new scene a slice per frame, reports progress
+// 0..0.9 while it does, and replaces the open scene at the end of the frame in which it
+// is ready and allowed to activate (progress 1, done). A scene that fails to load is
+// reported in the log with file, line and column, and the open scene stays.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Run.h"
+#include "engine/scene/SceneFile.h"
+
+namespace gw {
+
+// The scenes of the game: exact names to files, and the first scene.
+//
+//   first: Splash
+//   scenes:
+//     Splash: Splash.yaml
+//     Gameplay:                      # variants chosen by a stored integer
+//       key: ModeSelection
+//       variants: { 1: GameplayConstruction.yaml, 3: GameplayFarming.yaml }
+//       default: GameplayConstruction.yaml
+//   templates:
+//     Rock: templates/Rock.yaml
+struct Catalog {
+  struct Entry {
+    std::string file;
+    std::string key;  // non-empty: pick a variant by this stored integer
+    std::unordered_map<int, std::string> variants;
+  };
+  std::string first;
+  std::unordered_map<std::string, Entry> scenes;
+  std::unordered_map<std::string, std::string> templates;
+
+  // Reads assets/scenes/catalog.yaml; false with errors when it is missing or wrong.
+  bool Load(const std::filesystem::path& file, std::vector<SceneError>& errors);
+};
+
+class AsyncLoad {
+ public:
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  bool Failed() const { return failed_; }
+  bool allowSceneActivation = true;
+  const std::string& SceneName() const { return name_; }
+
+ private:
+  friend class SceneManager;
+  std::string name_;
+  std::string file_;
+  float progress_ = 0;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+class SceneManager final : public System {
+ public:
+  SceneManager() = default;
+  ~SceneManager() override;
+
+  // Points at the assets directory and reads its catalog; false (logged) when unusable.
+  bool Open(const std::filesystem::path& assetsDir);
+  const Catalog& GetCatalog() const { return catalog_; }
+  SceneFiles& Files() { return files_; }
+  TemplateAssets& Templates() { return templates_; }
+
+  // Variants are chosen by a stored integer; the game supplies how to read one.
+  void SetStoredIntReader(std::function<int(std::string_view)> reader) { readInt_ = std::move(reader); }
+
+  bool HasScene(std::string_view name) const;
+  // The file that opening `name` would load now (variants resolved); empty when unknown.
+  std::string FileFor(std::string_view name) const;
+
+  // Replaces the open scene with `name` at the end of this frame. False (logged) when the
+  // catalog has no such scene.
+  bool LoadScene(std::string_view name);
+  // Starts a background load; nullptr (logged) when the catalog has no such scene.
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+  // Opens `name` now (start-up, tools, tests); false when it failed (errors logged).
+  bool LoadSceneNow(std::string_view name);
+
+  const std::string& ActiveSceneName() const { return active_; }
+  int ScenesOpened() const { return opened_; }
+  const std::vector<SceneError>& LastErrors() const { return lastErrors_; }
+
+  // A template's staged tree, for Instantiate; nullptr (logged) when it cannot be built.
+  GameObject* Template(std::string_view name);
+
+  // Objects built per frame by a background load.
+  void SetObjectsPerFrame(int n) { objectsPerFrame_ = n < 1 ? 1 : n; }
+
+  void EndFrame(Run& run) override;
+
+ private:
+  bool Activate(Run& run, const std::string& name, BuiltScene& built);
+  BuiltScene Build(Run& run, const std::string& file);
+  void StepBackground(Run& run);
+  void Report(const std::string& name, const std::vector<SceneError>& errors);
+
+  Catalog catalog_;
+  SceneFiles files_;
+  TemplateAssets templates_;
+  std::function<int(std::string_view)> readInt_;
+  std::string active_;
+  std::string pending_;  // blocking load at the end of this frame
+  std::shared_ptr<AsyncLoad> async_;
+  std::unique_ptr<SceneBuild> asyncBuild_;
+  BuiltScene asyncBuilt_;
+  int asyncStage_ = 0;
+  int objectsPerFrame_ = 64;
+  int opened_ = 0;
+  std::vector<SceneError> lastErrors_;
+};
+
+}  // namespace gw

@@ -1,9 +1,0 @@
-#include "engine/scene/SceneTypes.h"
-
-#include "engine/reflect/Registry.h"
-
-namespace gw {
-
-void RegisterSceneTypes(Registry&) {}
-
-}  // namespace gw
