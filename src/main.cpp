@@ -1,6 +1,164 @@
+// The groundwork program: plays the game, checks scene files, looks into saved progress.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Registry.h"
+#include "frontend/Driver.h"
+#include "frontend/Game.h"
+#include "frontend/PrefsCommand.h"
+#include "frontend/Script.h"
+#include "frontend/Validate.h"
 #include "game/GameTypes.h"
 
-int main() {
-  gw::RegisterAllTypes();
+namespace {
+
+const char* kUsage = R"(usage:
+  groundwork [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--seconds S]
+      plays the game from the first scene; headless on the virtual clock (60 frames per
+      second), printing the log. With --script the run follows the script and ends with it;
+      without one it plays S seconds (default 5).
+  groundwork validate [FILE...]
+      checks scene and template files (all of assets/scenes by default) and the catalog.
+  groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
+      shows or changes the saved progress.
+)";
+
+struct Args {
+  bool headless = false;
+  std::string script, dataDir, assets;
+  uint64_t seed = 1;
+  double seconds = 5.0;
+  std::vector<std::string> rest;
+};
+
+bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string s = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = s + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (s == "--headless") {
+      a.headless = true;
+    } else if (s == "--script") {
+      if (!value(a.script)) return false;
+    } else if (s == "--data-dir") {
+      if (!value(a.dataDir)) return false;
+    } else if (s == "--assets") {
+      if (!value(a.assets)) return false;
+    } else if (s == "--seed") {
+      if (!value(v)) return false;
+      try {
+        a.seed = std::stoull(v);
+      } catch (...) {
+        error = "--seed takes a whole number";
+        return false;
+      }
+    } else if (s == "--seconds") {
+      if (!value(v)) return false;
+      float f = 0;
+      if (!gw::detail::ParseFloat(v, f) || f < 0) {
+        error = "--seconds takes a number of seconds";
+        return false;
+      }
+      a.seconds = f;
+    } else if (s == "--help" || s == "-h") {
+      error = "";
+      return false;
+    } else if (!s.empty() && s[0] == '-') {
+      error = "unknown option " + s;
+      return false;
+    } else {
+      a.rest.push_back(s);
+    }
+  }
+  return true;
+}
+
+gw::GameOptions OptionsFrom(const Args& a) {
+  gw::GameOptions o;
+  o.seed = a.seed;
+  if (!a.dataDir.empty()) o.dataDir = a.dataDir;
+  if (!a.assets.empty()) o.assetsDir = a.assets;
+  return o;
+}
+
+int PlayHeadless(const Args& a) {
+  std::vector<gw::ScriptLine> lines;
+  if (!a.script.empty()) {
+    std::ifstream in(a.script);
+    if (!in) {
+      std::cerr << fmt::format("{}: cannot read the script\n", a.script);
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<gw::ScriptError> errors;
+    if (!gw::ParseScript(text.str(), a.script, lines, errors)) {
+      for (auto& e : errors) std::cerr << e.ToString() << "\n";
+      return 2;
+    }
+  }
+  gw::Game game(OptionsFrom(a));
+  game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
+  if (!game.Start()) return 1;
+  gw::Driver driver(game, std::cout);
+  if (a.script.empty()) {
+    game.GetRun().PlayFor(a.seconds);
+    return 0;
+  }
+  std::string error;
+  if (!driver.RunScript(lines, error)) {
+    std::cout.flush();
+    std::cerr << "script failed: " << error << "\n";
+    return 1;
+  }
+  std::cout << "[script] done\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gw::RegisterAllTypes();
+  Args a;
+  std::string error;
+  if (!ParseArgs(argc, argv, a, error)) {
+    if (!error.empty()) std::cerr << "groundwork: " << error << "\n";
+    std::cerr << kUsage;
+    return error.empty() ? 0 : 2;
+  }
+  if (!a.rest.empty() && a.rest[0] == "validate") {
+    std::vector<std::filesystem::path> files(a.rest.begin() + 1, a.rest.end());
+    gw::GameOptions o = OptionsFrom(a);
+    std::filesystem::path assets = o.assetsDir.empty() ? gw::FindAssetsDir() : o.assetsDir;
+    return gw::ValidateScenes(assets, files, std::cout) == 0 ? 0 : 1;
+  }
+  if (!a.rest.empty() && a.rest[0] == "prefs") {
+    std::vector<std::string> args(a.rest.begin() + 1, a.rest.end());
+    std::filesystem::path dir = a.dataDir.empty() ? gw::DefaultDataDir() : std::filesystem::path(a.dataDir);
+    return gw::PrefsCommand(args, dir / "prefs.sqlite3", std::cout, std::cerr);
+  }
+  if (!a.rest.empty()) {
+    std::cerr << "groundwork: unknown command " << a.rest[0] << "\n" << kUsage;
+    return 2;
+  }
+  if (!a.headless) {
+    // The desktop window is not part of this build yet; play headless instead.
+    std::cerr << "groundwork: no window front-end in this build; playing headless\n";
+  }
+  return PlayHeadless(a);
 }

@@ -39,15 +39,6 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-std::string_view KindName(Prefs::Kind kind) {
-  switch (kind) {
-    case Prefs::Kind::Int: return "int";
-    case Prefs::Kind::Float: return "float";
-    case Prefs::Kind::String: return "text";
-  }
-  return "?";
-}
-
 std::string ValueText(const Prefs::Entry& entry) {
   switch (entry.kind) {
     case Prefs::Kind::Int: return fmt::format("{}", entry.i);
@@ -107,8 +98,8 @@ int PrefsCommand(const std::vector<std::string>& args, const std::filesystem::pa
   std::unique_ptr<Prefs> prefs = Prefs::Open(storeFile);
   if (command == "list") {
     for (const Prefs::Entry& entry : prefs->Entries()) {
-      out << Escaped(entry.key) << '\t' << KindName(entry.kind) << '\t' << Escaped(ValueText(entry))
-          << '\n';
+      out << Escaped(entry.key) << '\t' << PrefsKindName(entry.kind) << '\t'
+          << Escaped(ValueText(entry)) << '\n';
     }
     return 0;
   }

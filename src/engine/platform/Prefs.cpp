@@ -24,18 +24,9 @@ constexpr const char* UpsertSql =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-std::string_view KindName(Prefs::Kind kind) {
-  switch (kind) {
-    case Prefs::Kind::Int: return "int";
-    case Prefs::Kind::Float: return "float";
-    case Prefs::Kind::String: return "text";
-  }
-  return "?";
-}
-
 bool KindFromName(std::string_view name, Prefs::Kind& kind) {
   for (Prefs::Kind k : {Prefs::Kind::Int, Prefs::Kind::Float, Prefs::Kind::String}) {
-    if (name == KindName(k)) {
+    if (name == PrefsKindName(k)) {
       kind = k;
       return true;
     }
@@ -57,6 +48,12 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   if (!text) return {};
   return {text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+// sqlite3_exec callback keeping the first column of the result in a std::string.
+int KeepFirstColumn(void* out, int, char** values, char**) {
+  if (values[0]) *static_cast<std::string*>(out) = values[0];
+  return 0;
 }
 
 // Prepares `sql` and steps through its rows, calling `row` for each: SQLITE_DONE once all were
@@ -93,12 +90,24 @@ bool ReadRow(sqlite3_stmt* row, Prefs::Kind& kind, int& i, float& f, std::string
       return (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
              !(std::isfinite(v) && std::abs(v) > std::numeric_limits<float>::max());
     }
-    case Prefs::Kind::String: s = ColumnText(row, 2); return type == SQLITE_TEXT;
+    case Prefs::Kind::String: {
+      s = ColumnText(row, 2);
+      return type == SQLITE_TEXT;
+    }
   }
   return false;
 }
 
 }  // namespace
+
+std::string_view PrefsKindName(Prefs::Kind kind) {
+  switch (kind) {
+    case Prefs::Kind::Int: return "int";
+    case Prefs::Kind::Float: return "float";
+    case Prefs::Kind::String: return "text";
+  }
+  return "?";
+}
 
 Prefs::Prefs() = default;
 
@@ -135,7 +144,7 @@ const Prefs::Slot* Prefs::SlotForGet(std::string_view key, Kind kind) {
   warnKey.push_back(static_cast<char>('0' + static_cast<int>(kind)));
   if (kindWarnings_.insert(std::move(warnKey)).second) {
     Log::Warning("Prefs: key {:?} holds a {} value but was read as {}; using the reader's default",
-                 key, KindName(it->second.kind), KindName(kind));
+                 key, PrefsKindName(it->second.kind), PrefsKindName(kind));
   }
   return nullptr;
 }
@@ -293,7 +302,7 @@ bool Prefs::WritePending(std::string& reason) {
   for (size_t n = 0; ok && n < dirty_.size(); ++n) {
     const std::string& key = dirty_[n]->first;
     const Slot& slot = dirty_[n]->second;
-    std::string_view kind = KindName(slot.kind);
+    std::string_view kind = PrefsKindName(slot.kind);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
     switch (slot.kind) {
@@ -331,9 +340,7 @@ bool Prefs::OpenDatabase(std::string& reason) {
 Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    return Failure(rc, reason);
-  }
+  if (rc != SQLITE_OK) return Failure(rc, reason);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, BusyTimeoutMs);
 
@@ -342,19 +349,11 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
   if (result != OpenResult::Ok) return result;
 
   std::string journalMode;
-  rc = sqlite3_exec(
-      db_, "PRAGMA journal_mode = WAL",
-      [](void* out, int, char** values, char**) {
-        if (values[0]) *static_cast<std::string*>(out) = values[0];
-        return 0;
-      },
-      &journalMode, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, CreateTableSql, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    return Failure(rc, reason);
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", KeepFirstColumn, &journalMode, nullptr);
+  for (const char* sql : {"PRAGMA synchronous = NORMAL", CreateTableSql}) {
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   }
+  if (rc != SQLITE_OK) return Failure(rc, reason);
   if (journalMode != "wal") {
     Log::Warning("Prefs: {} runs in journal mode {:?} instead of WAL", file_.string(), journalMode);
   }
@@ -427,6 +426,8 @@ Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
   // Values already in memory are newer than the file (it was opened late, after a failure),
   // and a pending clear makes the file's values irrelevant.
   if (clearPending_) return OpenResult::Ok;
+  // Read aside first: a file found damaged halfway must leave nothing of itself behind.
+  Map loaded;
   int skipped = 0;
   int rc = EachRow(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
     Slot slot;
@@ -434,9 +435,10 @@ Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
       ++skipped;
       return;
     }
-    values_.try_emplace(std::string(ColumnText(row, 0)), std::move(slot));
+    loaded.try_emplace(std::string(ColumnText(row, 0)), std::move(slot));
   });
   if (rc != SQLITE_DONE) return Failure(rc, reason);
+  values_.merge(loaded);
   if (skipped > 0) {
     Log::Warning("Prefs: skipped {} unreadable values in {}", skipped, file_.string());
   }

@@ -62,8 +62,8 @@ class Prefs {
   // Removes every key; the file is emptied at the next flush.
   void DeleteAll();
 
-  // Writes every changed value now in one transaction. False (and logged) when the write
-  // failed; the values then stay pending and are retried at the next flush.
+  // Writes every changed value now in one transaction. False when the write failed (logged
+  // once per run of failures); the values then stay pending and are retried at the next flush.
   bool Flush();
   // Called once per frame with the run's unscaled clock in seconds: flushes when the oldest
   // unflushed change is at least one second old. A change is dated by the last Tick before it.
@@ -140,5 +140,8 @@ class Prefs {
   uint64_t writeTransactions_ = 0;
   std::unordered_set<std::string> kindWarnings_;
 };
+
+// The kind as the store file and the prefs tool spell it: "int", "float" or "text".
+std::string_view PrefsKindName(Prefs::Kind kind);
 
 }  // namespace gw

@@ -1,0 +1,47 @@
+#pragma once
+// Plays script lines against a game: the headless runner and the end-to-end tests.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frontend/Script.h"
+
+namespace gw {
+
+class Game;
+class GameObject;
+class CaptureSink;
+
+class Driver {
+ public:
+  // Writes command echoes and dumps to `out`.
+  Driver(Game& game, std::ostream& out);
+  ~Driver();
+
+  // Runs one parsed line; false with a message when an expectation failed or the line
+  // could not be carried out (no such object, nothing to click).
+  bool Execute(const ScriptLine& line, std::string& error);
+  // Parses and runs one line of text (tests).
+  bool Execute(std::string_view text, std::string& error);
+  // Runs a whole script; stops at the first failure and reports it with file and line.
+  bool RunScript(const std::vector<ScriptLine>& lines, std::string& error);
+
+  // The object a script path names: a path from the roots, else the first active object
+  // of that name.
+  GameObject* Resolve(const std::string& path) const;
+  // Text shown by the object's text widget (or input field); false when it has none.
+  static bool ReadText(const GameObject& go, std::string& text);
+  void Dump(const GameObject& go, int depth = 0);
+
+ private:
+  bool Expect(const ScriptLine& line, std::string& error);
+
+  Game& game_;
+  std::ostream& out_;
+  std::shared_ptr<CaptureSink> log_;
+};
+
+}  // namespace gw
