@@ -12,6 +12,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
+#include "game/ads/AdsTypes.h"
 
 namespace gw {
 
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes(r);
     RegisterRenderTypes(r);
     RegisterPlatformTypes(r);
+    RegisterAdsTypes(r);
   });
 }
 
