@@ -233,10 +233,11 @@ void World::RemoveFromLists(Component& c) {
   for (int w = 0; w < 3; ++w) {
     int i = c.listIndex_[w];
     if (i < 0) continue;
+    // The hole is closed by the next dispatch: compacting here would make removing n
+    // components cost n passes over the list.
     lists_[w][i] = nullptr;
     c.listIndex_[w] = -1;
     dirty_[w] = true;
-    if (!iterating_[w]) CompactList(w);
   }
 }
 
@@ -268,6 +269,7 @@ void World::RunPendingStarts() {
 }
 
 void World::Dispatch(int w, void (Component::*fn)()) {
+  if (!iterating_[w]) CompactList(w);
   auto& list = lists_[w];
   ++iterating_[w];
   // Components added during the pass have not started yet, so they wait for the next frame.
@@ -276,7 +278,7 @@ void World::Dispatch(int w, void (Component::*fn)()) {
     Component* c = list[i];
     if (c && c->started_) (c->*fn)();
   }
-  if (--iterating_[w] == 0) CompactList(w);
+  --iterating_[w];
 }
 
 void World::DispatchFixedUpdate() { Dispatch(kFixed, &Component::FixedUpdate); }
@@ -409,21 +411,36 @@ void World::DontDestroyOnLoad(GameObject& go) {
   root.GetGameObject().persistent_ = true;
 }
 
-void World::UnloadScene() {
+void World::DestroyRoots(bool keepPersistent) {
+  // The doomed roots leave the root list in one pass (erasing them one by one would cost
+  // a scan of the list per root), then each is destroyed.
   std::vector<Ref<GameObject>> doomed;
-  for (GameObject* r : roots_)
-    if (!r->persistent_) doomed.emplace_back(r);
-  for (auto& d : doomed)
-    if (GameObject* go = d.Get()) DestroyImmediate(*go);
+  std::vector<GameObject*> kept;
+  for (GameObject* r : roots_) {
+    if (keepPersistent && r->persistent_)
+      kept.push_back(r);
+    else
+      doomed.emplace_back(r);
+  }
+  roots_ = std::move(kept);
+  for (auto& d : doomed) {
+    GameObject* go = d.Get();
+    if (!go || go->destroyed_) continue;
+    DestroyTree(*go);
+    if (go->transform_->parent_) DetachFromParent(*go);  // re-parented by a callback
+    std::erase(roots_, go);                               // or re-rooted by one
+    ReleaseTree(*go);
+  }
+}
+
+void World::UnloadScene() {
+  DestroyRoots(true);
   // Destroys requested during the unload belong to the old scene too.
   FlushDestroys();
 }
 
 void World::Clear() {
-  std::vector<Ref<GameObject>> doomed;
-  for (GameObject* r : roots_) doomed.emplace_back(r);
-  for (auto& d : doomed)
-    if (GameObject* go = d.Get()) DestroyImmediate(*go);
+  DestroyRoots(false);
   // Staged objects (templates, loads in progress) have no lifecycle; just free them.
   while (!objects_.empty()) {
     GameObject& go = *objects_.back();

@@ -95,6 +95,7 @@ class World {
   void CompactList(int which);
   void Dispatch(int which, void (Component::*fn)());
   void DestroyTree(GameObject& object);
+  void DestroyRoots(bool keepPersistent);
   void ReleaseTree(GameObject& object);
   void DetachFromParent(GameObject& object);
   GameObject& NewObject(std::string name, bool live);

@@ -1,0 +1,29 @@
+#include "game/app/SceneHelpers.h"
+
+#include "engine/core/Run.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+#include "game/app/ZUNTApplication.h"
+
+namespace gw {
+
+void FirstTimeSceneLoad::Start() {
+  const std::string& key = Run::Current().Get<SceneManager>().ActiveSceneName();
+  Prefs& store = SavedProgress();
+  GameObject* shown = OnLoad.Get();
+  if (store.HasKey(key)) {
+    if (shown) shown->SetActive(false);
+  } else {
+    if (shown) shown->SetActive(true);
+    store.SetInt(key, 1);
+  }
+}
+
+void ActivateGamePlay::Start() { ZUNTApplication::LoadLevel("Gameplay"); }
+
+void ZUNTInGameLoading::Start() {
+  Run::Current().Get<SceneManager>().LoadScene(SavedProgress().GetString(keys::ZUNTSceneToLoadName));
+}
+
+}  // namespace gw

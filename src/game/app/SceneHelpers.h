@@ -1,0 +1,30 @@
+#pragma once
+// Small scene helpers of the app frame, each acting once when its scene starts.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace gw {
+
+// Shows `OnLoad` the first time its scene is ever opened (remembered across runs).
+class FirstTimeSceneLoad : public Behaviour {
+ public:
+  Ref<GameObject> OnLoad;
+  void Start() override;
+};
+
+// Opens "Gameplay" through the loading scene as soon as its object starts.
+class ActivateGamePlay : public Behaviour {
+ public:
+  void Start() override;
+};
+
+// The plain loading scene: opens the stored target scene directly.
+class ZUNTInGameLoading : public Behaviour {
+ public:
+  void Start() override;
+};
+
+}  // namespace gw

@@ -1,0 +1,12 @@
+#include "game/app/ZUNTStartLoading.h"
+
+#include "engine/core/Run.h"
+#include "engine/scene/SceneManager.h"
+
+namespace gw {
+
+void ZUNTStartLoading::Start() { Invoke("StartLoading", AnimationTime + 0.2f); }
+
+void ZUNTStartLoading::StartLoading() { Run::Current().Get<SceneManager>().LoadScene(SceneToLoad); }
+
+}  // namespace gw
