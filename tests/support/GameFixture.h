@@ -1,0 +1,53 @@
+#pragma once
+// End-to-end fixture: the real game (real scenes, real store in a temp data directory),
+// driven by the same script lines as the headless runner.
+//
+//   TEST_F(GameFixture, StartGoesToTheLevelList) {
+//     Start();
+//     Do("wait 1.5");
+//     Do("expect scene MainMenu");
+//   }
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "frontend/Driver.h"
+#include "frontend/Game.h"
+
+namespace gw {
+
+class GameFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts a game on the real assets; `fresh` false keeps the data directory of an earlier
+  // run of this test (a second launch).
+  void Start();
+  // Ends the game like quitting would (the store is flushed).
+  void Stop();
+  // Runs one script line; a failure fails the test with the line and why.
+  void Do(const std::string& line);
+  // Runs one line and returns false instead of failing.
+  bool Try(const std::string& line, std::string* why = nullptr);
+
+  Game& GetGame() { return *game_; }
+  gw::Run& GetRun() { return game_->GetRun(); }
+  CaptureSink& Logged() { return *log_; }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  std::string Output() const { return out_.str(); }
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<Driver> driver_;
+  std::shared_ptr<CaptureSink> log_;
+  std::ostringstream out_;
+};
+
+}  // namespace gw
