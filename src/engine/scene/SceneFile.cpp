@@ -270,9 +270,17 @@ class Builder final : public LoadContext {
       Error(n, "a component is a map with a \"type\"");
       return;
     }
+    // Two spellings: {type: Text, text: Hi} or {Text: {text: Hi}}; the second one also lets
+    // a component set a field that is itself called "type".
     Node type = n.Get("type");
-    if (!type.IsScalar()) {
-      Error(n, "a component needs a \"type\"");
+    Node fields = n;
+    bool classForm = n.Size() == 1 && (n.Value(0).IsMap() || n.Value(0).IsNull()) &&
+                     Registry::Global().FindClass(n.Key(0).Scalar());
+    if (classForm) {
+      type = n.Key(0);
+      fields = n.Value(0);
+    } else if (!type.IsScalar()) {
+      Error(n, "a component needs a \"type\" (or is written as {ClassName: {fields}})");
       return;
     }
     const ClassInfo* info = Registry::Global().FindClass(type.Scalar());
@@ -285,15 +293,16 @@ class Builder final : public LoadContext {
       return;
     }
     Component& c = go.AddComponent(*info);
-    LoadFields(c, n);
+    LoadFields(c, fields, !classForm);
   }
 
-  void LoadFields(Component& c, Node n) {
+  // `skipType`: the map also holds the component's "type" key.
+  void LoadFields(Component& c, Node n, bool skipType = false) {
     const ClassInfo& info = c.Class();
     for (uint32_t i = 0; i < n.Size(); ++i) {
       std::string_view key = n.Key(i).Scalar();
       Node v = n.Value(i);
-      if (key == "type") continue;
+      if (skipType && key == "type") continue;
       for (uint32_t j = 0; j < i; ++j)
         if (n.Key(j).Scalar() == key) Error(n.Key(i), fmt::format("field \"{}\" is set twice", key));
       if (key == "enabled") {

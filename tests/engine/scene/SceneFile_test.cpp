@@ -125,6 +125,9 @@ objects:
         onDone:
           - {target: Controller, call: Sensor.Say, arg: done}
           - {target: Rocks/Big, call: Hit}
+  - name: Short
+    components:
+      - Sensor: {hits: 5}
   - name: Rocks
     children:
       - template: Rock
@@ -162,6 +165,7 @@ objects:
   ASSERT_EQ(s->levels.size(), 2u);
   EXPECT_EQ(s->levels[0].title, "First");
   EXPECT_EQ(s->levels[0].start.x, 1.0f);
+  EXPECT_EQ(w.Find("Short")->GetComponent<Sensor>()->hits, 5) << "the {Class: {fields}} spelling";
 
   GameObject* big = w.FindPath("Rocks/Big");
   ASSERT_NE(big, nullptr);
