@@ -2,16 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/Input.h"
+#include "engine/ui/UiDriver.h"
+
 namespace gw {
 
-bool ScriptInput::Click(Run&, GameObject& target, std::string& error) {
-  error = fmt::format("\"{}\" cannot be clicked", target.Name());
-  return false;
+bool ScriptInput::Click(Run& run, GameObject& target, std::string& error) {
+  return UiDriver(run).Click(target, error);
 }
 
-bool ScriptInput::PressKey(Run&, const std::string& key, std::string& error) {
-  error = fmt::format("key \"{}\": no input module", key);
-  return false;
+bool ScriptInput::PressKey(Run& run, const std::string& key, std::string& error) {
+  return run.Get<Input>().PressKey(key, error);
 }
 
 bool ScriptInput::SetAxis(Run&, const std::string& object, const std::string&, float, std::string& error) {

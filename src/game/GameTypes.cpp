@@ -13,6 +13,7 @@
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
 #include "game/ads/AdsTypes.h"
+#include "game/app/AppTypes.h"
 
 namespace gw {
 
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     RegisterAudioTypes(r);
     RegisterRenderTypes(r);
     RegisterPlatformTypes(r);
+    RegisterAppTypes(r);
     RegisterAdsTypes(r);
   });
 }

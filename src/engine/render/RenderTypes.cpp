@@ -1,9 +1,44 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace gw {
 
-void RegisterRenderTypes(Registry&) {}
+void RegisterRenderTypes(Registry& r) {
+  r.Enum<PrimitiveMesh>("PrimitiveMesh", {{"Box", PrimitiveMesh::Box},
+                                          {"Sphere", PrimitiveMesh::Sphere},
+                                          {"Cylinder", PrimitiveMesh::Cylinder},
+                                          {"Capsule", PrimitiveMesh::Capsule},
+                                          {"Plane", PrimitiveMesh::Plane},
+                                          {"Quad", PrimitiveMesh::Quad}});
+  r.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
+                                                {"SolidColor", CameraClearFlags::SolidColor},
+                                                {"Depth", CameraClearFlags::Depth},
+                                                {"Nothing", CameraClearFlags::Nothing}});
+  r.Enum<LightType>("LightType", {{"Directional", LightType::Directional},
+                                  {"Point", LightType::Point},
+                                  {"Spot", LightType::Spot}});
+
+  r.Class<MeshFilter>("MeshFilter");
+  r.Class<Renderer>("Renderer").Field("materials", &Renderer::materials);
+  r.Class<MeshRenderer, Renderer>("MeshRenderer").Field("primitive", &MeshRenderer::primitive);
+  r.Class<Camera>("Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("clearFlags", &Camera::clearFlags)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth);
+  r.Class<Light>("Light")
+      .Field("type", &Light::type)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range);
+  r.Class<Skybox>("Skybox").Field("material", &Skybox::material);
+}
 
 }  // namespace gw

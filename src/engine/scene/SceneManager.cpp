@@ -146,6 +146,7 @@ bool SceneManager::Activate(Run& run, const std::string& name, BuiltScene& built
   ++opened_;
   lastErrors_.clear();
   for (GameObject* k : built.keep) world.DontDestroyOnLoad(*k);
+  Log::Info("Scene \"{}\" opened", name);
   world.AdoptAll(built.roots);
   return true;
 }

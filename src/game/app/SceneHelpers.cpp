@@ -20,6 +20,12 @@ void FirstTimeSceneLoad::Start() {
   }
 }
 
+void ShowAfterDelay::Start() { Invoke("Show", Delay); }
+
+void ShowAfterDelay::Show() {
+  if (GameObject* t = Target.Get()) t->SetActive(true);
+}
+
 void ActivateGamePlay::Start() { ZUNTApplication::LoadLevel("Gameplay"); }
 
 void ZUNTInGameLoading::Start() {

@@ -21,6 +21,16 @@ class ActivateGamePlay : public Behaviour {
   void Start() override;
 };
 
+// Scene content helper: shows `Target` `Delay` seconds after the scene starts (the level
+// intro shows its title before its ActivateGamePlay object comes on).
+class ShowAfterDelay : public Behaviour {
+ public:
+  Ref<GameObject> Target;
+  float Delay = 1.0f;
+  void Start() override;
+  void Show();
+};
+
 // The plain loading scene: opens the stored target scene directly.
 class ZUNTInGameLoading : public Behaviour {
  public:

@@ -23,3 +23,12 @@ int& ZUNTApplication::MainMenuDisplayCount() {
 }
 
 }  // namespace gw
+
+namespace gw {
+
+void SceneLink::SelectLevel(int level) {
+  SavedProgress().SetInt(keys::SelectedLevel, level);
+  ZUNTApplication::LoadLevel("GamePlay");
+}
+
+}  // namespace gw

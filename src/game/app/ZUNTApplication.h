@@ -20,6 +20,8 @@ class ZUNTApplication {
 class SceneLink : public Behaviour {
  public:
   void LoadLevel(std::string name) { ZUNTApplication::LoadLevel(name); }
+  // Stores the chosen level and opens "GamePlay" (a bare level list).
+  void SelectLevel(int level);
 };
 
 }  // namespace gw

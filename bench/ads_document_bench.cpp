@@ -1,0 +1,131 @@
+// Cost of reading and applying an advertisement settings document of 1 000 events.
+//
+// Goal: parsing, checking and applying the document costs at most twice pugixml's bare parse
+// of the same text.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/core/Run.h"
+#include "game/ads/AdvertisementHandler.h"
+
+namespace {
+
+const char* const EventNames[] = {"GameStart",    "PlayButtonPress", "SelectionScene",
+                                  "GameplayStart", "GamePause",      "GameComplete",
+                                  "GameFail",     "GameplayHome",    "MainMenuExitDialogue",
+                                  "GameplayExitDialogue"};
+const char* const Networks[] = {"UnityAd", "Admob", "Chartboost", "AppLovin", "AdColony",
+                                "Vungle", "IconAd"};
+
+// A server document as the settings server writes them, with `events` events of three
+// networks each, and one of every other element.
+std::string Document(int events) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Vortelquads_SERVER>\n";
+  text += "  <ApplicationBrandName Value=\"Acme\" />\n  <AdShowDelay Value=\"45\" />\n";
+  text += "  <AdvertisementIcons>\n    <DelayPerAd Value=\"5\" />\n    <Icons>\n";
+  for (int i = 0; i < 5; ++i)
+    text += "      <I" + std::to_string(i) + "><Icon Value=\"https://cdn.example/icon" +
+            std::to_string(i) + ".png\" /><PlayStoreURL Value=\"market://details?id=a" +
+            std::to_string(i) + "\" /></I" + std::to_string(i) + ">\n";
+  text += "    </Icons>\n  </AdvertisementIcons>\n";
+  for (int i = 0; i < events; ++i) {
+    text += "  <Advertisement Name=\"" + std::string(EventNames[i % 10]) + "\">\n";
+    text += "    <SkipCount>" + std::to_string(i % 4) + "</SkipCount>\n";
+    for (int n = 0; n < 3; ++n)
+      text += "    <AdvertisementType Name=\"" + std::string(Networks[(i + n) % 7]) +
+              "\">\n      <Percentage>" + std::to_string(10 + (i * 7 + n * 13) % 50) +
+              "</Percentage>\n    </AdvertisementType>\n";
+    text += "  </Advertisement>\n";
+  }
+  text += "  <FailureStack>\n";
+  for (const char* n : Networks)
+    text += "    <AdvertisementType Name=\"" + std::string(n) + "\" />\n";
+  text += "  </FailureStack>\n  <AdvertisementIDs>\n    <AdvertisementID Name=\"Admob\">\n"
+          "      <AdvertisementIDName Name=\"AdmobAdUnitBannerID\"><Value>ca-app-pub-1/2</Value>"
+          "</AdvertisementIDName>\n      <AdvertisementIDName Name=\"AdmobAdUnitInterstetialID\">"
+          "<Value>ca-app-pub-1/3</Value></AdvertisementIDName>\n    </AdvertisementID>\n"
+          "  </AdvertisementIDs>\n  <UpdateVersionDialogue><SkipCount>2</SkipCount><Text>Update"
+          "</Text><LiveVersion Value=\"1.4\" /></UpdateVersionDialogue>\n"
+          "  <PrivacyDialogue><Text>Privacy</Text><PrivacyURL>https://example.org/p</PrivacyURL>"
+          "</PrivacyDialogue>\n</Vortelquads_SERVER>\n";
+  return text;
+}
+
+const std::string& Text() {
+  static const std::string text = Document(1000);
+  return text;
+}
+
+void BM_PugixmlBareParse(benchmark::State& state) {
+  const std::string& text = Text();
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PugixmlBareParse);
+
+void BM_AdsDocumentParseAndApply(benchmark::State& state) {
+  const std::string& text = Text();
+  gw::Run run;
+  gw::AdvertisementHandler& handler = gw::AdvertisementHandler::GetInstance();
+  for (auto _ : state) {
+    const bool ok = handler.LoadAdsSettingsFromXMLDocument(
+        gw::AdvertisementHandler::ReadFileFromXMLData(text));
+    if (!ok) state.SkipWithError("document refused");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["events"] = static_cast<double>(handler.AdEvents.size());
+}
+BENCHMARK(BM_AdsDocumentParseAndApply);
+
+// Nanoseconds per call of `fn`, best of several runs to keep noise out of the ratio.
+template <class F>
+double BestNanoseconds(F&& fn) {
+  double best = 1e300;
+  for (int round = 0; round < 7; ++round) {
+    const int calls = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) fn();
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count() / calls);
+  }
+  return best;
+}
+
+void PrintRatio() {
+  const std::string& text = Text();
+  const double bare = BestNanoseconds([&] {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  });
+  gw::Run run;
+  gw::AdvertisementHandler& handler = gw::AdvertisementHandler::GetInstance();
+  const double full = BestNanoseconds([&] {
+    benchmark::DoNotOptimize(handler.LoadAdsSettingsFromXMLDocument(
+        gw::AdvertisementHandler::ReadFileFromXMLData(text)));
+  });
+  std::printf(
+      "1000-event document (%zu bytes): pugixml bare parse %.0f us, parse+check+apply %.0f us, "
+      "ratio %.2f (goal <= 2)\n",
+      text.size(), bare / 1000, full / 1000, full / bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintRatio();
+  return 0;
+}

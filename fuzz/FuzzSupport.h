@@ -1,0 +1,26 @@
+#pragma once
+// What the fuzz targets share: a fresh run per input with no files and no log output.
+
+#include <cstdlib>
+
+#include "engine/core/Run.h"
+#include "engine/reflect/Registry.h"
+#include "game/ads/AdsPaths.h"
+#include "game/ads/AdsTypes.h"
+
+namespace gw::fuzz {
+
+inline void RegisterOnce() {
+  static const bool registered = [] {
+    RegisterAdsTypes(Registry::Global());
+    return true;
+  }();
+  (void)registered;
+}
+
+// Stops the fuzzer with a crash report when an invariant of the model does not hold.
+inline void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace gw::fuzz

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the settings document readers with clang and libFuzzer
+# (AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on) and runs each one for a
+# bounded time. A crash, a leak or undefined behaviour fails the script.
+#
+#   bash fuzz/build_and_run.sh [seconds per target, default 60]
+#
+# Objects and the working corpora go to build/fuzz; the seeds in fuzz/corpus stay as they are.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+out=build/fuzz
+cxx="${CXX_FUZZ:-clang++-14}"
+mkdir -p "$out/obj"
+
+common=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Isrc -I.
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
+# Everything the loaders reach: the engine core, settings files, the HTTP client and the ad layer.
+sources=(src/engine/core/*.cpp src/engine/math/*.cpp src/engine/reflect/*.cpp
+         src/engine/scene/SettingsFile.cpp src/engine/scene/SceneFile.cpp
+         src/engine/platform/Http.cpp src/engine/platform/HttpSystem.cpp
+         src/game/ads/*.cpp)
+libs=(-lfmt -lyaml-cpp -lpugixml -lcurl -lpthread)
+
+objects=()
+pids=()
+for src in "${sources[@]}"; do
+  obj="$out/obj/$(echo "$src" | tr '/' '_').o"
+  objects+=("$obj")
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src -name '*.h' -newer "$obj" -print -quit)" ]; then
+    "$cxx" "${common[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
+    pids+=($!)
+    # A few compilers at a time.
+    if [ "${#pids[@]}" -ge 4 ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  fi
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+status=0
+for target in ads_document brand_document; do
+  "$cxx" "${common[@]}" -fsanitize=fuzzer "fuzz/${target}_fuzz.cpp" "${objects[@]}" "${libs[@]}" \
+    -o "$out/${target}_fuzz"
+  corpus="$out/corpus/$target"
+  mkdir -p "$corpus"
+  cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
+  echo "== fuzzing $target for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=16384 \
+      -dict=fuzz/settings.dict -artifact_prefix="$out/${target}-" -print_final_stats=1 "$corpus"; then
+    echo "!! $target failed; the input is in $out/${target}-*"
+    status=1
+  fi
+done
+exit "$status"

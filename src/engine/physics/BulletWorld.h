@@ -1,0 +1,164 @@
+#pragma once
+// The Bullet side of the physics world. Internal to this module: only its .cpp files include
+// this header (Bullet's headers stay out of every public one).
+//
+// Every live collider has an entry. A trigger is a ghost object in the sensor group, so it
+// pairs with static, kinematic and dynamic objects alike. A solid collider without a body is
+// a static object until its transform first moves; from then on it is a kinematic object
+// (mass 0, kinematic flag, never deactivated) so that it pushes what it meets. A solid
+// collider with a body is a part of that body's shape (a compound when there are several).
+// Entries are rebuilt when what Bullet was told no longer matches the scene.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+
+namespace gw {
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct BodyEntry;
+
+struct Pose {
+  Vec3 position{0, 0, 0};
+  Quat rotation = QuatIdentity;
+  friend bool operator==(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation;
+  }
+};
+
+// What a collider's shape looks like in world units.
+struct ShapeDesc {
+  ColliderShape kind = ColliderShape::Box;
+  Vec3 dims{0, 0, 0};  // box: half extents; sphere: radius in x; capsule: radius, half cylinder
+  int axis = 1;        // capsule axis
+  friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
+};
+
+enum class EntryMode : uint8_t { None, Static, Moving, Trigger, Part };
+
+struct ColliderEntry {
+  uint32_t id = 0;
+  Collider* collider = nullptr;  // valid while registered: it unregisters before it is freed
+  bool alive = true;
+  EntryMode mode = EntryMode::None;
+  ShapeDesc shape;
+  int layer = 0;
+  uint32_t ownerBody = 0;  // id of the body this collider belongs to (0: none)
+  BodyEntry* body = nullptr;  // for parts
+  // The nearest Rigidbody up the hierarchy, looked up again only when the chain of parents
+  // or the set of bodies changed.
+  Rigidbody* owner = nullptr;
+  uint64_t chainKey = 0;
+  uint32_t bodiesGeneration = 0;
+  uint32_t filterGeneration = 0;
+  float friction = 0.5f, restitution = 0;
+  Pose pose;  // world pose (static, moving, trigger) or pose relative to the body (part)
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> object;  // own object: static, moving, trigger
+};
+
+struct BodyEntry {
+  uint32_t id = 0;
+  Rigidbody* rb = nullptr;  // valid while registered
+  bool alive = true;
+  bool dirty = true;
+  std::vector<ColliderEntry*> parts, nextParts;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  // What the built body was made from.
+  bool kinematic = false;
+  float mass = 0;
+  int layer = 0;
+  uint32_t filterGeneration = 0;
+  bool useGravity = true;
+  float drag = -1, angularDrag = -1;
+  int factorsKey = -1;
+  Pose pose;  // the transform's world pose when last read or written
+  Vec3 syncedVelocity{}, syncedAngularVelocity{};
+  Vec3 stepStartVelocity{};  // what the body went into the last step with
+};
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  uint32_t Add(Collider& collider);
+  // Returns the id the collider had (0 when it was not in the world).
+  uint32_t Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+
+  // Brings Bullet up to date with the scene. A step also hands over forces and velocities.
+  void Sync(bool forStep);
+  void Simulate(float dt);
+  void WriteBack();
+  // The pairs touching now, sorted by key, and their contact points.
+  void GatherTouching(std::vector<ContactTracker::Touch>& touching,
+                      std::vector<ContactPoint>& points);
+
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool hitTriggers,
+               bool all, std::vector<RaycastHit>& hits);
+
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  bool LayersCollide(int a, int b) const;
+  Vec3 Gravity() const { return gravity_; }
+  void SetGravity(Vec3 gravity);
+  bool IsSleeping(const Rigidbody& rb) const;
+
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t BodyCount() const { return bodies_.size(); }
+
+ private:
+  class PairFilter;
+  struct RawContact;
+
+  void Compact();
+  void SyncCollider(ColliderEntry& e);
+  void SyncBody(BodyEntry& b, bool forStep);
+  void BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDesc& shape, const Pose& pose);
+  void DropObject(ColliderEntry& e);
+  void BuildBody(BodyEntry& b, const Pose& pose);
+  void DropBody(BodyEntry& b);
+  void ApplyBodySettings(BodyEntry& b);
+  void ApplyInputs(BodyEntry& b);
+  ColliderEntry* Resolve(const btCollisionObject* o, int childIndex) const;
+  Pose WorldPoseOf(const ColliderEntry& e) const;
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<PairFilter> filter_;
+  btEmptyShape emptyShape_;
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;
+  // Shapes of parts that left or changed, kept until their body's compound is rebuilt.
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  std::vector<RawContact> raw_;
+  bool needsCompact_ = false;
+  uint32_t nextColliderId_ = 1;
+  uint32_t nextBodyId_ = 1;
+  uint32_t filterGeneration_ = 0;
+  uint32_t bodiesGeneration_ = 1;
+  uint32_t ignore_[32] = {};
+  Vec3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace gw

@@ -1,0 +1,85 @@
+#pragma once
+// Contact bookkeeping: which collider pairs touch, step to step, and the messages that follow.
+//
+// Each physics step hands over the pairs touching now. Compared with the pairs of the last
+// step they give, in this order: OnTriggerStay for trigger pairs that go on, OnTriggerEnter /
+// OnCollisionEnter for new pairs, OnTriggerExit for trigger pairs that ended. A collider that
+// leaves the world (disabled, deactivated, destroyed) ends its pairs at once: the other side
+// hears OnTriggerExit, and so does the leaving side while its object is still active.
+//
+// A message goes to every component of the collider's object and, when the collider is part
+// of a body on another object, to every component of the body's object. Game code may change
+// anything from inside a message; every pending message is checked again before it is sent.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+
+namespace gw {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+enum class ContactMessage : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+class ContactTracker {
+ public:
+  // One pair touching in this step. `a` is the collider with the lower id.
+  struct Touch {
+    uint64_t key = 0;  // PairKey of the two ids
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    uint32_t firstPoint = 0;  // contact points of the pair in Step's `points`; normals from b to a
+    uint32_t pointCount = 0;
+    Vec3 relativeVelocity{};  // a's velocity minus b's
+    Rigidbody* bodyA = nullptr;  // the body each collider is part of, if any
+    Rigidbody* bodyB = nullptr;
+  };
+
+  // Orders pairs by the two collider ids; trigger and solid contacts of one pair are distinct.
+  static uint64_t PairKey(uint32_t idA, uint32_t idB, bool trigger);
+
+  // This step's touching pairs, sorted by key without duplicates.
+  void Step(const std::vector<Touch>& touching, const std::vector<ContactPoint>& points);
+  // Ends every pair of a collider that just left the world under `id`.
+  void Leave(Collider& collider, uint32_t id);
+
+  // Contacts fed by hand (tests): only `sensor`'s side hears them, through the same delivery.
+  // A fed trigger contact lasts until it is fed an exit or one of the two colliders leaves.
+  void Feed(ContactMessage message, Collider& sensor, Collider& other, const Collision* data);
+
+  size_t PairCount() const { return pairs_.size(); }
+  bool Touching(const Collider& a, const Collider& b) const;
+
+ private:
+  struct Pair {
+    uint64_t key;
+    Ref<Collider> a, b;
+    uint32_t idA, idB;
+    bool trigger;
+    bool fed;
+    bool hearA, hearB;
+    // The body objects that also hear each side (empty when the body is the collider's own
+    // object); refreshed every step the pair goes on.
+    Ref<GameObject> routeA, routeB;
+  };
+
+  static bool Valid(const Ref<Collider>& c, uint32_t id);
+  void Insert(const Pair& pair);
+  bool Erase(uint64_t key);
+  bool Contains(uint64_t key) const;
+  void DeliverPair(ContactMessage message, const Pair& pair, const Collision* forA,
+                   const Collision* forB);
+  static void Deliver(ContactMessage message, Collider& self, Collider& other,
+                      const Ref<GameObject>& route, const Collision* data);
+  static Ref<GameObject> RouteOf(const Collider& collider, const Rigidbody* body);
+
+  std::vector<Pair> pairs_;  // sorted by key
+  std::vector<Pair> scratch_;
+};
+
+}  // namespace gw

@@ -1,0 +1,74 @@
+#pragma once
+// Scene queries and physics settings of the current run.
+//
+//   RaycastHit hit;
+//   if (Physics::Raycast(origin, transform.Forward(), hit, 5.0f))
+//     if (hit.collider->CompareTag("Bomb")) ...
+//
+// Queries see the scene as it is now: transforms moved since the last step are taken
+// into account. A ray that starts inside a collider does not hit that collider.
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace gw {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// The hit data is transient: it is valid until the scene changes; keep Refs, not pointers.
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec3 point{};
+  Vec3 normal{};
+  float distance = 0;
+
+  Rigidbody* GetRigidbody() const;
+  GameObject& GetGameObject() const;
+  Transform& GetTransform() const;
+};
+
+enum class QueryTriggers { UseGlobal, Collide, Ignore };
+
+class Physics {
+ public:
+  static constexpr int IgnoreRaycastLayer = 2;
+  static constexpr int AllLayers = -1;
+  static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
+  static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+  // Nearest collider on `layerMask` along the ray, within maxDistance.
+  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
+                      int layerMask = DefaultRaycastLayers,
+                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+  static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
+                      int layerMask = DefaultRaycastLayers,
+                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Every collider along the ray, nearest first.
+  static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
+                                            float maxDistance = Infinity,
+                                            int layerMask = DefaultRaycastLayers,
+                                            QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Something between `start` and `end`: a ray from start towards end, as long as the line.
+  static bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+  static bool Linecast(Vec3 start, Vec3 end, int layerMask = DefaultRaycastLayers,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+  // Layer matrix: colliders on ignored layer pairs neither collide nor trigger.
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+  static Vec3 Gravity();
+  static void SetGravity(Vec3 gravity);
+  // Whether queries hit trigger colliders by default (QueryTriggers::UseGlobal). Default true.
+  static bool QueriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
+};
+
+}  // namespace gw

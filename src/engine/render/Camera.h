@@ -1,0 +1,35 @@
+#pragma once
+// Cameras and lights: what the window renders the world from, and with.
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace gw {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  // Cameras draw in rising depth order; the highest one is drawn last, on top.
+  float depth = 0;
+
+  // The first live camera on an object tagged "MainCamera", or nullptr.
+  static Camera* Main();
+};
+
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Behaviour {
+ public:
+  LightType type = LightType::Directional;
+  Color color;
+  float intensity = 1;
+  float range = 10;  // point and spot lights
+};
+
+}  // namespace gw

@@ -1,0 +1,169 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Selectable.h"
+
+namespace gw {
+
+namespace {
+
+// Sibling indices from the scene roots down: compares objects in hierarchy order.
+std::vector<int> HierarchyKey(const GameObject& o) {
+  std::vector<int> key;
+  const Transform* t = &o.GetTransform();
+  for (; t->Parent(); t = t->Parent()) key.push_back(t->GetSiblingIndex());
+  const auto& roots = o.GetWorld().Roots();
+  key.push_back(
+      static_cast<int>(std::find(roots.begin(), roots.end(), &t->GetGameObject()) - roots.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+template <class T>
+T* FirstLive(const GameObject& o) {
+  for (T* c : o.GetComponents<T>())
+    if (c->Enabled()) return c;
+  return nullptr;
+}
+
+void Walk(GameObject& o, const UiPlacement& placement, CanvasGroupState groups,
+          std::vector<UiElement>& out) {
+  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+    if (!g->Enabled()) continue;
+    groups.alpha *= g->alpha;
+    groups.interactable = groups.interactable && g->interactable;
+    groups.blocksRaycasts = groups.blocksRaycasts && g->blocksRaycasts;
+  }
+  Graphic* graphic = FirstLive<Graphic>(o);
+  Selectable* selectable = FirstLive<Selectable>(o);
+  if (graphic || selectable)
+    out.push_back({&o, placement.ScreenRect(), groups.alpha, groups.interactable,
+                   groups.blocksRaycasts, graphic, selectable});
+  const HorizontalLayoutGroup* row = FirstLive<HorizontalLayoutGroup>(o);
+  float cursor = 0;
+  for (Transform* c : o.GetTransform().Children()) {
+    GameObject& child = c->GetGameObject();
+    if (!child.ActiveSelf()) continue;
+    UiPlacement placed = ui::PlaceChild(placement, child, row, cursor);
+    // A disabled canvas inside another hides its subtree (it keeps its place in a row).
+    if (const Canvas* nested = child.GetComponent<Canvas>(); nested && !nested->Enabled()) continue;
+    Walk(child, placed, groups, out);
+  }
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Current() { return Run::Current().Get<EventSystem>(); }
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.emplace_back(&canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+}
+
+std::vector<Canvas*> EventSystem::RootCanvases() const {
+  std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (c && c->IsActiveAndEnabled() && Canvas::RootOf(c->GetGameObject()) == c)
+      keyed.emplace_back(HierarchyKey(c->GetGameObject()), c);
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.second->sortingOrder != b.second->sortingOrder)
+      return a.second->sortingOrder < b.second->sortingOrder;
+    return a.first < b.first;
+  });
+  std::vector<Canvas*> out;
+  for (auto& [key, c] : keyed) out.push_back(c);
+  return out;
+}
+
+std::vector<UiElement> EventSystem::DrawList() const {
+  std::vector<UiElement> out;
+  std::vector<Canvas*> roots = RootCanvases();
+  if (roots.empty()) return out;
+  const Screen& screen = Run::Current().Get<Screen>();
+  for (Canvas* c : roots) {
+    GameObject& o = c->GetGameObject();
+    // Groups above the canvas object count too; the walk adds the canvas object's own.
+    CanvasGroupState above;
+    if (const Transform* parent = o.GetTransform().Parent())
+      above = CanvasGroupState::Of(parent->GetGameObject());
+    Walk(o, ui::PlaceCanvas(o, screen), above, out);
+  }
+  return out;
+}
+
+std::vector<UiElement> EventSystem::RaycastAll(Vec2 screenPoint) const {
+  std::vector<UiElement> all = DrawList();
+  std::vector<UiElement> hits;
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    bool target = (it->graphic && it->graphic->raycastTarget) || it->selectable;
+    if (target && it->blocksRaycasts && it->rect.Contains(screenPoint)) hits.push_back(*it);
+  }
+  return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+  return !RaycastAll(Input::MousePosition()).empty();
+}
+
+Selectable* EventSystem::HandlerOf(const UiElement& element) {
+  if (element.selectable) return element.selectable;
+  for (const Transform* t = element.object->GetTransform().Parent(); t; t = t->Parent())
+    if (Selectable* s = FirstLive<Selectable>(t->GetGameObject())) return s;
+  return nullptr;
+}
+
+Selectable* EventSystem::Hovered() const { return hovered_.Get(); }
+Selectable* EventSystem::Pressed() const { return pressed_.Get(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  GameObject* old = selected_.Get();
+  if (old == object) return;
+  selected_ = Ref<GameObject>(object);
+  if (old)
+    for (InputField* f : old->GetComponents<InputField>()) f->DeactivateInputField();
+}
+
+void EventSystem::BeginFrame(Run& run) {
+  run.Get<Input>().Poll(run.GetTime().frameCount);
+  if (canvases_.empty()) return;
+  const Vec2 point = Input::MousePosition();
+  std::vector<UiElement> hits = RaycastAll(point);
+  Selectable* over = hits.empty() ? nullptr : HandlerOf(hits.front());
+  hovered_ = Ref<Selectable>(over);
+
+  if (Input::GetMouseButtonDown(0)) {
+    Selectable* target = over && over->IsInteractable() ? over : nullptr;
+    pressed_ = Ref<Selectable>(target);
+    SetSelectedGameObject(target ? &target->GetGameObject() : nullptr);
+  }
+  if (Selectable* pressed = pressed_.Get(); pressed && Input::GetMouseButton(0)) {
+    if (auto placement = ui::PlacementOf(pressed->GetGameObject(), run.Get<Screen>()))
+      pressed->OnPointerDrag(point, placement->ScreenRect());
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    Selectable* pressed = pressed_.Get();
+    pressed_.Reset();
+    if (pressed && pressed == over) pressed->OnPointerClick();
+  }
+}
+
+void EventSystem::SceneChanging(Run&) {
+  selected_.Reset();
+  hovered_.Reset();
+  pressed_.Reset();
+}
+
+}  // namespace gw

@@ -1,0 +1,72 @@
+#pragma once
+// The UI's side of the pointer: which widgets lie under it, which control it presses,
+// which control is selected, and the draw list the window paints.
+//
+// Every frame, right after input is polled, the pointer is hit-tested against the live
+// widgets of the enabled canvases, topmost first. A press on a control that can be used
+// selects it (a press anywhere else clears the selection); letting go over the same
+// control clicks it (a button's bindings run, a toggle flips); holding a slider drags it.
+//
+// Game code asks: EventSystem::Current().IsPointerOverGameObject().
+
+#include <vector>
+
+#include "engine/core/Run.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gw {
+
+class Canvas;
+class Graphic;
+class Selectable;
+
+// One widget as drawn: where, how faded, and what it is.
+struct UiElement {
+  GameObject* object = nullptr;
+  Rect rect;                         // screen pixels
+  float alpha = 1;                   // canvas groups above it, multiplied
+  bool interactable = true;          // the canvas groups let its controls be used
+  bool blocksRaycasts = true;        // the canvas groups let touches hit it
+  Graphic* graphic = nullptr;        // live Graphic on the object, if any
+  Selectable* selectable = nullptr;  // enabled control on the object, if any
+};
+
+class EventSystem final : public System {
+ public:
+  // The current run's event system.
+  static EventSystem& Current();
+
+  // Every live widget (object with a Graphic or a control) of the enabled canvases, in
+  // draw order: canvases by sorting order, then hierarchy order; later ones on top.
+  std::vector<UiElement> DrawList() const;
+  // The widgets that take a touch at `screenPoint`, topmost first.
+  std::vector<UiElement> RaycastAll(Vec2 screenPoint) const;
+  // True when the pointer is over a widget that takes touches.
+  bool IsPointerOverGameObject() const;
+  // The control a touch at `element` goes to: its own or its nearest ancestor's.
+  static Selectable* HandlerOf(const UiElement& element);
+
+  GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+  // Selects `object` (nullptr: nothing); an input field losing the selection ends editing.
+  void SetSelectedGameObject(GameObject* object);
+  // The control under the pointer, and the one being pressed, for state tints.
+  Selectable* Hovered() const;
+  Selectable* Pressed() const;
+
+  // Live canvases (Canvas calls these).
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+  void BeginFrame(Run& run) override;
+  void SceneChanging(Run& run) override;
+
+ private:
+  std::vector<Canvas*> RootCanvases() const;
+
+  std::vector<Ref<Canvas>> canvases_;
+  Ref<GameObject> selected_;
+  Ref<Selectable> hovered_;
+  Ref<Selectable> pressed_;
+};
+
+}  // namespace gw

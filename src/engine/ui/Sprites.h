@@ -1,0 +1,32 @@
+#pragma once
+// The run's pictures by name: their pixel size (what Image::SetNativeSize uses) and, for
+// pictures that arrive at run time (downloaded icons), their encoded bytes for the window.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Math.h"
+
+namespace gw {
+
+struct Sprite {
+  std::string name;
+  Vec2 size{0, 0};      // pixels
+  std::string encoded;  // PNG / JPEG bytes; empty for pictures the window loads itself
+};
+
+class Sprites {
+ public:
+  // Declares a picture of a known size.
+  void Add(std::string name, Vec2 size);
+  // Adds a picture from PNG or JPEG bytes; false (nothing added) when they are not one.
+  bool AddImage(std::string name, std::string encoded);
+  // The picture of that name, or nullptr.
+  const Sprite* Find(std::string_view name) const;
+
+ private:
+  std::map<std::string, Sprite, std::less<>> byName_;
+};
+
+}  // namespace gw

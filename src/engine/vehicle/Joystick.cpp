@@ -1,0 +1,54 @@
+#include "engine/vehicle/Joystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Run.h"
+
+namespace gw {
+
+void Joystick::SetAxis(std::string_view axis, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  for (auto& [name, v] : axes_)
+    if (name == axis) {
+      v = value;
+      return;
+    }
+  axes_.emplace_back(std::string(axis), value);
+}
+
+float Joystick::GetAxis(std::string_view axis) const {
+  for (const auto& [name, v] : axes_)
+    if (name == axis) return std::abs(v) < deadZone ? 0.0f : v;
+  return 0.0f;
+}
+
+void Joystick::Release() {
+  for (auto& axis : axes_) axis.second = 0.0f;
+}
+
+void Joystick::OnEnable() { Run::Current().Get<DrivingInput>().Add(*this); }
+
+void Joystick::OnDisable() {
+  Release();
+  if (Run* run = Run::CurrentOrNull())
+    if (DrivingInput* input = run->Find<DrivingInput>()) input->Remove(*this);
+}
+
+float DrivingInput::GetAxis(std::string_view axis) const {
+  for (const Ref<Joystick>& ref : joysticks_)
+    if (const Joystick* j = ref.Get(); j && j->drivesVehicles)
+      if (float v = j->GetAxis(axis); v != 0.0f) return v;
+  return fallback_ ? std::clamp(fallback_(axis), -1.0f, 1.0f) : 0.0f;
+}
+
+void DrivingInput::Add(Joystick& joystick) {
+  std::erase_if(joysticks_, [](const Ref<Joystick>& r) { return !r; });
+  joysticks_.emplace_back(&joystick);
+}
+
+void DrivingInput::Remove(Joystick& joystick) {
+  std::erase_if(joysticks_, [&](const Ref<Joystick>& r) { return !r || r.Get() == &joystick; });
+}
+
+}  // namespace gw

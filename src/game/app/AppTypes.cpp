@@ -1,0 +1,70 @@
+#include "game/app/AppTypes.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "game/app/ASyncSceneLoader.h"
+#include "game/app/SceneHelpers.h"
+#include "game/app/ZUNTApplication.h"
+#include "game/app/ZUNTGameplaySettings.h"
+#include "game/app/ZUNTStartLoading.h"
+
+namespace gw {
+
+void RegisterAppTypes(Registry& r) {
+  r.Enum<vSyncCountType>("vSyncCountType", {{"DontvSync", vSyncCountType::DontvSync},
+                                            {"EqualOfRefreshRate", vSyncCountType::EqualOfRefreshRate},
+                                            {"HalfOfRefreshRate", vSyncCountType::HalfOfRefreshRate}});
+  r.Enum<SelectionScreenButtonsType>("SelectionScreenButtonsType",
+                                     {{"SimpleButtons", SelectionScreenButtonsType::SimpleButtons},
+                                      {"ScrollableButtons", SelectionScreenButtonsType::ScrollableButtons}});
+  r.Record<Product>("Product").Field("Id", &Product::Id).Field("Name", &Product::Name).Field("Amount", &Product::Amount);
+  r.Record<ZUNTGameplaySettings>("ZUNTGameplaySettings")
+      .Field("Products", &ZUNTGameplaySettings::Products)
+      .Field("vSync", &ZUNTGameplaySettings::vSync)
+      .Field("TargetFrameRate", &ZUNTGameplaySettings::TargetFrameRate)
+      .Field("TotalLevels", &ZUNTGameplaySettings::TotalLevels)
+      .Field("ButtonsTypeInLevelSelection", &ZUNTGameplaySettings::ButtonsTypeInLevelSelection)
+      .Field("ButtonsTypeInLevelSelectionIndex", &ZUNTGameplaySettings::ButtonsTypeInLevelSelectionIndex)
+      .Field("AlwaysShowDailyRewardOnStart", &ZUNTGameplaySettings::AlwaysShowDailyRewardOnStart)
+      .Field("HoursToCheckBeforeNextReward", &ZUNTGameplaySettings::HoursToCheckBeforeNextReward)
+      .Field("DailyRewards", &ZUNTGameplaySettings::DailyRewards)
+      .Field("MAIN_MENU_NAME", &ZUNTGameplaySettings::MAIN_MENU_NAME);
+
+  r.Class<SceneLink>("SceneLink").Method("LoadLevel", &SceneLink::LoadLevel).Method("SelectLevel", &SceneLink::SelectLevel);
+  r.Class<ZUNTStartLoading>("ZUNTStartLoading")
+      .Field("SceneToLoad", &ZUNTStartLoading::SceneToLoad)
+      .Field("AnimationTime", &ZUNTStartLoading::AnimationTime)
+      .Method("StartLoading", &ZUNTStartLoading::StartLoading);
+  r.Class<HDK_UIFade>("HDK_UIFade")
+      .Field("TextIn", &HDK_UIFade::TextIn)
+      .Field("TextOut", &HDK_UIFade::TextOut)
+      .Field("FadeSpeed", &HDK_UIFade::FadeSpeed)
+      .Method("FadeIn", &HDK_UIFade::FadeIn)
+      .Method("FadeOut", &HDK_UIFade::FadeOut);
+  r.Class<ASyncSceneLoader>("ASyncSceneLoader")
+      .Field("BlackGui", &ASyncSceneLoader::BlackGui)
+      .Field("LoadingScreen", &ASyncSceneLoader::LoadingScreen)
+      .Field("LoadingScaleImage", &ASyncSceneLoader::LoadingScaleImage)
+      .Field("LoadingTextMaskImage", &ASyncSceneLoader::LoadingTextMaskImage)
+      .Field("LoadingPercentage", &ASyncSceneLoader::LoadingPercentage)
+      .Method("DemoSceneLoadAsync", &ASyncSceneLoader::DemoSceneLoadAsync);
+  r.Class<LoadCustomSceneOnStart>("LoadCustomSceneOnStart").Field("Loader", &LoadCustomSceneOnStart::Loader);
+  r.Class<LoadCustomSceneOnStartWithSceneName>("LoadCustomSceneOnStartWithSceneName")
+      .Field("SceneName", &LoadCustomSceneOnStartWithSceneName::SceneName)
+      .Field("Loader", &LoadCustomSceneOnStartWithSceneName::Loader);
+  r.Class<LoadingAnimationSelector>("LoadingAnimationSelector")
+      .Field("names", &LoadingAnimationSelector::names)
+      .Field("LoadedAnimationIndex", &LoadingAnimationSelector::LoadedAnimationIndex)
+      .Method("Finalize", &LoadingAnimationSelector::Finalize);
+  r.Class<RefreshLevelNoOnStart>("RefreshLevelNoOnStart").Field("LevelPrefix", &RefreshLevelNoOnStart::LevelPrefix);
+  r.Class<FirstTimeSceneLoad>("FirstTimeSceneLoad").Field("OnLoad", &FirstTimeSceneLoad::OnLoad);
+  r.Class<ActivateGamePlay>("ActivateGamePlay");
+  r.Class<ShowAfterDelay>("ShowAfterDelay")
+      .Field("Target", &ShowAfterDelay::Target)
+      .Field("Delay", &ShowAfterDelay::Delay)
+      .Method("Show", &ShowAfterDelay::Show);
+  r.Class<ZUNTInGameLoading>("ZUNTInGameLoading");
+}
+
+}  // namespace gw

@@ -1,0 +1,110 @@
+// The app frame end to end: the splash, scene changes through the loading scene, and what
+// the game remembers across scenes and launches.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "game/app/ZUNTApplication.h"
+#include "support/GameFixture.h"
+
+namespace gw {
+namespace {
+
+class SceneFlow : public GameFixture {};
+
+TEST_F(SceneFlow, SplashLeavesAfterOnePointTwoSecondsWithoutTheLoadingScene) {
+  Start();
+  Do("expect scene Splash");
+  Do("wait 1.15");
+  Do("expect scene Splash");
+  Do("wait 0.1");
+  Do("expect scene MainMenu");
+  EXPECT_FALSE(Logged().Contains("\"ZUNTInGameLoadingAnimated\" opened"));
+}
+
+TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAndFadesItsPanels) {
+  Start();
+  Do("wait 1.3");
+  Do("click Canvas/StartButton");
+  Do("expect scene ZUNTInGameLoadingAnimated");
+  World& w = GetRun().GetWorld();
+  auto* black = w.FindPath("Canvas/BlackGui")->GetComponent<CanvasGroup>();
+  auto* screen = w.FindPath("Canvas/LoadingScreen")->GetComponent<CanvasGroup>();
+  Do("wait 0.5");
+  EXPECT_TRUE(w.FindPath("Canvas/LoadingScreen")->ActiveSelf());
+  EXPECT_NEAR(black->alpha, 1.0f - 0.5f * 1.5f, 0.05f) << "BlackGui fades out at 1.5 per second";
+  EXPECT_NEAR(screen->alpha, 0.5f * 1.5f, 0.05f) << "the loading screen fades in";
+  EXPECT_TRUE(screen->blocksRaycasts);
+  // After the 1 s wait the bar and the mask follow the load at progress + 0.1. One root
+  // object per frame: the level list's two roots show the steps of the progress.
+  GetGame().Scenes().SetObjectsPerFrame(1);
+  Ref<Image> fill(w.FindPath("Canvas/LoadingScreen/Bar/Fill")->GetComponent<Image>());
+  Ref<GameObject> mask(w.FindPath("Canvas/LoadingScreen/Mask"));
+  Do("wait 0.4");
+  std::vector<float> fills;
+  while (fill && fills.size() < 100) {
+    if (fills.empty() || fills.back() != fill->fillAmount) fills.push_back(fill->fillAmount);
+    EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().x, fill->fillAmount);
+    EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().y, 1.0f);
+    Do("frames 1");
+  }
+  // Progress 0 (load just started), 0.1 (file read), 0.5 (one of two roots built); at 0.9
+  // the bar is full in the frame the level list opens.
+  ASSERT_EQ(fills.size(), 3u) << ::testing::PrintToString(fills);
+  EXPECT_FLOAT_EQ(fills[0], 0.1f);
+  EXPECT_FLOAT_EQ(fills[1], 0.2f);
+  EXPECT_FLOAT_EQ(fills[2], 0.6f);
+  Do("expect scene LevelSelection");
+}
+
+TEST_F(SceneFlow, TheStoredTargetStaysAndAPlainLoadingSceneReopensIt) {
+  Start();
+  Do("wait 1.3");
+  ZUNTApplication::LoadLevel("LevelSelection");
+  Do("wait 2.5");
+  Do("expect scene LevelSelection");
+  Do("expect stored ZUNTSceneToLoadName LevelSelection");
+  GetGame().Scenes().LoadScene("ZUNTInGameLoadingAnimated");
+  Do("wait 2.5");
+  Do("expect scene LevelSelection");
+}
+
+TEST_F(SceneFlow, AValueWrittenBeforeASceneChangeIsReadAfterIt) {
+  Start();
+  Do("wait 1.3");
+  Do("click Canvas/StartButton");
+  Do("wait 2.5");
+  Do("click Canvas/Level2");
+  Do("expect stored SelectedLevel 1");
+  Do("wait 2.2");
+  Do("expect scene GamePlay");
+  Do("expect text Canvas/LevelTitle \"Level 1\"");
+  Do("wait 3.5");
+  Do("expect scene Gameplay");
+}
+
+TEST_F(SceneFlow, AnUnknownTargetLeavesTheLoadingSceneOpenAndIsLoggedOnce) {
+  Start();
+  Do("wait 1.3");
+  ZUNTApplication::LoadLevel("Nowhere");
+  Do("wait 5");
+  Do("expect scene ZUNTInGameLoadingAnimated");
+  EXPECT_EQ(Logged().Count("Scene \"Nowhere\" couldn't be loaded: it is not in the scene catalog"), 1);
+}
+
+TEST_F(SceneFlow, AFirstVisitHintShowsOnceAcrossLaunches) {
+  Start();
+  Do("wait 1.3");
+  Do("expect active Canvas/WelcomeHint");
+  Stop();  // quit: the store is flushed
+  Start();
+  Do("wait 1.3");
+  Do("expect scene MainMenu");
+  Do("expect inactive Canvas/WelcomeHint");
+  Do("expect stored MainMenu 1");
+}
+
+}  // namespace
+}  // namespace gw

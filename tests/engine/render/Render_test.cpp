@@ -1,0 +1,113 @@
+// Looks as data: shared materials and instances, procedural meshes, cameras and the sky.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Run.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneFile.h"
+
+namespace gw {
+namespace {
+
+TEST(Material, SharedByNameUntilARendererTakesItsOwnCopy) {
+  gw::Run run;
+  MaterialPtr rock = Materials::Shared("Rock");
+  rock->SetColor("_TintColor", {1, 0, 0, 0.5f});
+  auto& a = run.GetWorld().CreateGameObject("A").AddComponent<MeshRenderer>();
+  auto& b = run.GetWorld().CreateGameObject("B").AddComponent<MeshRenderer>();
+  a.materials = {Materials::Shared("Rock")};
+  b.materials = {Materials::Shared("Rock")};
+  EXPECT_EQ(a.SharedMaterial(), b.SharedMaterial());
+
+  Material& own = a.GetMaterial();
+  own.SetColor("_TintColor", {0, 1, 0, 1});
+  EXPECT_EQ(&a.GetMaterial(), &own) << "the copy is made once";
+  EXPECT_EQ(own.Name(), "Rock (Instance)");
+  EXPECT_EQ(rock->GetColor("_TintColor"), (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(b.SharedMaterial(), rock);
+
+  EXPECT_EQ(rock->GetColor("_Missing"), Color{});
+  EXPECT_EQ(rock->GetFloat("_Rotation"), 0);
+}
+
+TEST(Mesh, ListsMustFitTheVertices) {
+  gw::Run run;
+  Mesh& m = run.GetWorld().CreateGameObject("Trail").AddComponent<MeshFilter>().GetMesh();
+  m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});
+  EXPECT_TRUE(m.SetTriangles({0, 1, 2, 3, 2, 1}));
+  EXPECT_TRUE(m.SetColors(std::vector<Color>(4)));
+  EXPECT_FALSE(m.SetColors(std::vector<Color>(3)));
+  EXPECT_FALSE(m.SetTriangles({0, 1, 4}));
+  EXPECT_FALSE(m.SetTriangles({0, 1}));
+  EXPECT_EQ(m.Triangles().size(), 6u) << "a refused list leaves the old one";
+
+  uint64_t before = m.Version();
+  m.SetVertices({{0, 0, 0}, {0, 1, 0}});
+  EXPECT_GT(m.Version(), before);
+  EXPECT_TRUE(m.Triangles().empty()) << "triangles past the new vertices are dropped";
+  EXPECT_TRUE(m.Colors().empty());
+}
+
+TEST(Camera, MainIsTheFirstLiveCameraTaggedMainCamera) {
+  gw::Run run;
+  World& w = run.GetWorld();
+  w.CreateGameObject("Side").AddComponent<Camera>();
+  GameObject& off = w.CreateGameObject("Off");
+  off.SetTag("MainCamera");
+  off.AddComponent<Camera>().SetEnabled(false);
+  GameObject& main = w.CreateGameObject("Main");
+  main.SetTag("MainCamera");
+  Camera& cam = main.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), &cam);
+}
+
+TEST(RenderSettings, ASceneSkyboxBecomesTheRunsSky) {
+  gw::Run run;
+  EXPECT_EQ(RenderSettings::Get().skybox->Shader(), "Skybox");
+  run.GetWorld().CreateGameObject("Sky").AddComponent<Skybox>();  // no material: the sky stays
+  EXPECT_EQ(RenderSettings::Get().skybox->Name(), "Default-Skybox");
+  GameObject& second = run.GetWorld().CreateGameObject("Sky2");
+  second.SetActive(false);
+  second.AddComponent<Skybox>().material = Materials::Shared("Dusk");
+  second.SetActive(true);
+  EXPECT_EQ(RenderSettings::Get().skybox, Materials::Shared("Dusk"));
+}
+
+TEST(RenderTypes, SceneFilesNameSharedMaterials) {
+  gw::Run run;
+  SceneDocument file{"looks.yaml", {}};
+  std::string error;
+  Mark mark;
+  ASSERT_TRUE(file.doc.Parse(R"(objects:
+  - name: Rock
+    components:
+      - {type: MeshRenderer, primitive: Sphere, materials: [Stone, Moss]}
+  - name: Sky
+    components: [{type: Skybox, material: Dusk}]
+  - name: Eye
+    tag: MainCamera
+    components: [{type: Camera, fieldOfView: 40, clearFlags: SolidColor}]
+)",
+                             error, mark))
+      << error;
+  SceneFiles files;
+  TemplateAssets assets;
+  BuiltScene built = BuildScene(run.GetWorld(), files, assets, file);
+  ASSERT_TRUE(built.Ok()) << built.errors.front().ToString();
+  run.GetWorld().AdoptAll(built.roots);
+
+  auto* rock = run.GetWorld().FindPath("Rock")->GetComponent<MeshRenderer>();
+  EXPECT_EQ(rock->primitive, PrimitiveMesh::Sphere);
+  ASSERT_EQ(rock->materials.size(), 2u);
+  EXPECT_EQ(rock->materials[0], Materials::Shared("Stone"));
+  EXPECT_EQ(rock->Class().FindField("materials")->Dump(static_cast<Component*>(rock)),
+            "[\"Stone\", \"Moss\"]");
+  EXPECT_EQ(RenderSettings::Get().skybox->Name(), "Dusk");
+  EXPECT_EQ(Camera::Main()->clearFlags, CameraClearFlags::SolidColor);
+}
+
+}  // namespace
+}  // namespace gw

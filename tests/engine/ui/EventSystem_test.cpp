@@ -1,0 +1,142 @@
+// The pointer against the widgets: taps, drags, the selection and "is the pointer over UI".
+
+#include "UiScene.h"
+
+#include "engine/input/Input.h"
+
+namespace gw::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Turns while the pointer drags across the open scene, not when the drag began on a
+// widget: the rule the look cameras follow.
+class DragLook : public Behaviour {
+ public:
+  float turned = 0;
+  bool dragging = false;
+  void LateUpdate() override {
+    if (EventSystem::Current().IsPointerOverGameObject()) return;
+    bool nothingSelected = !EventSystem::Current().CurrentSelectedGameObject();
+    if (Input::GetMouseButtonDown(0) && nothingSelected)
+      dragging = true;
+    else if (Input::GetMouseButtonUp(0) && nothingSelected)
+      dragging = false;
+    else if (Input::GetMouseButton(0) && dragging && nothingSelected)
+      turned += Input::GetAxis("Mouse X");
+  }
+};
+
+void Drag(UiScene& s, Vec2 from, Vec2 to) {
+  Input& in = s.run.Get<Input>();
+  in.PointerDown(UiScene::ToScreen(from));
+  s.run.Frame();
+  for (int i = 1; i <= 4; ++i) {
+    in.MovePointer(UiScene::ToScreen(from + (to - from) * (i / 4.0f)));
+    s.run.Frame();
+  }
+  in.PointerUp();
+  s.run.Frame();
+}
+
+TEST(Pointer, TapOnAButtonClicksItOnRelease) {
+  UiScene s;
+  Button& b = s.AddButton("Start", {100, 50});
+  b.onClick.bindings = {s.Call("Hit")};
+  b.colors.pressedColor = {1, 0, 0, 1};
+  Input& in = s.run.Get<Input>();
+
+  in.PointerDown(UiScene::ToScreen({150, 60}));
+  s.run.Frame();
+  EXPECT_TRUE(s.probe.calls.empty()) << "a press alone does not click";
+  EXPECT_EQ(b.CurrentColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), &b.GetGameObject());
+  in.PointerUp();
+  s.run.Frame();
+  EXPECT_EQ(s.probe.calls, (Calls{"Hit()"}));
+  EXPECT_EQ(b.CurrentColor(), b.colors.highlightedColor) << "the pointer still hovers it";
+
+  // Pressed on the button, let go beside it: no click. Pressed on nothing: no selection.
+  Drag(s, {100, 50}, {500, 50});
+  EXPECT_EQ(s.probe.calls.size(), 1u);
+  Drag(s, {-500, -300}, {-400, -300});
+  EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), nullptr);
+}
+
+TEST(Pointer, ATapOnAHiddenLockedOrCoveredButtonDoesNothing) {
+  UiScene s;
+  Button& hidden = s.AddButton("Hidden", {-400, 0});
+  Button& locked = s.AddButton("Locked", {0, 0});
+  Button& covered = s.AddButton("Covered", {400, 0});
+  for (Button* b : {&hidden, &locked, &covered}) b->onClick.bindings = {s.Call("Say", b->Name())};
+  hidden.GetGameObject().SetActive(false);
+  locked.interactable = false;
+  s.Widget("Cover", {400, 0}, {300, 300}).AddComponent<Image>();
+
+  for (float x : {-400.0f, 0.0f, 400.0f}) Drag(s, {x, 0}, {x, 0});
+  EXPECT_TRUE(s.probe.calls.empty());
+}
+
+TEST(Pointer, ADragThatStartsOnAWidgetDoesNotTurnTheView) {
+  UiScene s;
+  s.AddButton("Brake", {-500, -250});
+  DragLook& look = s.run.GetWorld().CreateGameObject("Camera").AddComponent<DragLook>();
+  s.run.Frame();
+
+  Drag(s, {-500, -250}, {0, -250});  // from the button onto the open scene
+  EXPECT_EQ(look.turned, 0);
+  // Across the open scene: the press there clears the button's selection first.
+  Drag(s, {-300, 100}, {200, 100});
+  EXPECT_GT(look.turned, 0);
+}
+
+TEST(Pointer, IsOverUiOnlyWhereWidgetsTakeTouches) {
+  UiScene s;
+  s.Widget("Panel", {0, 0}, {400, 400}).AddComponent<Image>();
+  s.Widget("Caption", {0, 300}, {400, 50}).AddComponent<Text>().raycastTarget = false;
+  Input& in = s.run.Get<Input>();
+  auto overAt = [&](Vec2 p) {
+    in.MovePointer(UiScene::ToScreen(p));
+    s.run.Frame();
+    return EventSystem::Current().IsPointerOverGameObject();
+  };
+  EXPECT_TRUE(overAt({0, 0}));
+  EXPECT_FALSE(overAt({0, 300}));
+  EXPECT_FALSE(overAt({500, 0}));
+  s.run.GetWorld().FindPath("Canvas")->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_FALSE(overAt({0, 0})) << "a disabled canvas shows nothing";
+}
+
+TEST(Pointer, HoldingASliderDragsItsValue) {
+  UiScene s;
+  GameObject& o = s.Widget("Volume", {0, 0}, {400, 40});
+  auto& slider = o.AddComponent<Slider>();
+  slider.maxValue = 10;
+  slider.onValueChanged.bindings = {s.Call("Amount")};
+  Drag(s, {-200, 0}, {100, 0});  // from the left end to three quarters
+  EXPECT_FLOAT_EQ(slider.value, 7.5f);
+  EXPECT_EQ(s.probe.calls.back(), "Amount(7.5)");
+}
+
+TEST(CanvasGroup, AlphaMultipliesDownTheTree) {
+  UiScene s;
+  GameObject& screen = s.Widget("LoadingScreen", {0, 0}, {1280, 720});
+  auto& outer = screen.AddComponent<CanvasGroup>();
+  GameObject& bar = s.Widget("Bar", {0, 0}, {400, 20}, &screen);
+  bar.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Image& fill = bar.AddComponent<Image>();
+  fill.color = {1, 1, 1, 0.8f};
+
+  outer.alpha = 0.5f;
+  EXPECT_FLOAT_EQ(fill.EffectiveColor().a, 0.2f);
+  std::vector<UiElement> drawn = EventSystem::Current().DrawList();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_FLOAT_EQ(drawn[0].alpha, 0.25f);
+  outer.alpha = 0;
+  EXPECT_FLOAT_EQ(fill.EffectiveColor().a, 0);
+  outer.SetEnabled(false);
+  EXPECT_FLOAT_EQ(fill.EffectiveColor().a, 0.4f) << "a disabled group does nothing";
+}
+
+}  // namespace
+}  // namespace gw::test
