@@ -4,6 +4,7 @@
 // of the same text.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,6 +123,10 @@ void PrintRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Blocks of a few hundred kilobytes (the parser's copy of the text) stay in the heap: both
+  // loops then measure the parsing, not the kernel mapping and unmapping them every iteration.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/reflect/Registry.h"
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
@@ -144,12 +145,12 @@ int main(int argc, char** argv) {
   if (!a.rest.empty() && a.rest[0] == "validate") {
     std::vector<std::filesystem::path> files(a.rest.begin() + 1, a.rest.end());
     gw::GameOptions o = OptionsFrom(a);
-    std::filesystem::path assets = o.assetsDir.empty() ? gw::FindAssetsDir() : o.assetsDir;
+    std::filesystem::path assets = o.assetsDir.empty() ? gw::Files::FindApplicationDataPath() : o.assetsDir;
     return gw::ValidateScenes(assets, files, std::cout) == 0 ? 0 : 1;
   }
   if (!a.rest.empty() && a.rest[0] == "prefs") {
     std::vector<std::string> args(a.rest.begin() + 1, a.rest.end());
-    std::filesystem::path dir = a.dataDir.empty() ? gw::DefaultDataDir() : std::filesystem::path(a.dataDir);
+    std::filesystem::path dir = a.dataDir.empty() ? gw::Files::DefaultPersistentDataPath() : std::filesystem::path(a.dataDir);
     return gw::PrefsCommand(args, dir / "prefs.sqlite3", std::cout, std::cerr);
   }
   if (!a.rest.empty()) {

@@ -1,10 +1,9 @@
 #include "frontend/Game.h"
 
-#include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PrefsSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
@@ -13,28 +12,10 @@ namespace gw {
 
 namespace fs = std::filesystem;
 
-fs::path FindAssetsDir() {
-  if (const char* env = std::getenv("GW_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = ec ? fs::current_path() : exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (fs::exists(dir / "assets" / "scenes" / "catalog.yaml")) return dir / "assets";
-    if (dir == dir.parent_path()) break;
-  }
-  return fs::current_path() / "assets";
-}
-
-fs::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "groundwork";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "groundwork";
-  return fs::current_path() / "groundwork-data";
-}
-
 Game::Game(GameOptions options) : options_(std::move(options)) {
   RegisterAllTypes();
-  if (options_.assetsDir.empty()) options_.assetsDir = FindAssetsDir();
-  if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+  if (options_.assetsDir.empty()) options_.assetsDir = Files::FindApplicationDataPath();
+  if (options_.dataDir.empty()) options_.dataDir = Files::DefaultPersistentDataPath();
   Run::Options ro;
   ro.seed = options_.seed;
   if (options_.realClock)
@@ -42,6 +23,9 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   else
     ro.clock = std::make_unique<VirtualClock>(options_.frameSeconds);
   run_ = std::make_unique<Run>(std::move(ro));
+  Files& files = run_->Get<Files>();
+  files.SetPersistentDataPath(options_.dataDir);
+  files.SetApplicationDataPath(options_.assetsDir);
 }
 
 Game::~Game() = default;

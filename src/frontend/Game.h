@@ -21,11 +21,6 @@ struct GameOptions {
   double frameSeconds = 1.0 / 60.0;
 };
 
-// The assets directory: $GW_ASSETS, else "assets" next to the program or above it.
-std::filesystem::path FindAssetsDir();
-// The persistent data directory: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork.
-std::filesystem::path DefaultDataDir();
-
 class Game {
  public:
   explicit Game(GameOptions options);

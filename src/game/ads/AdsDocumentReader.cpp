@@ -45,6 +45,28 @@ bool ParseInt32(std::string_view text, int32_t& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// The common case of the above, read without measuring the text first: plain digits, nothing
+// around them. False for anything else, which then goes through ParseInt32.
+bool ParsePlainDigits(const char* s, int32_t& out) {
+  int64_t value = 0;
+  const char* start = s;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    value = value * 10 + (*s - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return false;
+  }
+  if (s == start || *s != '\0') return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
+// A whole number from an element's text (see TextOf).
+bool ParseElementInt32(xml_node n, std::string& scratch, int32_t& out, std::string_view& text) {
+  const char* own = n.value();
+  if (!n.first_child() && ParsePlainDigits(own, out)) return true;
+  text = TextOf(n, scratch);
+  return ParseInt32(text, out);
+}
+
 // A decimal number ("60", "1.5", "-2e1"); infinities and NaN are refused.
 bool ParseDecimal(std::string_view text, float& out) {
   std::string_view s = Trim(text);
@@ -253,8 +275,8 @@ class DocumentWalker final : public pugi::xml_tree_walker {
 
   bool ReadPercentage(OpenEvent& e, xml_node n) {
     AdvertisementInfo& info = Event(e).Advertisements.back();
-    const std::string_view text = TextOf(n, scratch_);
-    if (!ParseInt32(text, info.Percentage) || info.Percentage < 0) {
+    std::string_view text;
+    if (!ParseElementInt32(n, scratch_, info.Percentage, text) || info.Percentage < 0) {
       error_ = fmt::format("{}: Percentage \"{}\" of AdvertisementType \"{}\" is not a whole "
                            "number from 0 up",
                            Describe(e.node, e.index), text, info.RawType);
@@ -287,8 +309,7 @@ class DocumentWalker final : public pugi::xml_tree_walker {
     if (!e.skip) {
       values_.problems.push_back(
           fmt::format("{} has no SkipCount; using 0", Describe(e.node, e.index)));
-    } else if (const std::string_view text = TextOf(e.skip, scratch_);
-               !ParseInt32(text, event.SkipCount)) {
+    } else if (std::string_view text; !ParseElementInt32(e.skip, scratch_, event.SkipCount, text)) {
       event.SkipCount = 0;
       values_.problems.push_back(fmt::format(
           "{}: SkipCount \"{}\" is not a whole number; using 0", Describe(e.node, e.index), text));

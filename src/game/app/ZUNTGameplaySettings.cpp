@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/scene/SettingsFile.h"
-#include "game/app/AppPaths.h"
+#include "engine/platform/Files.h"
 
 namespace gw {
 
@@ -20,7 +20,7 @@ ZUNTGameplaySettings& ZUNTGameplaySettings::Get() {
   if (!holder.record) {
     ZUNTGameplaySettings s;
     std::vector<SceneError> errors;
-    auto file = AppPaths::Settings("GameplaySettings");
+    auto file = Files::Current().ApplicationDataPath() / "settings" / "GameplaySettings.yaml";
     if (LoadSettings(file, s, errors) == SettingsResult::Invalid) {
       Log::Error("GameplaySettings are malformed ({}); using the defaults", errors.front().ToString());
       s = ZUNTGameplaySettings();

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Run.h"
-#include "game/app/AppPaths.h"
+#include "engine/platform/Files.h"
 #include "game/app/ZUNTGameplaySettings.h"
 
 namespace gw {
@@ -19,7 +19,7 @@ class GameplaySettingsTest : public testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("gw-settings-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "settings");
-    AppPaths::Get().assets = dir_;
+    Files::Current().SetApplicationDataPath(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
   void Write(const std::string& text) { std::ofstream(dir_ / "settings" / "GameplaySettings.yaml") << text; }
