@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -65,14 +64,19 @@ std::unique_ptr<Run> BuildScene(int triggers) {
     rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     rb.velocity = {random.Range(-4.0f, 4.0f), 0, random.Range(-4.0f, 4.0f)};
   }
-  // Trigger volumes on a grid over the floor; every second one holds a resting object.
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(triggers))));
-  const float cell = (kArena - 4) / side;
+  // Trigger volumes of one size in cells of a fixed 20 x 20 grid, spread over the arena in a
+  // scattered order so that the density grows evenly with N; every second one holds a
+  // resting object.
+  constexpr int kSide = 20;
+  const float cell = (kArena - 4) / kSide;
   for (int i = 0; i < triggers; ++i) {
-    Vec3 p{-kArena / 2 + 2 + cell * (i % side + 0.5f), 1.0f, -kArena / 2 + 2 + cell * (i / side + 0.5f)};
-    Box(r, "Zone" + std::to_string(i), p, {cell * 0.6f, 2, cell * 0.6f}, true);
+    const int c = (i * 151) % (kSide * kSide);  // 151 is prime to 400: every cell once
+    Vec3 p{-kArena / 2 + 2 + cell * (c % kSide + 0.5f), 1.0f,
+           -kArena / 2 + 2 + cell * (c / kSide + 0.5f)};
+    Box(r, "Zone" + std::to_string(i), p, {1.5f, 2, 1.5f}, true);
     if (i % 2 == 0) {
-      GameObject& inside = Box(r, "Inside" + std::to_string(i), p + Vec3(0, 0.5f, 0), {0.3f, 0.3f, 0.3f}, false);
+      GameObject& inside =
+          Box(r, "Inside" + std::to_string(i), p + Vec3(0, 0.5f, 0), {0.3f, 0.3f, 0.3f}, false);
       inside.AddComponent<Rigidbody>().isKinematic = true;
     }
   }
@@ -111,7 +115,13 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["dispatch_share_pct"] = 100.0 * t.dispatch / t.simulate;
   state.counters["touching_pairs"] = t.pairs / n;
 }
-BENCHMARK(BM_PhysicsStep)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -123,8 +133,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nsteps of 200 bodies, N triggers, N/2 objects inside (2000 steps each)\n");
-  std::printf("%8s %12s %12s %12s %12s %10s %18s\n", "N", "step_us", "bullet_us", "dispatch_us",
-              "sync_us", "share", "us per trigger +");
+  std::printf("%8s %12s %12s %12s %12s %10s %18s %14s\n", "N", "step_us", "bullet_us",
+              "dispatch_us", "sync_us", "share", "us per trigger +", "pairs");
   // Linear growth shows as a steady cost per added trigger (and its object inside).
   double lastStep = 0;
   int lastTriggers = 0;
@@ -139,9 +149,9 @@ int main(int argc, char** argv) {
     const double n = t.steps;
     const double step = (t.sync + t.simulate + t.writeBack + t.dispatch) / n * 1e6;
     const double marginal = lastTriggers ? (step - lastStep) / (triggers - lastTriggers) : 0;
-    std::printf("%8d %12.1f %12.1f %12.1f %12.1f %9.1f%% %18.2f\n", triggers, step,
+    std::printf("%8d %12.1f %12.1f %12.1f %12.1f %9.1f%% %18.2f %14.1f\n", triggers, step,
                 t.simulate / n * 1e6, t.dispatch / n * 1e6, t.sync / n * 1e6,
-                100.0 * t.dispatch / t.simulate, marginal);
+                100.0 * t.dispatch / t.simulate, marginal, t.pairs / n);
     lastStep = step;
     lastTriggers = triggers;
   }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/Joystick.h"
 #include "engine/ui/UiDriver.h"
 
 namespace gw {
@@ -15,15 +17,33 @@ bool ScriptInput::PressKey(Run& run, const std::string& key, std::string& error)
   return run.Get<Input>().PressKey(key, error);
 }
 
-bool ScriptInput::SetAxis(Run&, const std::string& object, const std::string&, float, std::string& error) {
-  error = fmt::format("\"{}\" has no joystick", object);
-  return false;
+bool ScriptInput::SetAxis(Run& run, const std::string& object, const std::string& axis, float value,
+                          std::string& error) {
+  World& w = run.GetWorld();
+  GameObject* go = w.FindPath(object);
+  if (!go && object.find('/') == std::string::npos) go = w.Find(object);
+  if (!go) {
+    error = fmt::format("no object \"{}\"", object);
+    return false;
+  }
+  Joystick* stick = go->GetComponentInChildren<Joystick>();
+  if (!stick) {
+    error = fmt::format("\"{}\" has no joystick", object);
+    return false;
+  }
+  stick->SetAxis(axis, value);
+  return true;
 }
 
 void ScriptInput::Place(Run&, GameObject& target, Vec3 position, std::optional<float> yaw) {
   Transform& t = target.GetTransform();
   t.SetPosition(position);
   if (yaw) t.SetEulerAngles({0, *yaw, 0});
+  // A placed machine starts at rest, as if it had been parked there.
+  if (auto* body = target.GetComponent<Rigidbody>()) {
+    body->velocity = {0, 0, 0};
+    body->angularVelocity = {0, 0, 0};
+  }
 }
 
 }  // namespace gw

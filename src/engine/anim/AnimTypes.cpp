@@ -18,10 +18,11 @@ void RegisterAnimTypes(Registry& r) {
   r.Enum<CurveInterpolation>("CurveInterpolation", {{"Linear", CurveInterpolation::Linear},
                                                     {"Smooth", CurveInterpolation::Smooth},
                                                     {"Constant", CurveInterpolation::Constant}});
-  r.Enum<AnimatorParameterType>("AnimatorParameterType", {{"Bool", AnimatorParameterType::Bool},
-                                                          {"Trigger", AnimatorParameterType::Trigger},
-                                                          {"Float", AnimatorParameterType::Float},
-                                                          {"Int", AnimatorParameterType::Int}});
+  r.Enum<AnimatorParameterType>("AnimatorParameterType",
+                                {{"Bool", AnimatorParameterType::Bool},
+                                 {"Trigger", AnimatorParameterType::Trigger},
+                                 {"Float", AnimatorParameterType::Float},
+                                 {"Int", AnimatorParameterType::Int}});
   // Records before the fields that hold them, so that those name their type.
   r.Record<Keyframe>("Keyframe").Field("time", &Keyframe::time).Field("value", &Keyframe::value);
   r.Record<AnimationCurve>("AnimationCurve")

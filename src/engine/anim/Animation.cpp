@@ -51,16 +51,14 @@ void Send(GameObject& go, const AnimationEvent& e) {
     }
     m->call(*c, arg);
   }
-  if (!received) Log::Error("AnimationEvent '{}' on '{}' has no receiver!", e.functionName, go.Name());
+  if (!received)
+    Log::Error("AnimationEvent '{}' on '{}' has no receiver!", e.functionName, go.Name());
 }
 
 }  // namespace
 
 int Animation::IndexOf(std::string_view name) const {
-  if (name.empty()) {
-    if (!clip.empty()) return IndexOf(clip);
-    return clips.empty() ? -1 : 0;
-  }
+  if (name.empty()) return clip.empty() ? -1 : IndexOf(clip);
   for (size_t i = 0; i < clips.size(); ++i)
     if (clips[i].name == name) return static_cast<int>(i);
   return -1;
@@ -86,6 +84,7 @@ void Animation::AddClip(AnimationClip added) {
 }
 
 bool Animation::Play(std::string_view name) {
+  if (name.empty() && clip.empty()) return false;  // no default clip: nothing to play
   const int i = IndexOf(name);
   if (i < 0) {
     Log::Warning("The animation state {} could not be played because it couldn't be found!",
@@ -163,9 +162,10 @@ void Animation::Advance(float seconds) {
                                     : (e.time <= b && (includeA ? e.time >= a : e.time > a));
       if (passed) due.push_back(e);
     }
-    std::stable_sort(due.begin() + first, due.end(), [&](const AnimationEvent& x, const AnimationEvent& y) {
-      return backwards ? x.time > y.time : x.time < y.time;
-    });
+    std::stable_sort(due.begin() + first, due.end(),
+                     [&](const AnimationEvent& x, const AnimationEvent& y) {
+                       return backwards ? x.time > y.time : x.time < y.time;
+                     });
   };
   const bool repeats = (mode == WrapMode::Loop || mode == WrapMode::PingPong) && length > 0;
   if (!repeats) {
@@ -205,7 +205,7 @@ void Animation::Advance(float seconds) {
 
 void Animation::OnEnable() {
   Run::Current().Get<AnimationSystem>().Add(*this);
-  if (playAutomatically && !clips.empty()) Play();
+  if (playAutomatically && !clip.empty()) Play();
 }
 
 void Animation::OnDisable() {

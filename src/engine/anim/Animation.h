@@ -23,9 +23,9 @@ class Transform;
 
 class Animation : public Behaviour {
  public:
-  std::string clip;  // the default clip (Play with no name); empty: the first clip
+  std::string clip;  // the default clip (Play with no name); empty: none
   std::vector<AnimationClip> clips;
-  bool playAutomatically = true;  // plays the default clip whenever the component comes on
+  bool playAutomatically = true;  // plays the default clip, if any, whenever the component comes on
   WrapMode wrapMode = WrapMode::Once;  // for clips that say Default
 
   // Plays the named clip (empty: the default clip); false when there is no such clip.
@@ -56,9 +56,9 @@ class Animation : public Behaviour {
   int playingClip_ = -1;
   std::string playingName_;
   bool playing_ = false;
-  bool fresh_ = false;  // nothing of this run has been sampled yet
-  float time_ = 0;      // unbounded: loops and ping-pongs fold it into the clip
-  uint64_t serial_ = 0; // bumped by every Play / Stop, so an event can tell it changed things
+  bool fresh_ = false;   // nothing of this run has been sampled yet
+  float time_ = 0;       // unbounded: loops and ping-pongs fold it into the clip
+  uint64_t serial_ = 0;  // bumped by every Play / Stop, so an event can tell it changed things
   std::vector<Ref<Transform>> bound_;  // per curve of the playing clip
 };
 

@@ -8,25 +8,30 @@
 
 namespace gw {
 
-void Animator::Awake() {
-  if (initialised_) return;
-  initialised_ = true;
-  for (const AnimatorParameter& p : parameters)
-    slots_.push_back({p.name, p.type, p.defaultBool, p.defaultFloat, p.defaultInt});
-}
-
+// Parameters get their slot, with the declared default, the first time they are used.
 Animator::Slot* Animator::Find(std::string_view name, AnimatorParameterType type) {
-  Awake();
   for (Slot& s : slots_)
     if (s.name == name) return &s;
-  Log::Warning("Parameter '{}' does not exist.", name);
-  slots_.push_back({std::string(name), type});
+  if (const AnimatorParameter* p = Declared(name)) {
+    slots_.push_back({p->name, p->type, p->defaultBool, p->defaultFloat, p->defaultInt});
+  } else {
+    Log::Warning("Parameter '{}' does not exist.", name);
+    slots_.push_back({std::string(name), type});
+  }
   return &slots_.back();
 }
 
-const Animator::Slot* Animator::Find(std::string_view name) const {
+Animator::Slot Animator::Read(std::string_view name) const {
   for (const Slot& s : slots_)
-    if (s.name == name) return &s;
+    if (s.name == name) return s;
+  if (const AnimatorParameter* p = Declared(name))
+    return {p->name, p->type, p->defaultBool, p->defaultFloat, p->defaultInt};
+  return {std::string(name), AnimatorParameterType::Bool};
+}
+
+const AnimatorParameter* Animator::Declared(std::string_view name) const {
+  for (const AnimatorParameter& p : parameters)
+    if (p.name == name) return &p;
   return nullptr;
 }
 
@@ -37,23 +42,22 @@ void Animator::SetBool(std::string_view name, bool value) {
   Queue(name, value);
 }
 
-bool Animator::GetBool(std::string_view name) const {
-  const Slot* s = Find(name);
-  return s && s->b;
-}
+bool Animator::GetBool(std::string_view name) const { return Read(name).b; }
 
-void Animator::SetTrigger(std::string_view name) { Find(name, AnimatorParameterType::Trigger)->b = true; }
-void Animator::ResetTrigger(std::string_view name) { Find(name, AnimatorParameterType::Trigger)->b = false; }
-void Animator::SetFloat(std::string_view name, float value) { Find(name, AnimatorParameterType::Float)->f = value; }
-float Animator::GetFloat(std::string_view name) const {
-  const Slot* s = Find(name);
-  return s ? s->f : 0.0f;
+void Animator::SetTrigger(std::string_view name) {
+  Find(name, AnimatorParameterType::Trigger)->b = true;
 }
-void Animator::SetInteger(std::string_view name, int value) { Find(name, AnimatorParameterType::Int)->i = value; }
-int Animator::GetInteger(std::string_view name) const {
-  const Slot* s = Find(name);
-  return s ? s->i : 0;
+void Animator::ResetTrigger(std::string_view name) {
+  Find(name, AnimatorParameterType::Trigger)->b = false;
 }
+void Animator::SetFloat(std::string_view name, float value) {
+  Find(name, AnimatorParameterType::Float)->f = value;
+}
+float Animator::GetFloat(std::string_view name) const { return Read(name).f; }
+void Animator::SetInteger(std::string_view name, int value) {
+  Find(name, AnimatorParameterType::Int)->i = value;
+}
+int Animator::GetInteger(std::string_view name) const { return Read(name).i; }
 
 void Animator::Queue(std::string_view parameter, bool value) {
   for (size_t i = 0; i < transitions.size(); ++i) {

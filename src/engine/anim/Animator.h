@@ -54,7 +54,6 @@ class Animator : public Behaviour {
   // calls this every frame.
   void Advance(float seconds);
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -71,13 +70,13 @@ class Animator : public Behaviour {
     float remaining;
   };
   Slot* Find(std::string_view name, AnimatorParameterType type);
-  const Slot* Find(std::string_view name) const;
+  Slot Read(std::string_view name) const;
+  const AnimatorParameter* Declared(std::string_view name) const;
   void Queue(std::string_view parameter, bool value);
   void Fire(const AnimatorTransition& t);
 
   std::vector<Slot> slots_;
   std::vector<Pending> pending_;
-  bool initialised_ = false;
 };
 
 }  // namespace gw

@@ -38,7 +38,9 @@ Pose Compose(const Pose& parent, const Pose& local) {
 // Child poses are recomputed every step; float noise alone must not rebuild anything.
 bool SamePose(const Pose& a, const Pose& b) {
   constexpr float kEps = 1e-6f;
-  auto close = [](float x, float y) { return std::abs(x - y) <= kEps * std::max(1.0f, std::abs(x)); };
+  auto close = [](float x, float y) {
+    return std::abs(x - y) <= kEps * std::max(1.0f, std::abs(x));
+  };
   return close(a.position.x, b.position.x) && close(a.position.y, b.position.y) &&
          close(a.position.z, b.position.z) && close(a.rotation.x, b.rotation.x) &&
          close(a.rotation.y, b.rotation.y) && close(a.rotation.z, b.rotation.z) &&
@@ -77,10 +79,8 @@ ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
   switch (d.kind) {
-    case ColliderShape::Box:
-      return std::make_unique<btBoxShape>(ToBt(d.dims));
-    case ColliderShape::Sphere:
-      return std::make_unique<btSphereShape>(d.dims.x);
+    case ColliderShape::Box: return std::make_unique<btBoxShape>(ToBt(d.dims));
+    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(d.dims.x);
     case ColliderShape::Capsule:
       if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(d.dims.x, 2 * d.dims.y);
       if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(d.dims.x, 2 * d.dims.y);
@@ -94,8 +94,7 @@ bool ShapeContains(const ShapeDesc& d, Vec3 p) {
   switch (d.kind) {
     case ColliderShape::Box:
       return std::abs(p.x) <= d.dims.x && std::abs(p.y) <= d.dims.y && std::abs(p.z) <= d.dims.z;
-    case ColliderShape::Sphere:
-      return glm::dot(p, p) <= d.dims.x * d.dims.x;
+    case ColliderShape::Sphere: return glm::dot(p, p) <= d.dims.x * d.dims.x;
     case ColliderShape::Capsule: {
       Vec3 q = p;
       q[d.axis] -= std::clamp(p[d.axis], -d.dims.y, d.dims.y);
@@ -136,7 +135,7 @@ struct BulletWorld::RawContact {
 };
 
 // Keeps pairs out of the broadphase that must never meet: parts and triggers of one body,
-// and colliders on layers the layer matrix keeps apart.
+// colliders of one object, and colliders on layers the layer matrix keeps apart.
 class BulletWorld::PairFilter final : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const BulletWorld& world) : world_(world) {}
@@ -147,6 +146,7 @@ class BulletWorld::PairFilter final : public btOverlapFilterCallback {
       return false;
     const Info a = InfoOf(p0), b = InfoOf(p1);
     if (a.owner != 0 && a.owner == b.owner) return false;
+    if (a.object && a.object == b.object) return false;
     return world_.LayersCollide(a.layer, b.layer);
   }
 
@@ -154,21 +154,23 @@ class BulletWorld::PairFilter final : public btOverlapFilterCallback {
   struct Info {
     int layer;
     uint32_t owner;
+    const GameObject* object;  // for colliders with an object of their own
   };
   static Info InfoOf(const btBroadphaseProxy* proxy) {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == kBodyTag) {
       const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
-      return {b->layer, b->id};
+      return {b->layer, b->id, nullptr};
     }
     const auto* e = static_cast<const ColliderEntry*>(o->getUserPointer());
-    return {e->layer, e->ownerBody};
+    return {e->layer, e->ownerBody, e->collider ? &e->collider->GetGameObject() : nullptr};
   }
   const BulletWorld& world_;
 };
 
 BulletWorld::BulletWorld() : dispatcher_(&config_) {
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
   world_->setGravity(ToBt(gravity_));
   // Sleeping and static objects keep their bounds; what we move is active or re-added.
   world_->setForceUpdateAllAabbs(false);
@@ -293,7 +295,7 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
     return;
   }
 
-  const EntryMode mode = c.isTrigger ? EntryMode::Trigger
+  const EntryMode mode = c.isTrigger                   ? EntryMode::Trigger
                          : e.mode == EntryMode::Moving ? EntryMode::Moving
                                                        : EntryMode::Static;
   const Pose pose{t.TransformPoint(c.center), t.Rotation()};
@@ -343,7 +345,8 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
     auto ghost = std::make_unique<btGhostObject>();
     ghost->setCollisionShape(e.btShape.get());
     ghost->setWorldTransform(transform);
-    ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    ghost->setCollisionFlags(ghost->getCollisionFlags() |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
     ghost->setActivationState(DISABLE_DEACTIVATION);
     ghost->setUserPointer(&e);
     ghost->setUserIndex(kColliderTag);
@@ -393,13 +396,15 @@ void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
   for (size_t i = 0; i < b.parts.size(); ++i) {
     ColliderEntry& part = *b.parts[i];
     Transform& pt = part.collider->GetTransform();
-    const Pose rel = &pt == &t && part.collider->center == vec3::Zero
-                         ? Pose{}
-                         : Relative(pose, {pt.TransformPoint(part.collider->center), pt.Rotation()});
+    const Pose rel =
+        &pt == &t && part.collider->center == vec3::Zero
+            ? Pose{}
+            : Relative(pose, {pt.TransformPoint(part.collider->center), pt.Rotation()});
     if (SamePose(rel, part.pose) && IsIdentity(rel) == IsIdentity(part.pose)) continue;
     part.pose = rel;
     partsMoved = true;
-    if (!b.dirty && b.compound) b.compound->updateChildTransform(static_cast<int>(i), ToBt(rel), false);
+    if (!b.dirty && b.compound)
+      b.compound->updateChildTransform(static_cast<int>(i), ToBt(rel), false);
   }
   if (partsMoved && !b.dirty) {
     if (b.compound) {
@@ -439,7 +444,8 @@ void BulletWorld::BuildBody(BodyEntry& b, const Pose& pose) {
     shape = b.parts[0]->btShape.get();
   } else if (!b.parts.empty()) {
     b.compound = std::make_unique<btCompoundShape>(b.parts.size() > 8);
-    for (ColliderEntry* part : b.parts) b.compound->addChildShape(ToBt(part->pose), part->btShape.get());
+    for (ColliderEntry* part : b.parts)
+      b.compound->addChildShape(ToBt(part->pose), part->btShape.get());
     shape = b.compound.get();
   }
   const float mass = b.kinematic ? 0.0f : b.mass;
@@ -505,7 +511,8 @@ void BulletWorld::ApplyBodySettings(BodyEntry& b) {
     b.drag = rb.drag;
     b.angularDrag = rb.angularDrag;
     // Per-second drag as Bullet's damping, which scales velocity by (1 - d)^dt.
-    body.setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)), 1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
+    body.setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)),
+                    1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
   }
   const int factorsKey =
       rb.constraints | (rb.freezeRotation ? RigidbodyConstraints::FreezeRotation : 0);
@@ -513,14 +520,17 @@ void BulletWorld::ApplyBodySettings(BodyEntry& b) {
     b.factorsKey = factorsKey;
     auto free = [&](int bit) { return (factorsKey & bit) ? 0.0f : 1.0f; };
     using namespace RigidbodyConstraints;
-    body.setLinearFactor(btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
-    body.setAngularFactor(btVector3(free(FreezeRotationX), free(FreezeRotationY), free(FreezeRotationZ)));
+    body.setLinearFactor(
+        btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
+    body.setAngularFactor(
+        btVector3(free(FreezeRotationX), free(FreezeRotationY), free(FreezeRotationZ)));
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   }
   if (!b.parts.empty()) {
     if (body.getFriction() != b.parts[0]->friction) body.setFriction(b.parts[0]->friction);
-    if (body.getRestitution() != b.parts[0]->restitution) body.setRestitution(b.parts[0]->restitution);
+    if (body.getRestitution() != b.parts[0]->restitution)
+      body.setRestitution(b.parts[0]->restitution);
   }
 }
 
@@ -618,8 +628,8 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
     const bool trigger = e0->mode == EntryMode::Trigger || e1->mode == EntryMode::Trigger;
     if (!trigger && !dynamicPart(e0) && !dynamicPart(e1)) continue;
     const bool swap = e0->id > e1->id;
-    raw.push_back({ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0,
-                   swap ? e0 : e1, m, swap});
+    raw.push_back({ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0, swap ? e0 : e1,
+                   m, swap});
   }
   std::stable_sort(raw.begin(), raw.end(),
                    [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
@@ -681,7 +691,8 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int la
       if (o->getUserIndex() != kColliderTag) return true;  // bodies: checked per part
       return Accept(*static_cast<const ColliderEntry*>(o->getUserPointer()));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       const ColliderEntry* e = world->Resolve(r.m_collisionObject, child);
       if (!e || !Accept(*e)) return m_closestHitFraction;
@@ -690,7 +701,8 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int la
       if (ShapeContains(e->shape, glm::inverse(pose.rotation) * (origin - pose.position)))
         return m_closestHitFraction;
       btVector3 normal = r.m_hitNormalLocal;
-      if (!normalInWorldSpace) normal = r.m_collisionObject->getWorldTransform().getBasis() * normal;
+      if (!normalInWorldSpace)
+        normal = r.m_collisionObject->getWorldTransform().getBasis() * normal;
       RaycastHit hit;
       hit.collider = e->collider;
       hit.distance = r.m_hitFraction * reach;
@@ -717,8 +729,9 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int la
   hits.clear();
   world_->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   if (all)
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+      return x.distance < y.distance;
+    });
   return !hits.empty();
 }
 

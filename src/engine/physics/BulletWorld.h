@@ -53,7 +53,7 @@ struct ColliderEntry {
   EntryMode mode = EntryMode::None;
   ShapeDesc shape;
   int layer = 0;
-  uint32_t ownerBody = 0;  // id of the body this collider belongs to (0: none)
+  uint32_t ownerBody = 0;     // id of the body this collider belongs to (0: none)
   BodyEntry* body = nullptr;  // for parts
   // The nearest Rigidbody up the hierarchy, looked up again only when the chain of parents
   // or the set of bodies changed.

@@ -4,7 +4,8 @@
 // A collider on an object with a Rigidbody, or on a child of one, is part of that body.
 // Without a body it is static; moving its transform moves it (it then pushes like a
 // kinematic body). A trigger collider has no contact response: it reports
-// OnTriggerEnter / Stay / Exit against any other collider. Switching `isTrigger`, the
+// OnTriggerEnter / Stay / Exit against any other collider, except the colliders of its own
+// object and of its own body, which never meet. Switching `isTrigger`, the
 // shape fields or the object's layer takes effect at the next physics step; disabling the
 // collider, deactivating or destroying its object ends its contacts at once (exits are sent).
 //

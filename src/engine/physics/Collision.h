@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 namespace gw {
@@ -21,11 +22,12 @@ struct ContactPoint {
   float separation = 0;
 };
 
-// Handed to OnCollisionEnter. The message data is transient: do not keep it past the call.
+// Handed to OnCollisionEnter. The refs read empty once what they name is destroyed (another
+// receiver of the same message may do that).
 struct Collision {
-  Collider* collider = nullptr;      // the other collider
-  Rigidbody* rigidbody = nullptr;    // the other collider's body, if it has one
-  Vec3 relativeVelocity{};           // this side's velocity minus the other's
+  Ref<Collider> collider;    // the other collider
+  Ref<Rigidbody> rigidbody;  // the other collider's body, if it has one
+  Vec3 relativeVelocity{};   // this side's velocity minus the other's
   std::vector<ContactPoint> contacts;
 
   // The other collider's object and transform.

@@ -53,7 +53,9 @@ void SendToObject(ContactMessage message, const Ref<GameObject>& target, const R
       case ContactMessage::TriggerEnter: c->OnTriggerEnter(*o); break;
       case ContactMessage::TriggerStay: c->OnTriggerStay(*o); break;
       case ContactMessage::TriggerExit: c->OnTriggerExit(*o); break;
-      case ContactMessage::CollisionEnter: c->OnCollisionEnter(const_cast<Collision&>(*data)); break;
+      case ContactMessage::CollisionEnter:
+        c->OnCollisionEnter(const_cast<Collision&>(*data));
+        break;
     }
   }
 }
@@ -140,6 +142,7 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
   struct Started {
     Pair pair;
     const Touch* touch;
+    Ref<Rigidbody> bodyA, bodyB;  // held by ref: a message may destroy them
   };
   std::vector<Pair> stays, ended;
   std::vector<Started> started;
@@ -154,9 +157,18 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
       ended.push_back(pairs_[i++]);
     } else if (i == pairs_.size() || touching[j].key < pairs_[i].key) {
       const Touch& t = touching[j++];
-      Pair p{t.key,  Ref<Collider>(t.a), Ref<Collider>(t.b), t.a->physicsId_, t.b->physicsId_,
-             t.trigger, false, true, true, RouteOf(*t.a, t.bodyA), RouteOf(*t.b, t.bodyB)};
-      started.push_back({p, &t});
+      Pair p{t.key,
+             Ref<Collider>(t.a),
+             Ref<Collider>(t.b),
+             t.a->physicsId_,
+             t.b->physicsId_,
+             t.trigger,
+             false,
+             true,
+             true,
+             RouteOf(*t.a, t.bodyA),
+             RouteOf(*t.b, t.bodyB)};
+      started.push_back({p, &t, Ref<Rigidbody>(t.bodyA), Ref<Rigidbody>(t.bodyB)});
     } else {
       const Touch& t = touching[j++];
       Pair& p = scratch_.emplace_back(pairs_[i++]);
@@ -183,8 +195,8 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
     fromA.relativeVelocity = s.touch->relativeVelocity;
     fromA.contacts.assign(points.begin() + s.touch->firstPoint,
                           points.begin() + s.touch->firstPoint + s.touch->pointCount);
-    Collision forA = SideOf(fromA, *p.b.Get(), s.touch->bodyB, false);
-    Collision forB = SideOf(fromA, *p.a.Get(), s.touch->bodyA, true);
+    Collision forA = SideOf(fromA, *p.b.Get(), s.bodyB.Get(), false);
+    Collision forB = SideOf(fromA, *p.a.Get(), s.bodyA.Get(), true);
     DeliverPair(ContactMessage::CollisionEnter, p, &forA, &forB);
   }
 
@@ -224,14 +236,9 @@ void ContactTracker::Feed(ContactMessage message, Collider& sensor, Collider& ot
   Ref<GameObject>& route = sensorIsA ? p.routeA : p.routeB;
   route = RouteOf(sensor, sensor.AttachedRigidbody());
   switch (message) {
-    case ContactMessage::TriggerEnter:
-      Insert(p);
-      break;
-    case ContactMessage::TriggerStay:
-      break;
-    case ContactMessage::TriggerExit:
-      Erase(p.key);
-      break;
+    case ContactMessage::TriggerEnter: Insert(p); break;
+    case ContactMessage::TriggerStay: break;
+    case ContactMessage::TriggerExit: Erase(p.key); break;
     case ContactMessage::CollisionEnter: {
       Collision side = data ? *data : Collision{};
       side.collider = &other;

@@ -7,8 +7,9 @@
 // leaves the world (disabled, deactivated, destroyed) ends its pairs at once: the other side
 // hears OnTriggerExit, and so does the leaving side while its object is still active.
 //
-// A message goes to every component of the collider's object and, when the collider is part
-// of a body on another object, to every component of the body's object. Game code may change
+// A message goes to every component (enabled or not) of the collider's object, while that
+// object is active, and, when the collider is part of a body on another object, to every
+// component of the body's object. Game code may change
 // anything from inside a message; every pending message is checked again before it is sent.
 
 #include <cstdint>
@@ -35,7 +36,7 @@ class ContactTracker {
     bool trigger = false;
     uint32_t firstPoint = 0;  // contact points of the pair in Step's `points`; normals from b to a
     uint32_t pointCount = 0;
-    Vec3 relativeVelocity{};  // a's velocity minus b's
+    Vec3 relativeVelocity{};     // a's velocity minus b's
     Rigidbody* bodyA = nullptr;  // the body each collider is part of, if any
     Rigidbody* bodyB = nullptr;
   };

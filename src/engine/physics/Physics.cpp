@@ -15,8 +15,8 @@ Rigidbody* RaycastHit::GetRigidbody() const { return collider->AttachedRigidbody
 GameObject& RaycastHit::GetGameObject() const { return collider->GetGameObject(); }
 Transform& RaycastHit::GetTransform() const { return collider->GetTransform(); }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggers triggers) {
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggers triggers) {
   return Current().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
@@ -30,12 +30,14 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   return Current().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, int layerMask, QueryTriggers triggers) {
+bool Physics::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, int layerMask,
+                       QueryTriggers triggers) {
   return Current().Raycast(start, end - start, glm::length(end - start), layerMask, triggers, &hit);
 }
 
 bool Physics::Linecast(Vec3 start, Vec3 end, int layerMask, QueryTriggers triggers) {
-  return Current().Raycast(start, end - start, glm::length(end - start), layerMask, triggers, nullptr);
+  return Current().Raycast(start, end - start, glm::length(end - start), layerMask, triggers,
+                           nullptr);
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

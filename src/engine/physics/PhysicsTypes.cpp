@@ -7,9 +7,9 @@
 namespace gw {
 
 void RegisterPhysicsTypes(Registry& r) {
-  r.Enum<CapsuleDirection>("CapsuleDirection", {{"X", CapsuleDirection::X},
-                                                {"Y", CapsuleDirection::Y},
-                                                {"Z", CapsuleDirection::Z}});
+  r.Enum<CapsuleDirection>(
+      "CapsuleDirection",
+      {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
   r.Class<Collider>("Collider")
       .Field("isTrigger", &Collider::isTrigger)
       .Field("center", &Collider::center)

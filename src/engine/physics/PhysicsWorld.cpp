@@ -39,8 +39,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
                            QueryTriggers triggers, RaycastHit* hit) {
   std::vector<RaycastHit> hits;
   bullet_->Sync(false);
-  const bool hitTriggers = triggers == QueryTriggers::UseGlobal ? queriesHitTriggers
-                                                                : triggers == QueryTriggers::Collide;
+  const bool hitTriggers = triggers == QueryTriggers::UseGlobal
+                               ? queriesHitTriggers
+                               : triggers == QueryTriggers::Collide;
   if (!bullet_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, false, hits))
     return false;
   if (hit) *hit = hits.front();
@@ -51,8 +52,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
                                                  int layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> hits;
   bullet_->Sync(false);
-  const bool hitTriggers = triggers == QueryTriggers::UseGlobal ? queriesHitTriggers
-                                                                : triggers == QueryTriggers::Collide;
+  const bool hitTriggers = triggers == QueryTriggers::UseGlobal
+                               ? queriesHitTriggers
+                               : triggers == QueryTriggers::Collide;
   bullet_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, true, hits);
   return hits;
 }

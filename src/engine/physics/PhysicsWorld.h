@@ -25,10 +25,10 @@ class PhysicsWorld final : public System {
  public:
   // Where the time of the last step went (seconds of wall clock).
   struct StepStats {
-    double sync = 0;      // scene -> backend
-    double simulate = 0;  // the backend's own step
-    double writeBack = 0; // dynamic bodies -> transforms
-    double dispatch = 0;  // reading contacts and sending the messages
+    double sync = 0;       // scene -> backend
+    double simulate = 0;   // the backend's own step
+    double writeBack = 0;  // dynamic bodies -> transforms
+    double dispatch = 0;   // reading contacts and sending the messages
     int touchingPairs = 0;
   };
 
@@ -39,8 +39,8 @@ class PhysicsWorld final : public System {
   // One physics step of `dt` seconds (what FixedStep does with the fixed step).
   void Step(float dt);
 
-  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, QueryTriggers triggers,
-               RaycastHit* hit);
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+               QueryTriggers triggers, RaycastHit* hit);
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                      QueryTriggers triggers);
 

@@ -36,8 +36,8 @@ inline constexpr int FreezeAll = FreezePosition | FreezeRotation;
 class Rigidbody : public Component {
  public:
   float mass = 1.0f;
-  float drag = 0.0f;           // linear damping, per second
-  float angularDrag = 0.05f;   // angular damping, per second
+  float drag = 0.0f;          // linear damping, per second
+  float angularDrag = 0.05f;  // angular damping, per second
   bool useGravity = true;
   bool isKinematic = false;
   bool freezeRotation = false;
@@ -67,8 +67,8 @@ class Rigidbody : public Component {
   bool hasMoveRotation_ = false;
   Vec3 movePosition_{};
   Quat moveRotation_ = QuatIdentity;
-  Vec3 force_{};     // newtons, for the next step
-  Vec3 impulse_{};   // newton-seconds, for the next step
+  Vec3 force_{};    // newtons, for the next step
+  Vec3 impulse_{};  // newton-seconds, for the next step
   Vec3 torque_{};
   Vec3 angularImpulse_{};
   bool wake_ = false;

@@ -29,8 +29,13 @@ float Noise(float x) {
 
 }  // namespace
 
-void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
-  Shake s{magnitude, roughness, std::max(fadeInTime, 0.0f), std::max(fadeOutTime, 0.0f)};
+void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime,
+                             float fadeOutTime) {
+  Shake s;
+  s.magnitude = magnitude;
+  s.roughness = roughness;
+  s.fadeIn = std::max(fadeInTime, 0.0f);
+  s.fadeOut = std::max(fadeOutTime, 0.0f);
   Random& random = Run::Current().GetRandom();
   for (float& seed : s.seed) seed = random.Range(0.0f, 1000.0f);
   shakes_.push_back(s);
@@ -44,9 +49,12 @@ void CameraShaker::LateUpdate() {
     s.age += dt;
     // Fades in over fadeIn, then out over fadeOut.
     float amount;
-    if (s.age < s.fadeIn) amount = s.age / s.fadeIn;
-    else if (s.fadeOut > 0) amount = 1.0f - (s.age - s.fadeIn) / s.fadeOut;
-    else amount = 0.0f;
+    if (s.age < s.fadeIn)
+      amount = s.age / s.fadeIn;
+    else if (s.fadeOut > 0)
+      amount = 1.0f - (s.age - s.fadeIn) / s.fadeOut;
+    else
+      amount = 0.0f;
     amount = std::clamp(amount, 0.0f, 1.0f);
     const float tick = s.age * s.roughness;
     const float m = s.magnitude * amount;

@@ -32,7 +32,7 @@ class CameraShaker : public Behaviour {
 
  private:
   struct Shake {
-    float magnitude, roughness, fadeIn, fadeOut;
+    float magnitude = 0, roughness = 0, fadeIn = 0, fadeOut = 0;
     float age = 0;
     float seed[6];  // noise offsets, one per channel
   };

@@ -12,7 +12,8 @@ void FollowCamera::LateUpdate() {
   const Transform* t = target.Get();
   if (!t) return;
   Transform& self = GetTransform();
-  const Vec3 wanted = relativeToTarget ? t->Position() + t->Rotation() * offset : t->Position() + offset;
+  const Vec3 wanted =
+      relativeToTarget ? t->Position() + t->Rotation() * offset : t->Position() + offset;
   if (smoothSpeed <= 0) {
     self.SetPosition(wanted);
   } else {

@@ -13,7 +13,7 @@ class FollowCamera : public Behaviour {
   bool relativeToTarget = true;  // offset in the target's frame
   float smoothSpeed = 5.0f;      // per second; 0 follows rigidly
   bool lookAtTarget = true;
-  Vec3 lookOffset{0, 1, 0};      // the point looked at, from the target's origin
+  Vec3 lookOffset{0, 1, 0};  // the point looked at, from the target's origin
 
   void LateUpdate() override;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Run.h"
+#include "engine/input/Input.h"
 
 namespace gw {
 
@@ -39,7 +40,7 @@ float DrivingInput::GetAxis(std::string_view axis) const {
   for (const Ref<Joystick>& ref : joysticks_)
     if (const Joystick* j = ref.Get(); j && j->drivesVehicles)
       if (float v = j->GetAxis(axis); v != 0.0f) return v;
-  return fallback_ ? std::clamp(fallback_(axis), -1.0f, 1.0f) : 0.0f;
+  return std::clamp(fallback_ ? fallback_(axis) : Input::GetAxis(axis), -1.0f, 1.0f);
 }
 
 void DrivingInput::Add(Joystick& joystick) {

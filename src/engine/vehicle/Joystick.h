@@ -40,11 +40,12 @@ class Joystick : public Behaviour {
 };
 
 // The run's driving axes (Run::Get<DrivingInput>()): the first shown joystick flagged
-// `drivesVehicles` whose axis is off rest, else the fallback source (the keyboard's axes,
-// wired by the input layer), else 0.
+// `drivesVehicles` whose axis is off rest, else the input layer's axis of that name (arrow
+// keys and WASD for "Horizontal" and "Vertical"), or the fallback source when one is set.
 class DrivingInput {
  public:
   float GetAxis(std::string_view axis) const;
+  // Replaces the input layer as the source behind the joysticks (empty: the input layer).
   void SetFallback(std::function<float(std::string_view)> source) { fallback_ = std::move(source); }
 
   void Add(Joystick& joystick);

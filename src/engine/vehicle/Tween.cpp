@@ -40,7 +40,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-bool Envelope(TweenKind k) { return k >= TweenKind::PunchPosition && k <= TweenKind::ShakeRotation; }
+bool Envelope(TweenKind k) {
+  return k >= TweenKind::PunchPosition && k <= TweenKind::ShakeRotation;
+}
 
 TweenSystem& Tweens() { return Run::Current().Get<TweenSystem>(); }
 
@@ -86,7 +88,8 @@ void BuildPath(TweenState& s, Vec3 start) {
 }
 
 Vec3 PointOnPath(const TweenState& s, float fraction) {
-  if (s.polyline.size() < 2 || s.lengths.back() <= 0) return s.polyline.empty() ? Vec3{} : s.polyline.back();
+  if (s.polyline.size() < 2 || s.lengths.back() <= 0)
+    return s.polyline.empty() ? Vec3{} : s.polyline.back();
   const float d = std::clamp(fraction, 0.0f, 1.0f) * s.lengths.back();
   const size_t i = std::upper_bound(s.lengths.begin(), s.lengths.end(), d) - s.lengths.begin();
   if (i >= s.lengths.size()) return s.polyline.back();
@@ -119,7 +122,8 @@ void Begin(TweenState& s, Transform* t) {
   if (s.kind == TweenKind::ShakePosition || s.kind == TweenKind::ShakeRotation) {
     Random& random = Run::Current().GetRandom();
     s.jolts.assign(1, vec3::Zero);
-    for (int i = 1; i < std::max(s.vibrato, 1); ++i) s.jolts.push_back(random.InsideUnitSphere() * s.to);
+    for (int i = 1; i < std::max(s.vibrato, 1); ++i)
+      s.jolts.push_back(random.InsideUnitSphere() * s.to);
     s.jolts.push_back(vec3::Zero);
   }
 }
@@ -131,19 +135,27 @@ void Apply(TweenState& s, Transform* t, float fraction) {
     case TweenKind::Move: t->SetPosition(glm::mix(s.from, s.to, e)); break;
     case TweenKind::LocalMove: t->SetLocalPosition(glm::mix(s.from, s.to, e)); break;
     case TweenKind::Path:
-      if (s.local) t->SetLocalPosition(PointOnPath(s, e));
-      else t->SetPosition(PointOnPath(s, e));
+      if (s.local)
+        t->SetLocalPosition(PointOnPath(s, e));
+      else
+        t->SetPosition(PointOnPath(s, e));
       break;
     case TweenKind::Rotate: t->SetRotation(Slerp(s.fromRotation, s.toRotation, e)); break;
     case TweenKind::LocalRotate: t->SetLocalRotation(Slerp(s.fromRotation, s.toRotation, e)); break;
     case TweenKind::Scale: t->SetLocalScale(glm::mix(s.from, s.to, e)); break;
-    case TweenKind::PunchPosition: t->SetLocalPosition(s.from + s.to * Punch(e, s.vibrato, s.elasticity)); break;
-    case TweenKind::PunchScale: t->SetLocalScale(s.from + s.to * Punch(e, s.vibrato, s.elasticity)); break;
+    case TweenKind::PunchPosition:
+      t->SetLocalPosition(s.from + s.to * Punch(e, s.vibrato, s.elasticity));
+      break;
+    case TweenKind::PunchScale:
+      t->SetLocalScale(s.from + s.to * Punch(e, s.vibrato, s.elasticity));
+      break;
     case TweenKind::PunchRotation:
       t->SetLocalRotation(s.fromRotation * FromEuler(s.to * Punch(e, s.vibrato, s.elasticity)));
       break;
     case TweenKind::ShakePosition: t->SetLocalPosition(s.from + Jolt(s, e)); break;
-    case TweenKind::ShakeRotation: t->SetLocalRotation(s.fromRotation * FromEuler(Jolt(s, e))); break;
+    case TweenKind::ShakeRotation:
+      t->SetLocalRotation(s.fromRotation * FromEuler(Jolt(s, e)));
+      break;
     case TweenKind::Value:
       if (s.setter) s.setter(s.from.x + (s.to.x - s.from.x) * e);
       break;
@@ -367,7 +379,8 @@ void TweenSystem::Advance(TweenState& s, float dt) {
   }
   const double run = std::floor(runs);
   float fraction = static_cast<float>(runs - run);
-  if (s.loopType == LoopType::PingPong && static_cast<int64_t>(run) % 2 == 1) fraction = 1 - fraction;
+  if (s.loopType == LoopType::PingPong && static_cast<int64_t>(run) % 2 == 1)
+    fraction = 1 - fraction;
   Apply(s, t, fraction);
 }
 

@@ -2,8 +2,8 @@
 // Tweens: transforms and values moved over time with easing, advanced in the frame's
 // animation phase.
 //
-//   Tween::LocalRotate(arm, {0, 90, 0}, 2.0f).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::PingPong);
-//   Tween::MovePath(hook, {a, b, c}, 4.0f).OnComplete([this] { Drop(); });
+//   Tween::LocalRotate(arm, {0, 90, 0}, 2.0f).SetEase(Ease::InOutCubic).SetLoops(-1,
+//   LoopType::PingPong); Tween::MovePath(hook, {a, b, c}, 4.0f).OnComplete([this] { Drop(); });
 //
 // A tween captures where its target is when it starts (after its delay), runs in scaled game
 // time unless told otherwise, and finishes exactly on its end value (punches and shakes: back
@@ -25,11 +25,33 @@ class Transform;
 struct TweenState;
 
 enum class TweenKind : uint8_t {
-  Move, LocalMove, Path, Rotate, LocalRotate, Scale,
-  PunchPosition, PunchRotation, PunchScale, ShakePosition, ShakeRotation, Value
+  Move,
+  LocalMove,
+  Path,
+  Rotate,
+  LocalRotate,
+  Scale,
+  PunchPosition,
+  PunchRotation,
+  PunchScale,
+  ShakePosition,
+  ShakeRotation,
+  Value
 };
 
-enum class Ease { Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack };
+enum class Ease {
+  Linear,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  OutBack
+};
 enum class LoopType { Restart, PingPong };  // ping-pong: there and back, a loop each way
 enum class PathType { Linear, CatmullRom };
 
@@ -78,8 +100,10 @@ class Tween {
   static TweenHandle PunchScale(Transform& target, Vec3 punch, float duration, int vibrato = 10,
                                 float elasticity = 1.0f);
   // Random jolts within `strength` (per axis), `vibrato` of them, dying out by the end.
-  static TweenHandle ShakePosition(Transform& target, float duration, Vec3 strength, int vibrato = 10);
-  static TweenHandle ShakeRotation(Transform& target, float duration, Vec3 strength, int vibrato = 10);
+  static TweenHandle ShakePosition(Transform& target, float duration, Vec3 strength,
+                                   int vibrato = 10);
+  static TweenHandle ShakeRotation(Transform& target, float duration, Vec3 strength,
+                                   int vibrato = 10);
   static TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter);
   // Ends every tween on `target`; returns how many there were.
   static int Kill(Transform& target, bool complete = false);

@@ -21,15 +21,20 @@ constexpr float kAlignRate = 10.0f;   // per second, towards the ground's slope
 void VehicleController::KillOrStartEngine() { engineRunning = !engineRunning; }
 
 void VehicleController::Start() {
-  body_ = GetComponent<Rigidbody>();
-  if (!body_) {
-    Log::Warning("VehicleController on {} has no Rigidbody; it will not move", Name());
-    return;
-  }
+  if (!Body()) Log::Warning("VehicleController on {} has no Rigidbody; it will not move", Name());
+}
+
+Rigidbody* VehicleController::Body() {
+  if (Rigidbody* body = body_.Get()) return body;
+  Rigidbody* body = GetComponent<Rigidbody>();
+  if (!body) return nullptr;
+  body_ = body;
   // Upright: the model turns the body about its up axis and follows the ground's slope.
-  body_->constraints |= RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+  body->constraints |=
+      RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
   for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>(true))
-    if (!c->isTrigger && c->AttachedRigidbody() == body_.Get()) c->friction = 0.0f;
+    if (!c->isTrigger && c->AttachedRigidbody() == body) c->friction = 0.0f;
+  return body;
 }
 
 float VehicleController::ReadAxis(const std::string& axis) const {
@@ -41,8 +46,9 @@ void VehicleController::FindGround(const Rigidbody& body) {
   const Transform& t = GetTransform();
   const Vec3 from = t.Position() + vec3::Up * kProbeHeight;
   grounded = false;
-  for (const RaycastHit& hit : Physics::RaycastAll(from, -vec3::Up, kProbeHeight + groundCheckDistance,
-                                                   Physics::DefaultRaycastLayers, QueryTriggers::Ignore)) {
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(from, -vec3::Up, kProbeHeight + groundCheckDistance,
+                           Physics::DefaultRaycastLayers, QueryTriggers::Ignore)) {
     if (hit.GetRigidbody() == &body) continue;
     grounded = true;
     groundNormal_ = hit.normal;
@@ -52,7 +58,7 @@ void VehicleController::FindGround(const Rigidbody& body) {
 }
 
 void VehicleController::FixedUpdate() {
-  Rigidbody* body = body_.Get();
+  Rigidbody* body = Body();
   if (!body) return;
   Transform& t = GetTransform();
   const float dt = Run::Current().GetTime().deltaTime;
@@ -81,9 +87,12 @@ void VehicleController::FixedUpdate() {
 
   // Throttle against the direction of travel brakes first, then drives the other way.
   throttleInput = brakeInput = 0.0f;
-  if (throttleAxisValue > 0 && vForward < -0.1f) brakeInput = throttleAxisValue;
-  else if (throttleAxisValue < 0 && vForward > 0.1f) brakeInput = -throttleAxisValue;
-  else throttleInput = std::abs(throttleAxisValue);
+  if (throttleAxisValue > 0 && vForward < -0.1f)
+    brakeInput = throttleAxisValue;
+  else if (throttleAxisValue < 0 && vForward > 0.1f)
+    brakeInput = -throttleAxisValue;
+  else
+    throttleInput = std::abs(throttleAxisValue);
 
   if (!grounded) return;  // in the air the body only falls
 
@@ -93,7 +102,8 @@ void VehicleController::FixedUpdate() {
     const float direction = throttleAxisValue > 0 ? 1.0f : -1.0f;
     const float limit = (direction > 0 ? maxSpeed : maxReverseSpeed) / kKmh;
     if (std::abs(vForward) < limit)
-      vForward = std::clamp(vForward + direction * acceleration * throttleInput * dt, -limit, limit);
+      vForward =
+          std::clamp(vForward + direction * acceleration * throttleInput * dt, -limit, limit);
     else
       vForward = MoveTowards(vForward, direction * limit, rollingDeceleration * dt);
   } else {

@@ -4,9 +4,10 @@
 // Each physics step, while the driver controls it (`canControl`) and its engine runs, the
 // "Vertical" axis is throttle (negative: brake, then reverse) and "Horizontal" steers. The
 // body collides with the world like any other: it pushes rocks and is stopped by walls, and
-// `speed` reports what the body actually does. The model keeps the vehicle upright, turns it
-// like a car of wheel base `wheelBase`, and gives it grip sideways; its own colliders get no
-// friction (grip comes from the model, not from the contact).
+// `speed` reports what the body actually does. The model keeps the vehicle upright (following
+// the slope of the ground under it), turns it like a car of wheel base `wheelBase`, and gives
+// it grip sideways; it drives only on the ground. When it first finds its Rigidbody it sets
+// the body's colliders to no friction: the grip comes from the model, not from the contact.
 //
 // Axes come from `joystick` when set, else from the run's DrivingInput.
 
@@ -22,17 +23,17 @@ class Rigidbody;
 
 class VehicleController : public Behaviour {
  public:
-  bool canControl = false;     // the driver control flag: input drives the vehicle only while set
-  bool engineRunning = true;   // no drive while off; the vehicle rolls to a stop
-  float maxSpeed = 40.0f;          // km/h, forward
-  float maxReverseSpeed = 12.0f;   // km/h
-  float acceleration = 6.0f;       // m/s² at full throttle
-  float brakeDeceleration = 12.0f; // m/s² at full brake
+  bool canControl = false;    // the driver control flag: input drives the vehicle only while set
+  bool engineRunning = true;  // no drive while off; the vehicle rolls to a stop
+  float maxSpeed = 40.0f;     // km/h, forward
+  float maxReverseSpeed = 12.0f;     // km/h
+  float acceleration = 6.0f;         // m/s² at full throttle
+  float brakeDeceleration = 12.0f;   // m/s² at full brake
   float rollingDeceleration = 2.0f;  // m/s² off the throttle
-  float maxSteerAngle = 30.0f;     // degrees at full lock
-  float steerSpeed = 4.0f;         // how fast the steering follows the stick, per second
-  float wheelBase = 3.0f;          // metres
-  float grip = 8.0f;               // sideways slide fades at this rate, per second
+  float maxSteerAngle = 30.0f;       // degrees at full lock
+  float steerSpeed = 4.0f;           // how fast the steering follows the stick, per second
+  float wheelBase = 3.0f;            // metres
+  float grip = 8.0f;                 // sideways slide fades at this rate, per second
   // The ground is looked for below the vehicle's origin, within this distance.
   float groundCheckDistance = 1.5f;
   Ref<Joystick> joystick;
@@ -58,6 +59,8 @@ class VehicleController : public Behaviour {
   void FixedUpdate() override;
 
  private:
+  // The body, found (and set up) the first time it is there.
+  Rigidbody* Body();
   float ReadAxis(const std::string& axis) const;
   void FindGround(const Rigidbody& body);
 

@@ -30,7 +30,9 @@ struct ZoneAndRock {
   BoxCollider& RockBox() { return *rock.GetComponent<BoxCollider>(); }
 };
 
-Lines Both(const std::string& what) { return {"Zone: " + what + " Rock", "Rock: " + what + " Zone"}; }
+Lines Both(const std::string& what) {
+  return {"Zone: " + what + " Rock", "Rock: " + what + " Zone"};
+}
 
 Lines Join(std::initializer_list<Lines> parts) {
   Lines out;
@@ -46,7 +48,10 @@ struct TriggerCase {
 
 TEST(Triggers, EnterStayExitAcrossWhatTheGameDoes) {
   const TriggerCase cases[] = {
-      {"rock leaves", [](ZoneAndRock& s) { s.rock.GetTransform().SetPosition({5, 0, 0}); },
+      {"rock leaves",
+       [](ZoneAndRock& s) {
+         s.rock.GetTransform().SetPosition({5, 0, 0});
+       },
        Join({Both("enter"), Both("stay"), Both("exit")})},
       {"rock stays", [](ZoneAndRock&) {},
        Join({Both("enter"), Both("stay"), Both("stay"), Both("stay")})},
@@ -54,11 +59,13 @@ TEST(Triggers, EnterStayExitAcrossWhatTheGameDoes) {
        Join({Both("enter"), Both("stay"), Both("exit")})},
       {"rock deactivated", [](ZoneAndRock& s) { s.rock.SetActive(false); },
        Join({Both("enter"), Both("stay"), {"Zone: exit Rock"}})},
-      {"rock destroyed at the end of the frame", [](ZoneAndRock& s) { s.run.GetWorld().Destroy(s.rock); },
+      {"rock destroyed at the end of the frame",
+       [](ZoneAndRock& s) { s.run.GetWorld().Destroy(s.rock); },
        Join({Both("enter"), Both("stay"), Both("stay"), {"Zone: exit Rock"}})},
       {"rock destroyed at once", [](ZoneAndRock& s) { s.run.GetWorld().DestroyImmediate(s.rock); },
        Join({Both("enter"), Both("stay"), {"Zone: exit Rock"}})},
-      {"rock collider component destroyed", [](ZoneAndRock& s) { s.run.GetWorld().DestroyImmediate(s.RockBox()); },
+      {"rock collider component destroyed",
+       [](ZoneAndRock& s) { s.run.GetWorld().DestroyImmediate(s.RockBox()); },
        Join({Both("enter"), Both("stay"), Both("exit")})},
       {"zone stops being a trigger", [](ZoneAndRock& s) { s.ZoneBox().isTrigger = false; },
        Join({Both("enter"), Both("stay"), Both("exit")})},
@@ -142,7 +149,8 @@ TEST(Triggers, PartsOfABodyReportToTheirObjectAndToTheBodyObject) {
   MakeBody(truck, false, false);
   ContactLog& truckLog = truck.AddComponent<ContactLog>();
   MakeBox(run, "Chassis", {10, 0, 0}, {1, 0.5f, 2}, false, &truck.GetTransform());
-  GameObject& marker = MakeBox(run, "ColOne", {10, 0, -1.5f}, {0.2f, 0.2f, 0.2f}, true, &truck.GetTransform());
+  GameObject& marker =
+      MakeBox(run, "ColOne", {10, 0, -1.5f}, {0.2f, 0.2f, 0.2f}, true, &truck.GetTransform());
   marker.SetTag("ColOne");
   ContactLog& markerLog = marker.AddComponent<ContactLog>();
   run.Frame();
@@ -154,9 +162,10 @@ TEST(Triggers, PartsOfABodyReportToTheirObjectAndToTheBodyObject) {
   EXPECT_EQ(truckLog.lines, (Lines{"enter Zone"}));
 }
 
-TEST(Triggers, ATriggerMeetsStaticCollidersToo) {
+TEST(Triggers, ATriggerMeetsStaticCollidersButNotItsOwnObjects) {
   gw::Run run(OneStepPerFrame());
   GameObject& sensor = MakeBox(run, "Sensor", {0, 0, 0}, {2, 2, 2}, true);
+  sensor.AddComponent<BoxCollider>();  // its own solid part
   ContactLog& log = sensor.AddComponent<ContactLog>();
   MakeBox(run, "Wall", {0.5f, 0, 0}, {1, 1, 1});
   run.Frame();
@@ -181,7 +190,9 @@ TEST(Triggers, IgnoredLayersNeverMeetUntilTheMatrixAllowsItAgain) {
 // delivered to the destroyed side afterwards.
 class DestroyOnEnter : public Behaviour {
  public:
-  void OnTriggerEnter(Collider& other) override { GetWorld().DestroyImmediate(other.GetGameObject()); }
+  void OnTriggerEnter(Collider& other) override {
+    GetWorld().DestroyImmediate(other.GetGameObject());
+  }
 };
 
 TEST(Triggers, AMessageMayDestroyTheOtherSide) {

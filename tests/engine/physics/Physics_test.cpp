@@ -35,18 +35,27 @@ struct ShapeCase {
 TEST(Raycast, MeetsEachShapeAtItsSurface) {
   const ShapeCase cases[] = {
       {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>().radius = 2; }, 8.0f},
-      {"capsule along x", [](GameObject& go) {
+      {"capsule along x",
+       [](GameObject& go) {
          auto& c = go.AddComponent<CapsuleCollider>();
          c.radius = 0.5f;
          c.height = 4;
          c.direction = CapsuleDirection::X;
-       }, 8.0f},
-      {"capsule upright", [](GameObject& go) { go.AddComponent<CapsuleCollider>().radius = 1; }, 9.0f},
-      {"scaled box", [](GameObject& go) {
+       },
+       8.0f},
+      {"capsule upright", [](GameObject& go) { go.AddComponent<CapsuleCollider>().radius = 1; },
+       9.0f},
+      {"scaled box",
+       [](GameObject& go) {
          go.GetTransform().SetLocalScale({4, 1, 1});
          go.AddComponent<BoxCollider>();
-       }, 8.0f},
-      {"offset box", [](GameObject& go) { go.AddComponent<BoxCollider>().center = {-1, 0, 0}; }, 8.5f},
+       },
+       8.0f},
+      {"offset box",
+       [](GameObject& go) {
+         go.AddComponent<BoxCollider>().center = {-1, 0, 0};
+       },
+       8.5f},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,8 +83,8 @@ TEST(Raycast, SkipsMaskedLayersTriggersOnRequestAndDisabledColliders) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::DefaultRaycastLayers,
                                QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider->Name(), "Crate");  // past the zone and the ignore-raycast layer
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::DefaultRaycastLayers & ~(1 << 9),
-                               QueryTriggers::Ignore));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100,
+                               Physics::DefaultRaycastLayers & ~(1 << 9), QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider->Name(), "Wall");
   zone.GetComponent<BoxCollider>()->SetEnabled(false);
   Physics::SetQueriesHitTriggers(false);

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kGroundTop = 0.0f;
 
-GameObject& Ground(gw::Run& run) { return MakeBox(run, "Ground", {0, kGroundTop - 0.5f, 0}, {40, 1, 40}); }
+GameObject& Ground(gw::Run& run) {
+  return MakeBox(run, "Ground", {0, kGroundTop - 0.5f, 0}, {40, 1, 40});
+}
 
 TEST(Rigidbody, FallsRestsOnTheGroundAndFallsAsleep) {
   gw::Run run(OneStepPerFrame());
@@ -102,7 +104,7 @@ TEST(Rigidbody, ForcesApplyForOneStep) {
   GameObject& puck = MakeBox(run, "Puck", {0, 0, 0});
   Rigidbody& rb = MakeBody(puck, false, false);
   rb.mass = 2;
-  rb.AddForce({4, 0, 0}, ForceMode::Impulse);     // 2 m/s
+  rb.AddForce({4, 0, 0}, ForceMode::Impulse);  // 2 m/s
   rb.AddForce({0, 0, 1}, ForceMode::VelocityChange);
   run.Frame();
   EXPECT_NEAR(rb.velocity.x, 2.0f, 1e-4f);
@@ -133,7 +135,8 @@ TEST(Rigidbody, PartsMovedByTheGameMoveWithinTheBody) {
   GameObject& excavator = run.GetWorld().CreateGameObject("Excavator");
   MakeBody(excavator, true);
   GameObject& arm = run.GetWorld().CreateGameObject("Arm", &excavator.GetTransform());
-  GameObject& bucket = MakeBox(run, "Bucket", {3, 0, 0}, {0.5f, 0.5f, 0.5f}, false, &arm.GetTransform());
+  GameObject& bucket =
+      MakeBox(run, "Bucket", {3, 0, 0}, {0.5f, 0.5f, 0.5f}, false, &arm.GetTransform());
   (void)bucket;
   GameObject& pile = MakeBox(run, "Pile", {0, 0, 3}, {1, 1, 1}, true);
   ContactLog& log = pile.AddComponent<ContactLog>();

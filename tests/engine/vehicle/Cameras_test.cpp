@@ -122,7 +122,8 @@ TEST(CameraShaker, ShakesAroundWhereAFollowerPutsTheCamera) {
     EXPECT_LT(glm::length(camera.GetTransform().Position() - followed), 0.15f * 1.8f);
   }
   run.PlayFor(2.0);
-  ExpectNear(camera.GetTransform().Position(), driver.GetTransform().Position() + Vec3(0, 3, -6), 1e-4f);
+  ExpectNear(camera.GetTransform().Position(), driver.GetTransform().Position() + Vec3(0, 3, -6),
+             1e-4f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Run.h"
+#include "engine/input/Input.h"
 
 namespace gw {
 namespace {
@@ -33,7 +34,7 @@ TEST(Joystick, HidingItLetsGo) {
   EXPECT_EQ(stick.GetAxis("Vertical"), 0.0f);
 }
 
-TEST(DrivingInput, ReadsDrivingJoysticksThenTheFallback) {
+TEST(DrivingInput, ReadsDrivingJoysticksThenTheKeyboard) {
   gw::Run run;
   DrivingInput& input = run.Get<DrivingInput>();
   Joystick& arm = run.GetWorld().CreateGameObject("Arm").AddComponent<Joystick>();
@@ -41,6 +42,11 @@ TEST(DrivingInput, ReadsDrivingJoysticksThenTheFallback) {
   pedals.drivesVehicles = true;
   arm.SetAxis("Vertical", 1);  // an arm joystick does not drive
   EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
+  Input::Current().KeyDown(Key::W);
+  run.Frame();
+  EXPECT_EQ(input.GetAxis("Vertical"), 1.0f);
+  Input::Current().KeyUp(Key::W);
+  run.Frame();
   input.SetFallback([](std::string_view axis) { return axis == "Vertical" ? -0.5f : 0.0f; });
   EXPECT_EQ(input.GetAxis("Vertical"), -0.5f);
   pedals.SetAxis("Vertical", 0.75f);

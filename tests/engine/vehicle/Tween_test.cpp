@@ -21,8 +21,9 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
 void ExpectSameRotation(Quat a, Quat b) { EXPECT_LT(Angle(a, b), 0.01f); }
 
 TEST(Ease, CurvesRunFromZeroToOne) {
-  const Ease all[] = {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad,
-                      Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::OutBack};
+  const Ease all[] = {Ease::Linear,   Ease::InSine,     Ease::OutSine,   Ease::InOutSine,
+                      Ease::InQuad,   Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,
+                      Ease::OutCubic, Ease::InOutCubic, Ease::OutBack};
   for (Ease e : all) {
     EXPECT_NEAR(Evaluate(e, 0), 0.0f, 1e-6f);
     EXPECT_NEAR(Evaluate(e, 1), 1.0f, 1e-6f);
@@ -43,25 +44,63 @@ struct EndCase {
 TEST(Tween, EveryKindEndsExactlyOnItsEnd) {
   const Vec3 start{1, 2, 3};
   const EndCase cases[] = {
-      {"move", [](Transform& t) { return Tween::Move(t, {5, 0, 0}, 1); },
-       [](const Transform& t) { ExpectNear(t.Position(), {5, 0, 0}); }},
-      {"local move", [](Transform& t) { return Tween::LocalMove(t, {0, 1, 0}, 1); },
-       [](const Transform& t) { ExpectNear(t.LocalPosition(), {0, 1, 0}); }},
-      {"local rotate", [](Transform& t) { return Tween::LocalRotate(t, {0, 90, 0}, 1).SetEase(Ease::InOutCubic); },
+      {"move",
+       [](Transform& t) {
+         return Tween::Move(t, {5, 0, 0}, 1);
+       },
+       [](const Transform& t) {
+         ExpectNear(t.Position(), {5, 0, 0});
+       }},
+      {"local move",
+       [](Transform& t) {
+         return Tween::LocalMove(t, {0, 1, 0}, 1);
+       },
+       [](const Transform& t) {
+         ExpectNear(t.LocalPosition(), {0, 1, 0});
+       }},
+      {"local rotate",
+       [](Transform& t) {
+         return Tween::LocalRotate(t, {0, 90, 0}, 1).SetEase(Ease::InOutCubic);
+       },
        [](const Transform& t) { ExpectSameRotation(t.LocalRotation(), FromEuler(0, 90, 0)); }},
-      {"rotate", [](Transform& t) { return Tween::Rotate(t, {30, 0, 10}, 1); },
+      {"rotate",
+       [](Transform& t) {
+         return Tween::Rotate(t, {30, 0, 10}, 1);
+       },
        [](const Transform& t) { ExpectSameRotation(t.Rotation(), FromEuler(30, 0, 10)); }},
-      {"scale", [](Transform& t) { return Tween::Scale(t, {2, 2, 2}, 1); },
-       [](const Transform& t) { ExpectNear(t.LocalScale(), {2, 2, 2}); }},
-      {"path", [](Transform& t) { return Tween::MovePath(t, {{4, 2, 3}, {4, 6, 3}}, 1, PathType::CatmullRom); },
-       [](const Transform& t) { ExpectNear(t.Position(), {4, 6, 3}); }},
-      {"punch", [](Transform& t) { return Tween::PunchPosition(t, {0, 1, 0}, 1); },
+      {"scale",
+       [](Transform& t) {
+         return Tween::Scale(t, {2, 2, 2}, 1);
+       },
+       [](const Transform& t) {
+         ExpectNear(t.LocalScale(), {2, 2, 2});
+       }},
+      {"path",
+       [](Transform& t) {
+         return Tween::MovePath(t, {{4, 2, 3}, {4, 6, 3}}, 1, PathType::CatmullRom);
+       },
+       [](const Transform& t) {
+         ExpectNear(t.Position(), {4, 6, 3});
+       }},
+      {"punch",
+       [](Transform& t) {
+         return Tween::PunchPosition(t, {0, 1, 0}, 1);
+       },
        [&](const Transform& t) { ExpectNear(t.Position(), start); }},
-      {"punch rotation", [](Transform& t) { return Tween::PunchRotation(t, {0, 0, 20}, 1, 4); },
+      {"punch rotation",
+       [](Transform& t) {
+         return Tween::PunchRotation(t, {0, 0, 20}, 1, 4);
+       },
        [](const Transform& t) { ExpectSameRotation(t.Rotation(), QuatIdentity); }},
-      {"shake", [](Transform& t) { return Tween::ShakePosition(t, 1, {1, 1, 1}); },
+      {"shake",
+       [](Transform& t) {
+         return Tween::ShakePosition(t, 1, {1, 1, 1});
+       },
        [&](const Transform& t) { ExpectNear(t.Position(), start); }},
-      {"shake rotation", [](Transform& t) { return Tween::ShakeRotation(t, 1, {10, 10, 10}); },
+      {"shake rotation",
+       [](Transform& t) {
+         return Tween::ShakeRotation(t, 1, {10, 10, 10});
+       },
        [](const Transform& t) { ExpectSameRotation(t.Rotation(), QuatIdentity); }},
   };
   for (const EndCase& c : cases) {
@@ -104,7 +143,9 @@ TEST(Tween, APathIsWalkedAtAnEvenSpeed) {
 TEST(Tween, PingPongLoopsGoThereAndBack) {
   gw::Run run;
   Transform& flag = run.GetWorld().CreateGameObject("Flag").GetTransform();
-  TweenHandle h = Tween::LocalRotate(flag, {0, 90, 0}, 1).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::PingPong);
+  TweenHandle h = Tween::LocalRotate(flag, {0, 90, 0}, 1)
+                      .SetEase(Ease::InOutCubic)
+                      .SetLoops(-1, LoopType::PingPong);
   run.PlayFor(0.25);
   EXPECT_NEAR(flag.LocalEulerAngles().y, 90 * 0.0625f, 0.05f);
   run.PlayFor(0.75);

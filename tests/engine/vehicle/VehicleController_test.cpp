@@ -135,6 +135,24 @@ TEST(VehicleController, ItClimbsARampAndFollowsItsSlope) {
   EXPECT_GT(y.vehicle.speed, 20.0f);
 }
 
+// A replay: the same stick inputs drive the same route through the same rocks, bit for bit.
+TEST(VehicleController, TheSameInputsDriveTheSameRoute) {
+  auto drive = [] {
+    Yard y;
+    for (int i = 0; i < 6; ++i)
+      Box(y.run, "Rock", {i - 3.0f, 0.5f, 6.0f + i}, {1, 1, 1}).AddComponent<Rigidbody>().mass = 50;
+    for (int step = 0; step < 300; ++step) {
+      y.stick.SetAxis("Vertical", step < 220 ? 1.0f : -1.0f);
+      y.stick.SetAxis("Horizontal", std::sin(step * 0.05f));
+      y.run.Frame();
+    }
+    return std::pair(y.Position(), y.truck.GetTransform().Rotation());
+  };
+  const auto first = drive();
+  EXPECT_EQ(drive(), first);
+  EXPECT_GT(glm::length(first.first), 10.0f);
+}
+
 TEST(VehicleController, AHeldVehicleDoesNotMove) {
   Yard y;
   y.body.isKinematic = true;
