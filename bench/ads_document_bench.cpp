@@ -9,21 +9,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <pugixml.hpp>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "engine/core/Run.h"
+#include "engine/platform/Files.h"
 #include "game/ads/AdvertisementHandler.h"
 
 namespace {
 
-const char* const EventNames[] = {"GameStart",    "PlayButtonPress", "SelectionScene",
-                                  "GameplayStart", "GamePause",      "GameComplete",
-                                  "GameFail",     "GameplayHome",    "MainMenuExitDialogue",
+const char* const EventNames[] = {"GameStart",
+                                  "PlayButtonPress",
+                                  "SelectionScene",
+                                  "GameplayStart",
+                                  "GamePause",
+                                  "GameComplete",
+                                  "GameFail",
+                                  "GameplayHome",
+                                  "MainMenuExitDialogue",
                                   "GameplayExitDialogue"};
-const char* const Networks[] = {"UnityAd", "Admob", "Chartboost", "AppLovin", "AdColony",
-                                "Vungle", "IconAd"};
+const char* const Networks[] = {"UnityAd",  "Admob",  "Chartboost", "AppLovin",
+                                "AdColony", "Vungle", "IconAd"};
 
 // A server document as the settings server writes them, with `events` events of three
 // networks each, and one of every other element.
@@ -48,15 +54,22 @@ std::string Document(int events) {
   text += "  <FailureStack>\n";
   for (const char* n : Networks)
     text += "    <AdvertisementType Name=\"" + std::string(n) + "\" />\n";
-  text += "  </FailureStack>\n  <AdvertisementIDs>\n    <AdvertisementID Name=\"Admob\">\n"
-          "      <AdvertisementIDName Name=\"AdmobAdUnitBannerID\"><Value>ca-app-pub-1/2</Value>"
-          "</AdvertisementIDName>\n      <AdvertisementIDName Name=\"AdmobAdUnitInterstetialID\">"
-          "<Value>ca-app-pub-1/3</Value></AdvertisementIDName>\n    </AdvertisementID>\n"
-          "  </AdvertisementIDs>\n  <UpdateVersionDialogue><SkipCount>2</SkipCount><Text>Update"
-          "</Text><LiveVersion Value=\"1.4\" /></UpdateVersionDialogue>\n"
-          "  <PrivacyDialogue><Text>Privacy</Text><PrivacyURL>https://example.org/p</PrivacyURL>"
-          "</PrivacyDialogue>\n</Vortelquads_SERVER>\n";
+  text +=
+      "  </FailureStack>\n  <AdvertisementIDs>\n    <AdvertisementID Name=\"Admob\">\n"
+      "      <AdvertisementIDName Name=\"AdmobAdUnitBannerID\"><Value>ca-app-pub-1/2</Value>"
+      "</AdvertisementIDName>\n      <AdvertisementIDName Name=\"AdmobAdUnitInterstetialID\">"
+      "<Value>ca-app-pub-1/3</Value></AdvertisementIDName>\n    </AdvertisementID>\n"
+      "  </AdvertisementIDs>\n  <UpdateVersionDialogue><SkipCount>2</SkipCount><Text>Update"
+      "</Text><LiveVersion Value=\"1.4\" /></UpdateVersionDialogue>\n"
+      "  <PrivacyDialogue><Text>Privacy</Text><PrivacyURL>https://example.org/p</PrivacyURL>"
+      "</PrivacyDialogue>\n</Vortelquads_SERVER>\n";
   return text;
+}
+
+// The handler neither reads nor writes the player's settings copies here.
+void NoFiles() {
+  gw::Files::Current().SetPersistentDataPath({});
+  gw::Files::Current().SetApplicationDataPath({});
 }
 
 const std::string& Text() {
@@ -77,10 +90,11 @@ BENCHMARK(BM_PugixmlBareParse);
 void BM_AdsDocumentParseAndApply(benchmark::State& state) {
   const std::string& text = Text();
   gw::Run run;
+  NoFiles();
   gw::AdvertisementHandler& handler = gw::AdvertisementHandler::GetInstance();
   for (auto _ : state) {
-    const bool ok = handler.LoadAdsSettingsFromXMLDocument(
-        gw::AdvertisementHandler::ReadFileFromXMLData(text));
+    const bool ok =
+        handler.LoadAdsSettingsFromXMLDocument(gw::AdvertisementHandler::ReadFileFromXMLData(text));
     if (!ok) state.SkipWithError("document refused");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -88,32 +102,33 @@ void BM_AdsDocumentParseAndApply(benchmark::State& state) {
 }
 BENCHMARK(BM_AdsDocumentParseAndApply);
 
-// Nanoseconds per call of `fn`, best of several runs to keep noise out of the ratio.
+// Nanoseconds per call of `fn` over one short round.
 template <class F>
-double BestNanoseconds(F&& fn) {
-  double best = 1e300;
-  for (int round = 0; round < 7; ++round) {
-    const int calls = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) fn();
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count() / calls);
-  }
-  return best;
+double RoundNanoseconds(F&& fn) {
+  const int calls = 10;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) fn();
+  const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+  return took.count() / calls;
 }
 
+// The two costs, best of many rounds taken in turns so that both see the same machine load.
 void PrintRatio() {
   const std::string& text = Text();
-  const double bare = BestNanoseconds([&] {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
-  });
   gw::Run run;
+  NoFiles();
   gw::AdvertisementHandler& handler = gw::AdvertisementHandler::GetInstance();
-  const double full = BestNanoseconds([&] {
-    benchmark::DoNotOptimize(handler.LoadAdsSettingsFromXMLDocument(
-        gw::AdvertisementHandler::ReadFileFromXMLData(text)));
-  });
+  double bare = 1e300, full = 1e300;
+  for (int round = 0; round < 15; ++round) {
+    bare = std::min(bare, RoundNanoseconds([&] {
+                      pugi::xml_document doc;
+                      benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+                    }));
+    full = std::min(full, RoundNanoseconds([&] {
+                      benchmark::DoNotOptimize(handler.LoadAdsSettingsFromXMLDocument(
+                          gw::AdvertisementHandler::ReadFileFromXMLData(text)));
+                    }));
+  }
   std::printf(
       "1000-event document (%zu bytes): pugixml bare parse %.0f us, parse+check+apply %.0f us, "
       "ratio %.2f (goal <= 2)\n",

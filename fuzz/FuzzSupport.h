@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/core/Run.h"
+#include "engine/platform/Files.h"
 #include "engine/reflect/Registry.h"
-#include "game/ads/AdsPaths.h"
 #include "game/ads/AdsTypes.h"
 
 namespace gw::fuzz {
@@ -16,6 +16,12 @@ inline void RegisterOnce() {
     return true;
   }();
   (void)registered;
+}
+
+// Takes the run's directories away: the loaders then read and write no file at all.
+inline void WithoutFiles() {
+  Files::Current().SetPersistentDataPath({});
+  Files::Current().SetApplicationDataPath({});
 }
 
 // Stops the fuzzer with a crash report when an invariant of the model does not hold.

@@ -20,7 +20,8 @@ common=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Isrc -I.
 # Everything the loaders reach: the engine core, settings files, the HTTP client and the ad layer.
 sources=(src/engine/core/*.cpp src/engine/math/*.cpp src/engine/reflect/*.cpp
          src/engine/scene/SettingsFile.cpp src/engine/scene/SceneFile.cpp
-         src/engine/platform/Http.cpp src/engine/platform/HttpSystem.cpp
+         src/engine/platform/Files.cpp src/engine/platform/Http.cpp
+         src/engine/platform/HttpSystem.cpp
          src/game/ads/*.cpp)
 libs=(-lfmt -lyaml-cpp -lpugixml -lcurl -lpthread)
 
@@ -29,7 +30,8 @@ pids=()
 for src in "${sources[@]}"; do
   obj="$out/obj/$(echo "$src" | tr '/' '_').o"
   objects+=("$obj")
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find src -name '*.h' -newer "$obj" -print -quit)" ]; then
+  stale_header="$( [ -f "$obj" ] && find src -name '*.h' -newer "$obj" -print -quit || true )"
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$stale_header" ]; then
     "$cxx" "${common[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
     pids+=($!)
     # A few compilers at a time.
@@ -46,9 +48,11 @@ for target in ads_document brand_document; do
   mkdir -p "$corpus"
   cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
   echo "== fuzzing $target for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=16384 \
-      -dict=fuzz/settings.dict -artifact_prefix="$out/${target}-" -print_final_stats=1 "$corpus"; then
+      -dict=fuzz/settings.dict -artifact_prefix="$out/${target}-" -print_final_stats=1 \
+      "$corpus"; then
     echo "!! $target failed; the input is in $out/${target}-*"
     status=1
   fi

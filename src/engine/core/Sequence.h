@@ -8,6 +8,10 @@
 //   }
 //   ... StartSequence(Explode());    // or a registered operation that returns Sequence
 //
+// GCC 12 destroys the by-value captures of a lambda written inside a co_await operand
+// twice: keep captures in Until{...} to plain pointers or references (this, &x), never a
+// shared_ptr or other owning value.
+//
 // A sequence runs at once up to its first wait, then resumes in the frame's
 // sequence phase once its wait is over. It stops (its frame is destroyed) when
 // its component is destroyed or its object deactivated.

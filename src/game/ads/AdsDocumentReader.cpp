@@ -8,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
-#include "game/ads/AdvertisementHandler.h"
 #include "game/ads/AdsXmlDocumentImpl.h"
+#include "game/ads/AdvertisementHandler.h"
 
 namespace gw {
 
@@ -59,14 +59,6 @@ bool ParsePlainDigits(const char* s, int32_t& out) {
   return true;
 }
 
-// A whole number from an element's text (see TextOf).
-bool ParseElementInt32(xml_node n, std::string& scratch, int32_t& out, std::string_view& text) {
-  const char* own = n.value();
-  if (!n.first_child() && ParsePlainDigits(own, out)) return true;
-  text = TextOf(n, scratch);
-  return ParseInt32(text, out);
-}
-
 // A decimal number ("60", "1.5", "-2e1"); infinities and NaN are refused.
 bool ParseDecimal(std::string_view text, float& out) {
   std::string_view s = Trim(text);
@@ -108,6 +100,14 @@ std::string_view TextOf(xml_node node, std::string& scratch) {
 std::string InnerText(xml_node node) {
   std::string scratch;
   return std::string(TextOf(node, scratch));
+}
+
+// A whole number from an element's text (see TextOf).
+bool ParseElementInt32(xml_node n, std::string& scratch, int32_t& out, std::string_view& text) {
+  const char* own = n.value();
+  if (!n.first_child() && ParsePlainDigits(own, out)) return true;
+  text = TextOf(n, scratch);
+  return ParseInt32(text, out);
 }
 
 std::string ValueOf(xml_node node) { return node.attribute("Value").value(); }
@@ -240,6 +240,7 @@ class DocumentWalker final : public pugi::xml_tree_walker {
   bool Finish() {
     for (; !open_.empty(); open_.pop_back())
       if (!Close(open_.back())) return false;
+    values_.events.resize(used_);
     return true;
   }
 
@@ -248,25 +249,38 @@ class DocumentWalker final : public pugi::xml_tree_walker {
     size_t index;
     xml_node node;
     int depth;
-    xml_node skip;  // the first "SkipCount"
+    xml_node skip;         // the first "SkipCount"
     bool inEntry = false;  // the last child met is an "AdvertisementType"
     bool entryHasPercentage = false;
+    size_t entries = 0;  // entries of this event so far
     int64_t total = 0;
   };
 
   AdvertisementEvent& Event(const OpenEvent& e) { return values_.events[e.index]; }
+  AdvertisementInfo& LastEntry(const OpenEvent& e) {
+    return Event(e).Advertisements[e.entries - 1];
+  }
 
   void OpenNewEvent(xml_node n, int d) {
-    AdvertisementEvent& event = values_.events.emplace_back();
+    // Events left in `values` by an earlier document are written over: their strings and
+    // lists keep their storage.
+    std::vector<AdvertisementEvent>& events = values_.events;
+    if (used_ == events.size()) events.emplace_back().Advertisements.reserve(4);
+    AdvertisementEvent& event = events[used_];
     event.RawName = NameAttribute(n);
     event.DefinedName = AdvertisementHandler::GetAdEventType(event.RawName);
-    event.Advertisements.reserve(4);
-    open_.push_back({values_.events.size() - 1, n, d, xml_node()});
+    event.MaximumPercentage = 0;
+    event.SkipCount = 0;
+    open_.push_back({used_++, n, d, xml_node()});
   }
 
   bool OpenEntry(OpenEvent& e, xml_node n) {
-    AdvertisementInfo& info = Event(e).Advertisements.emplace_back();
+    // Like events, entries left by an earlier document are written over.
+    std::vector<AdvertisementInfo>& entries = Event(e).Advertisements;
+    if (e.entries == entries.size()) entries.emplace_back();
+    AdvertisementInfo& info = entries[e.entries++];
     info.RawType = NameAttribute(n);
+    info.Percentage = 0;
     info.Type = AdvertisementHandler::GetAdType(info.RawType);
     e.inEntry = true;
     e.entryHasPercentage = false;
@@ -274,12 +288,13 @@ class DocumentWalker final : public pugi::xml_tree_walker {
   }
 
   bool ReadPercentage(OpenEvent& e, xml_node n) {
-    AdvertisementInfo& info = Event(e).Advertisements.back();
+    AdvertisementInfo& info = LastEntry(e);
     std::string_view text;
     if (!ParseElementInt32(n, scratch_, info.Percentage, text) || info.Percentage < 0) {
-      error_ = fmt::format("{}: Percentage \"{}\" of AdvertisementType \"{}\" is not a whole "
-                           "number from 0 up",
-                           Describe(e.node, e.index), text, info.RawType);
+      error_ = fmt::format(
+          "{}: Percentage \"{}\" of AdvertisementType \"{}\" is not a whole "
+          "number from 0 up",
+          Describe(e.node, e.index), text, info.RawType);
       return false;
     }
     e.total += info.Percentage;
@@ -295,14 +310,15 @@ class DocumentWalker final : public pugi::xml_tree_walker {
   bool CloseEntry(OpenEvent& e) {
     if (e.entryHasPercentage) return true;
     error_ = fmt::format("{}: AdvertisementType \"{}\" has no Percentage",
-                         Describe(e.node, e.index), Event(e).Advertisements.back().RawType);
+                         Describe(e.node, e.index), LastEntry(e).RawType);
     return false;
   }
 
   bool Close(OpenEvent& e) {
     if (e.inEntry && !CloseEntry(e)) return false;
     AdvertisementEvent& event = Event(e);
-    if (event.Advertisements.empty()) {
+    event.Advertisements.resize(e.entries);
+    if (e.entries == 0) {
       error_ = fmt::format("{} has no AdvertisementType", Describe(e.node, e.index));
       return false;
     }
@@ -311,8 +327,8 @@ class DocumentWalker final : public pugi::xml_tree_walker {
           fmt::format("{} has no SkipCount; using 0", Describe(e.node, e.index)));
     } else if (std::string_view text; !ParseElementInt32(e.skip, scratch_, event.SkipCount, text)) {
       event.SkipCount = 0;
-      values_.problems.push_back(fmt::format(
-          "{}: SkipCount \"{}\" is not a whole number; using 0", Describe(e.node, e.index), text));
+      values_.problems.push_back(fmt::format("{}: SkipCount \"{}\" is not a whole number; using 0",
+                                             Describe(e.node, e.index), text));
     }
     return true;
   }
@@ -321,6 +337,7 @@ class DocumentWalker final : public pugi::xml_tree_walker {
   AdsSettingsValues& values_;
   std::string& error_;
   std::vector<OpenEvent> open_;
+  size_t used_ = 0;  // events of this document so far
   std::string scratch_;
 };
 
@@ -356,7 +373,8 @@ void ReadFailureStack(const std::vector<xml_node>& stacks, AdsSettingsValues& va
   size_t next = 0;
   for (xml_node stack : stacks)
     for (xml_node entry : stack.children("AdvertisementType"))
-      values.failureStack[next++] = AdvertisementHandler::GetAdType(entry.attribute("Name").value());
+      values.failureStack[next++] =
+          AdvertisementHandler::GetAdType(entry.attribute("Name").value());
 }
 
 void ReadIds(const std::vector<xml_node>& sections, AdsSettingsValues& values) {
@@ -423,7 +441,9 @@ std::vector<AdvertisementType> DefaultFailureStack() {
 
 bool ReadAdsSettings(const AdsXmlDocument& document, AdsSettingsValues& values,
                      std::string& error) {
+  std::vector<AdvertisementEvent> reusable = std::move(values.events);
   values = AdsSettingsValues();
+  values.events = std::move(reusable);
   if (!document.IsValid()) {
     error = document.Error();
     return false;
@@ -440,8 +460,8 @@ bool ReadAdsSettings(const AdsXmlDocument& document, AdsSettingsValues& values,
     if (ParseDecimal(text, seconds)) {
       values.adShowDelay = seconds;
     } else if (!Trim(text).empty()) {
-      values.problems.push_back(
-          fmt::format("AdShowDelay \"{}\" is not a number; the ad show delay stays as it was", text));
+      values.problems.push_back(fmt::format(
+          "AdShowDelay \"{}\" is not a number; the ad show delay stays as it was", text));
     }
   }
   if (g.advertisementIcons) ReadIcons(g.advertisementIcons, values);
@@ -451,7 +471,8 @@ bool ReadAdsSettings(const AdsXmlDocument& document, AdsSettingsValues& values,
   return true;
 }
 
-bool ReadBrand(const AdsXmlDocument& document, std::string_view brandName, ApplicationBrand& brand) {
+bool ReadBrand(const AdsXmlDocument& document, std::string_view brandName,
+               ApplicationBrand& brand) {
   if (!document.IsValid() || brandName.empty()) return false;
   xml_node brands;
   ForEachElement(document.Get().doc, [&brands](xml_node n) {

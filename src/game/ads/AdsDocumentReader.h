@@ -17,8 +17,8 @@ namespace gw {
 // What one advertisement settings document says, in the order it is applied.
 struct AdsSettingsValues {
   struct IdSection {
-    std::string network;                                    // the section's "Name"
-    std::vector<std::pair<std::string, std::string>> ids;   // key, value; in document order
+    std::string network;                                   // the section's "Name"
+    std::vector<std::pair<std::string, std::string>> ids;  // key, value; in document order
   };
   struct UpdateDialogue {
     int skipCount = 0;
@@ -49,7 +49,9 @@ struct AdsSettingsValues {
   std::vector<std::string> problems;
 };
 
-// Reads `document` (which must be valid) into `values`. False, with `error` saying which
+// Reads `document` into `values`, reusing the storage of the events already there (they are
+// overwritten; pass the events of an earlier document to spare the allocations). False, with
+// `error` saying which
 // element is wrong, when the document's shape is refused: an "Advertisement" without any
 // "AdvertisementType", an "AdvertisementType" without a "Percentage", a "Percentage" that is
 // not a whole number from 0 up, or the weights of one event adding up past 2147483647. The

@@ -10,11 +10,14 @@ namespace gw {
 
 void RegisterAdsTypes(Registry& r) {
   using T = AdvertisementType;
-  r.Enum<AdvertisementType>("AdvertisementType",
-                            {{"NONE", T::NONE}, {"Admob", T::Admob}, {"Chartboost", T::Chartboost},
-                             {"UnityAd", T::UnityAd}, {"AppLovin", T::AppLovin},
-                             {"AdColony", T::AdColony}, {"Vungle", T::Vungle},
-                             {"IconAd", T::IconAd}});
+  r.Enum<AdvertisementType>("AdvertisementType", {{"NONE", T::NONE},
+                                                  {"Admob", T::Admob},
+                                                  {"Chartboost", T::Chartboost},
+                                                  {"UnityAd", T::UnityAd},
+                                                  {"AppLovin", T::AppLovin},
+                                                  {"AdColony", T::AdColony},
+                                                  {"Vungle", T::Vungle},
+                                                  {"IconAd", T::IconAd}});
   using E = AdvertisementEventType;
   r.Enum<AdvertisementEventType>("AdvertisementEventType",
                                  {{"Default", E::Default},

@@ -8,31 +8,50 @@ namespace gw {
 
 const char* AdvertisementEventTypeName(AdvertisementEventType type) {
   switch (type) {
-    case AdvertisementEventType::Default: return "Default";
-    case AdvertisementEventType::GameStart: return "GameStart";
-    case AdvertisementEventType::PlayButtonPress: return "PlayButtonPress";
-    case AdvertisementEventType::SelectionScene: return "SelectionScene";
-    case AdvertisementEventType::GameplayStart: return "GameplayStart";
-    case AdvertisementEventType::GamePause: return "GamePause";
-    case AdvertisementEventType::GameComplete: return "GameComplete";
-    case AdvertisementEventType::GameFail: return "GameFail";
-    case AdvertisementEventType::GameplayHome: return "GameplayHome";
-    case AdvertisementEventType::MainMenuExitDialogue: return "MainMenuExitDialogue";
-    case AdvertisementEventType::GameplayExitDialogue: return "GameplayExitDialogue";
+    case AdvertisementEventType::Default:
+      return "Default";
+    case AdvertisementEventType::GameStart:
+      return "GameStart";
+    case AdvertisementEventType::PlayButtonPress:
+      return "PlayButtonPress";
+    case AdvertisementEventType::SelectionScene:
+      return "SelectionScene";
+    case AdvertisementEventType::GameplayStart:
+      return "GameplayStart";
+    case AdvertisementEventType::GamePause:
+      return "GamePause";
+    case AdvertisementEventType::GameComplete:
+      return "GameComplete";
+    case AdvertisementEventType::GameFail:
+      return "GameFail";
+    case AdvertisementEventType::GameplayHome:
+      return "GameplayHome";
+    case AdvertisementEventType::MainMenuExitDialogue:
+      return "MainMenuExitDialogue";
+    case AdvertisementEventType::GameplayExitDialogue:
+      return "GameplayExitDialogue";
   }
   return "Default";
 }
 
 const char* AdvertisementTypeName(AdvertisementType type) {
   switch (type) {
-    case AdvertisementType::NONE: return "NONE";
-    case AdvertisementType::Admob: return "Admob";
-    case AdvertisementType::Chartboost: return "Chartboost";
-    case AdvertisementType::UnityAd: return "UnityAd";
-    case AdvertisementType::AppLovin: return "AppLovin";
-    case AdvertisementType::AdColony: return "AdColony";
-    case AdvertisementType::Vungle: return "Vungle";
-    case AdvertisementType::IconAd: return "IconAd";
+    case AdvertisementType::NONE:
+      return "NONE";
+    case AdvertisementType::Admob:
+      return "Admob";
+    case AdvertisementType::Chartboost:
+      return "Chartboost";
+    case AdvertisementType::UnityAd:
+      return "UnityAd";
+    case AdvertisementType::AppLovin:
+      return "AppLovin";
+    case AdvertisementType::AdColony:
+      return "AdColony";
+    case AdvertisementType::Vungle:
+      return "Vungle";
+    case AdvertisementType::IconAd:
+      return "IconAd";
   }
   return "NONE";
 }

@@ -1,6 +1,9 @@
 #include "game/ads/AdvertisementHandler.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,10 +11,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HttpSystem.h"
 #include "game/ads/AdInitializerState.h"
 #include "game/ads/AdsDocumentReader.h"
-#include "game/ads/AdsPaths.h"
 #include "game/ads/ZUNTSettings.h"
 
 namespace gw {
@@ -44,15 +47,25 @@ constexpr std::string_view ServerFolder = "advertisement_settings/";
 
 // `lower` is lowercase letters only: setting bit 5 folds exactly 'A'-'Z' onto them, and no
 // other byte lands on a lowercase letter, so the comparison needs no branch per letter.
-bool EqualsIgnoreCase(std::string_view text, std::string_view lower) {
+[[gnu::always_inline]] inline bool EqualsIgnoreCase(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
-  unsigned diff = 0;
-  for (size_t i = 0; i < text.size(); ++i)
+  constexpr uint64_t Fold = 0x2020202020202020ull;
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, text.data() + i, 8);
+    std::memcpy(&b, lower.data() + i, 8);
+    diff |= (a | Fold) ^ b;
+  }
+  for (; i < text.size(); ++i)
     diff |= static_cast<unsigned char>(text[i] | 0x20) ^ static_cast<unsigned char>(lower[i]);
   return diff == 0;
 }
 
-std::string PackageComponent() { return SafeFileComponent(ZUNTSettings::getANDROID_PACKAGE()); }
+std::string PackageComponent() {
+  return AdvertisementHandler::SafeFileComponent(ZUNTSettings::getANDROID_PACKAGE());
+}
 
 enum class FileRead { Ok, Missing, Failed };
 
@@ -143,11 +156,11 @@ AdvertisementHandler& AdvertisementHandler::GetInstance() {
 }
 
 void AdvertisementHandler::LoadLocalDocument() {
-  PersistanceStoragePath = AdsPaths::Get().persistent.string();
+  PersistanceStoragePath = Files::Current().PersistentDataPath().string();
   AdsSettingsValues values;
   std::string text;
-  const bool persistentUsed =
-      TryLocalCopy(GetAdSettingsPersistanceSotorageLocalFilePath(), "persistent copy", text, values);
+  const bool persistentUsed = TryLocalCopy(GetAdSettingsPersistanceSotorageLocalFilePath(),
+                                           "persistent copy", text, values);
   if (!persistentUsed) {
     if (TryLocalCopy(GetAdSettingsAssetsFilePath(), "shipped copy", text, values)) {
       ReplaceLocalXMLFileWithFileData(text);
@@ -169,7 +182,7 @@ void AdvertisementHandler::Apply(AdsSettingsValues& values) {
   if (values.adShowDelay) ZUNTSettings::SetAD_SHOW_DELAY(*values.adShowDelay);
   state.Icons = std::move(values.icons);
   if (values.delayPerIcon) state.DelayPerIconAd = *values.delayPerIcon;
-  AdEvents = std::move(values.events);
+  std::swap(AdEvents, values.events);
   FailureStack = std::move(values.failureStack);
   ApplyNetworkIds(values.idSections);
   if (values.update) {
@@ -235,9 +248,8 @@ Sequence AdvertisementHandler::LoadAdvertisementSettingsOnline() {
 Sequence AdvertisementHandler::GetBrandDetailOnline(std::string brandName) {
   bool received = false;
   if (!ZUNTSettings::getSETTINGS_SERVER_URL().empty()) {
-    std::shared_ptr<HttpRequest> request =
-        Run::Current().Get<HttpSystem>().Client().Get(ServerFileUrl("ApplicationBrands.xml"),
-                                                      DownloadOptions);
+    std::shared_ptr<HttpRequest> request = Run::Current().Get<HttpSystem>().Client().Get(
+        ServerFileUrl("ApplicationBrands.xml"), DownloadOptions);
     co_await Until{[r = request.get()] { return r->IsDone(); }};
     if (request->Result().status == HttpStatus::Ok) {
       received = true;
@@ -251,14 +263,18 @@ Sequence AdvertisementHandler::GetBrandDetailOnline(std::string brandName) {
 
 bool AdvertisementHandler::LoadAdsSettingsFromXMLDocument(const AdsXmlDocument& document) {
   AdsSettingsValues values;
+  values.events = std::move(spareEvents_);
   std::string error;
-  if (!ReadAdsSettings(document, values, error)) {
+  const bool read = ReadAdsSettings(document, values, error);
+  if (read) {
+    Apply(values);
+  } else {
     Log::Error("The ad settings {} was refused: {}; the settings in force stay", document.Source(),
                error);
-    return false;
   }
-  Apply(values);
-  return true;
+  // What Apply replaced (or what the refused document filled) serves the next document.
+  spareEvents_ = std::move(values.events);
+  return read;
 }
 
 bool AdvertisementHandler::LoadBrandSettingsFromXMLDocument(const AdsXmlDocument& document,
@@ -401,17 +417,32 @@ bool AdvertisementHandler::TestExistanceIconAdAtAdEvent(AdvertisementEventType t
 }
 
 std::string AdvertisementHandler::GetAdSettingsPersistanceSotorageLocalFilePath() {
-  const fs::path& dir = AdsPaths::Get().persistent;
+  const fs::path& dir = Files::Current().PersistentDataPath();
   if (dir.empty()) return {};
   return (dir / (PackageComponent() + ".xml")).string();
 }
 
 std::string AdvertisementHandler::GetAdSettingsAssetsFilePath() {
-  const fs::path& dir = AdsPaths::Get().assets;
+  const fs::path& dir = Files::Current().ApplicationDataPath();
   if (dir.empty()) return {};
   return (dir / "settings" / "ZUNTAds" / "ManualXML" / (PackageComponent() + ".xml")).string();
 }
 
 const std::string& AdvertisementHandler::GetFileXMLData() { return BuiltInDocument; }
+
+std::string AdvertisementHandler::SafeFileComponent(std::string_view name) {
+  constexpr size_t MaxLength = 128;
+  std::string out;
+  out.reserve(std::min(name.size(), MaxLength));
+  for (char c : name) {
+    if (out.size() == MaxLength) break;
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '-' || c == '_';
+    if (c == '.' && out.empty()) continue;
+    out.push_back(keep ? c : '_');
+  }
+  if (out.empty()) out = "unnamed";
+  return out;
+}
 
 }  // namespace gw

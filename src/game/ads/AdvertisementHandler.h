@@ -30,7 +30,10 @@ class AdvertisementHandler {
   // The brand named by the document, looked up in the brand document.
   std::string ApplicationBrandNameSTR;
   // Limits of the downloads from the settings server.
-  HttpOptions DownloadOptions{5000, 15000, AdsXmlDocument::MaxBytes, 3};
+  HttpOptions DownloadOptions{.connectTimeoutMs = 5000,
+                              .totalTimeoutMs = 15000,
+                              .maxBytes = AdsXmlDocument::MaxBytes,
+                              .maxRedirects = 3};
 
   // The run's handler, made (with its local document loaded) on the first call.
   static AdvertisementHandler& GetInstance();
@@ -70,9 +73,15 @@ class AdvertisementHandler {
   // Whether that event lists an IconAd entry.
   bool TestExistanceIconAdAtAdEvent(AdvertisementEventType type);
 
+  // `name` reduced to one safe path component, also safe in an address: letters, digits, '.',
+  // '-' and '_' are kept, any other byte becomes '_', leading dots are dropped (no "..", no
+  // hidden file), at most 128 bytes remain; "unnamed" when nothing does. Names the files.
+  static std::string SafeFileComponent(std::string_view name);
+
   // <persistent data directory>/<package>.xml; empty while no persistent directory is set.
   static std::string GetAdSettingsPersistanceSotorageLocalFilePath();
-  // <assets>/settings/ZUNTAds/ManualXML/<package>.xml; empty while no assets directory is set.
+  // <application data directory>/settings/ZUNTAds/ManualXML/<package>.xml; empty while no
+  // application data directory is set.
   static std::string GetAdSettingsAssetsFilePath();
   // The built-in document, used when neither a local copy nor the server has one.
   static const std::string& GetFileXMLData();
@@ -86,6 +95,8 @@ class AdvertisementHandler {
   static std::string ServerFileUrl(std::string_view fileName);
 
   bool made_ = false;
+  // The events of the document replaced last, kept for their storage (see ReadAdsSettings).
+  std::vector<AdvertisementEvent> spareEvents_;
 };
 
 }  // namespace gw

@@ -1,9 +1,9 @@
 #include "game/ads/PersistanceStoragePath.h"
 
-#include "game/ads/AdsPaths.h"
+#include "engine/platform/Files.h"
 
 namespace gw {
 
-void PersistanceStoragePath::Start() { PPath = AdsPaths::Get().persistent.string(); }
+void PersistanceStoragePath::Start() { PPath = Files::Current().PersistentDataPath().string(); }
 
 }  // namespace gw

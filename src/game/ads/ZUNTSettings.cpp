@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/SettingsFile.h"
-#include "game/ads/AdsPaths.h"
 
 namespace gw {
 
@@ -21,7 +21,7 @@ ZUNTSettings& ZUNTSettings::Get() {
   if (!holder.record) {
     ZUNTSettings s;
     std::vector<SceneError> errors;
-    const auto& assets = AdsPaths::Get().assets;
+    const auto& assets = Files::Current().ApplicationDataPath();
     const auto file = assets / "settings" / "ZUNT Ids.yaml";
     if (!assets.empty() && LoadSettings(file, s, errors) == SettingsResult::Invalid) {
       Log::Error("ZUNT Ids settings are malformed ({}); using the defaults",

@@ -1,8 +1,8 @@
 #pragma once
 // The application settings record of the ad layer, one per run, read on first use from the
-// "ZUNT Ids" resource (assets/settings/ZUNT Ids.yaml). Without that resource the defaults below
-// are used: placeholders only. The real package name, ids and settings server are deployment
-// settings kept in the resource; the settings documents may override the ids at run time.
+// "ZUNT Ids" resource (assets/settings/ZUNT Ids.yaml). Without that resource the defaults
+// below are used: placeholders only. The real package name, ids and settings server are
+// deployment settings kept in the resource; the settings documents may override the ids.
 
 #include <string>
 #include <utility>
@@ -48,8 +48,8 @@ class ZUNTSettings {
   // runs on its local copies.
   std::string SETTINGS_SERVER_URL;
 
-  // The run's record, loaded on the first call (missing resource or no assets directory set:
-  // the defaults above; a malformed one: one error line, then the defaults).
+  // The run's record, loaded on the first call (missing resource or no application data
+  // directory set: the defaults above; a malformed one: one error line, then the defaults).
   static ZUNTSettings& Get();
 
   // Copies the brand name and the six links of `brand` into Brand.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/ads/AdInitializerState.h"
+#include "game/ads/AdsFixture.h"
 #include "game/ads/AdvertisementHandler.h"
 #include "game/ads/ZUNTSettings.h"
-#include "game/ads/AdsFixture.h"
 
 namespace gw {
 namespace {
@@ -18,7 +18,9 @@ namespace {
 using T = AdvertisementType;
 using E = AdvertisementEventType;
 
-std::string Doc(const std::string& body) { return "<Vortelquads_SERVER>" + body + "</Vortelquads_SERVER>"; }
+std::string Doc(const std::string& body) {
+  return "<Vortelquads_SERVER>" + body + "</Vortelquads_SERVER>";
+}
 
 std::string Event(const std::string& name, const std::string& entries,
                   const std::string& skip = "<SkipCount>0</SkipCount>") {
@@ -45,7 +47,8 @@ class AdsDocumentTest : public AdsFixture {
     Relaunch();
   }
   bool Load(const std::string& text) {
-    return Handler().LoadAdsSettingsFromXMLDocument(AdvertisementHandler::ReadFileFromXMLData(text));
+    return Handler().LoadAdsSettingsFromXMLDocument(
+        AdvertisementHandler::ReadFileFromXMLData(text));
   }
 };
 
@@ -103,8 +106,8 @@ TEST_F(AdsDocumentTest, DocumentsProduceTheModel) {
          EXPECT_EQ(a.handler.FailureStack, (std::vector<T>{T::UnityAd, T::Admob}));
          ASSERT_TRUE(a.handler.LoadAdsSettingsFromXMLDocument(
              AdvertisementHandler::ReadFileFromXMLData(Doc(""))));
-         EXPECT_EQ(a.handler.FailureStack, (std::vector<T>{T::Vungle, T::UnityAd, T::AppLovin,
-                                                           T::AdColony, T::Admob}));
+         EXPECT_EQ(a.handler.FailureStack,
+                   (std::vector<T>{T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob}));
        }},
       {"an id section naming only the banner clears the interstitial",
        Doc("<AdvertisementIDs><AdvertisementID Name=\"Admob\">"
@@ -197,8 +200,8 @@ TEST_F(AdsDocumentTest, DocumentsProduceTheModel) {
          EXPECT_EQ(a.handler.ApplicationBrandNameSTR, "Acme");
          EXPECT_FLOAT_EQ(a.settings.AD_SHOW_DELAY, 42.5f);
          EXPECT_FLOAT_EQ(a.state.DelayPerIconAd, 7.0f);
-         EXPECT_EQ(a.state.Icons, (std::vector<IconAd>{{"http://i/1.png", "market://1"},
-                                                       {"", "market://2"}}));
+         EXPECT_EQ(a.state.Icons,
+                   (std::vector<IconAd>{{"http://i/1.png", "market://1"}, {"", "market://2"}}));
        }},
       {"an empty AdShowDelay keeps the delay", Doc("<AdShowDelay Value=\"\"/>"),
        [](Applied& a) {
@@ -211,8 +214,26 @@ TEST_F(AdsDocumentTest, DocumentsProduceTheModel) {
          EXPECT_FLOAT_EQ(a.settings.AD_SHOW_DELAY, 60.0f);
          EXPECT_TRUE(a.log.Contains("AdShowDelay \"soon\" is not a number"));
        }},
-      {"entities a document names are never expanded",
-       Doc(Event("&boom;", Entry("Admob", "1"))),
+      {"each document replaces the events, icons and failure stack of the one before",
+       Doc("<AdvertisementIcons><Icons><I><Icon Value=\"i\"/></I></Icons></AdvertisementIcons>" +
+           Event("MainMenuExitDialogue", Entry("Admob", "5") + Entry("Vungle", "5"),
+                 "<SkipCount>3</SkipCount>") +
+           Event("GamePause", Entry("Admob", "1")) +
+           "<FailureStack><AdvertisementType Name=\"UnityAd\"/></FailureStack>"),
+       [](Applied& a) {
+         ASSERT_TRUE(
+             a.handler.LoadAdsSettingsFromXMLDocument(AdvertisementHandler::ReadFileFromXMLData(
+                 Doc(Event("GameFail", Entry("Chartboost", "7"), "")))));
+         ASSERT_EQ(a.handler.AdEvents.size(), 1u);
+         const AdvertisementEvent& e = a.handler.AdEvents[0];
+         EXPECT_EQ(e.RawName, "GameFail");
+         EXPECT_EQ(e.SkipCount, 0);
+         EXPECT_EQ(TypesOf(e), std::vector<T>{T::Chartboost});
+         EXPECT_EQ(e.MaximumPercentage, 7);
+         EXPECT_TRUE(a.state.Icons.empty());
+         EXPECT_EQ(a.handler.FailureStack.size(), 5u);
+       }},
+      {"entities a document names are never expanded", Doc(Event("&boom;", Entry("Admob", "1"))),
        [](Applied& a) {
          ASSERT_EQ(a.handler.AdEvents.size(), 1u);
          EXPECT_EQ(a.handler.AdEvents[0].RawName, "&boom;");
@@ -258,13 +279,11 @@ TEST_F(AdsDocumentTest, RefusedDocumentsLeaveTheSettingsInForce) {
       {"two root elements", Doc("") + Doc(""), "it is not well-formed XML (2 root elements)"},
       {"empty text", "", "it is not well-formed XML"},
       {"an internal entity declaration",
-       "<!DOCTYPE r [<!ENTITY boom \"GameFail\">]>" +
-           Doc(Event("&boom;", Entry("Admob", "100"))),
+       "<!DOCTYPE r [<!ENTITY boom \"GameFail\">]>" + Doc(Event("&boom;", Entry("Admob", "100"))),
        "it has a document type declaration"},
       {"an external entity", "<!DOCTYPE r SYSTEM \"file:///etc/passwd\"><r/>",
        "it has a document type declaration"},
-      {"too large",
-       Doc(std::string(AdsXmlDocument::MaxBytes, ' ')),
+      {"too large", Doc(std::string(AdsXmlDocument::MaxBytes, ' ')),
        "it is larger than 524288 bytes"},
   };
   for (const auto& c : cases) {
@@ -273,7 +292,8 @@ TEST_F(AdsDocumentTest, RefusedDocumentsLeaveTheSettingsInForce) {
     ASSERT_TRUE(Load(good));
     log_->Clear();
     EXPECT_FALSE(Load(c.text));
-    EXPECT_TRUE(log_->Contains(c.reason)) << (log_->Entries().empty() ? "" : log_->Entries()[0].text);
+    EXPECT_TRUE(log_->Contains(c.reason))
+        << (log_->Entries().empty() ? "" : log_->Entries()[0].text);
     EXPECT_TRUE(log_->Contains("; the settings in force stay"));
     AdvertisementHandler& h = Handler();
     ASSERT_EQ(h.AdEvents.size(), 1u);

@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
-#include "game/ads/AdsPaths.h"
+#include "engine/platform/Files.h"
 
 namespace gw {
 
@@ -22,7 +22,7 @@ class AdsFixture : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "gw_ads_XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
     run_->GetLog().AddSink(log_);
-    AdsPaths::Get() = {dir_ / "data", dir_ / "assets"};
+    UseDirectories();
   }
   ~AdsFixture() override {
     run_.reset();
@@ -35,7 +35,13 @@ class AdsFixture : public ::testing::Test {
     run_.reset();
     run_ = std::make_unique<gw::Run>();
     run_->GetLog().AddSink(log_);
-    AdsPaths::Get() = {dir_ / "data", dir_ / "assets"};
+    UseDirectories();
+  }
+
+  // The run keeps its files in the temporary directory, never in the player's.
+  void UseDirectories() {
+    Files::Current().SetPersistentDataPath(dir_ / "data");
+    Files::Current().SetApplicationDataPath(dir_ / "assets");
   }
 
   static void WriteFile(const std::filesystem::path& file, const std::string& text) {

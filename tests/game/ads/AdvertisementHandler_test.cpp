@@ -30,9 +30,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/ads/AdInitializerState.h"
+#include "game/ads/AdsFixture.h"
 #include "game/ads/PersistanceStoragePath.h"
 #include "game/ads/ZUNTSettings.h"
-#include "game/ads/AdsFixture.h"
 
 namespace gw {
 namespace {
@@ -48,7 +48,8 @@ const std::string Brand = "TestBrand";
 std::string DocWith(std::vector<std::string> names) {
   std::string text = "<settings>";
   for (const auto& n : names)
-    text += "<Advertisement Name=\"" + n + "\"><SkipCount>0</SkipCount><AdvertisementType "
+    text += "<Advertisement Name=\"" + n +
+            "\"><SkipCount>0</SkipCount><AdvertisementType "
             "Name=\"Admob\"><Percentage>1</Percentage></AdvertisementType></Advertisement>";
   return text + "</settings>\n";
 }
@@ -164,7 +165,9 @@ class AdvertisementHandlerTest : public AdsFixture {
     return frames;
   }
 
-  Host& MakeHost() { return run_->GetWorld().CreateGameObject("AdInitializer").AddComponent<Host>(); }
+  Host& MakeHost() {
+    return run_->GetWorld().CreateGameObject("AdInitializer").AddComponent<Host>();
+  }
 
   int framesWhileHeld_ = 0;
 };
@@ -178,14 +181,30 @@ TEST_F(AdvertisementHandlerTest, LocalLoadUsesTheFirstUsableCopy) {
     const char* logged;
   } cases[] = {
       {"the persistent copy", LocalDoc, ShippedDoc, {"GamePause"}, LocalDoc, nullptr},
-      {"the shipped copy, kept as the persistent copy", std::nullopt, ShippedDoc,
-       {"SelectionScene"}, ShippedDoc, nullptr},
-      {"a refused persistent copy gives way to the shipped copy", "<settings><Advertisement",
-       ShippedDoc, {"SelectionScene"}, ShippedDoc, "The ad settings persistent copy "},
+      {"the shipped copy, kept as the persistent copy",
+       std::nullopt,
+       ShippedDoc,
+       {"SelectionScene"},
+       ShippedDoc,
+       nullptr},
+      {"a refused persistent copy gives way to the shipped copy",
+       "<settings><Advertisement",
+       ShippedDoc,
+       {"SelectionScene"},
+       ShippedDoc,
+       "The ad settings persistent copy "},
       {"no copy: an empty document now, the built-in text saved for the next start",
-       std::nullopt, std::nullopt, {}, AdvertisementHandler::GetFileXMLData(), nullptr},
-      {"a refused shipped copy counts as none", std::nullopt, DocWith({}) + "<x/>", {},
-       AdvertisementHandler::GetFileXMLData(), "The ad settings shipped copy "},
+       std::nullopt,
+       std::nullopt,
+       {},
+       AdvertisementHandler::GetFileXMLData(),
+       nullptr},
+      {"a refused shipped copy counts as none",
+       std::nullopt,
+       DocWith({}) + "<x/>",
+       {},
+       AdvertisementHandler::GetFileXMLData(),
+       "The ad settings shipped copy "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,8 +230,9 @@ TEST_F(AdvertisementHandlerTest, LocalLoadUsesTheFirstUsableCopy) {
   // The built-in text saved by the last case is this start's document.
   Relaunch();
   Configure("");
-  EXPECT_EQ(EventNames(AdvertisementHandler::GetInstance()),
-            (std::vector<std::string>{"GameComplete", "GameFail", "PlayButtonPress", "GameplayHome"}));
+  EXPECT_EQ(
+      EventNames(AdvertisementHandler::GetInstance()),
+      (std::vector<std::string>{"GameComplete", "GameFail", "PlayButtonPress", "GameplayHome"}));
 }
 
 TEST_F(AdvertisementHandlerTest, ServerLoadAppliesThenKeepsTheReplyThenSignals) {
@@ -225,22 +245,43 @@ TEST_F(AdvertisementHandlerTest, ServerLoadAppliesThenKeepsTheReplyThenSignals) 
     std::string persistent;           // the persistent copy at the end
     bool retrievalError;
   } cases[] = {
-      {"package file served", {{pkgFile, {Route::Serve, PackageDoc}}, {defaultFile, {Route::Serve, DefaultDoc}}},
-       {"GameComplete", "GameFail"}, PackageDoc, false},
-      {"package file missing, Default_ file served", {{defaultFile, {Route::Serve, DefaultDoc}}},
-       {"GameStart"}, DefaultDoc, false},
+      {"package file served",
+       {{pkgFile, {Route::Serve, PackageDoc}}, {defaultFile, {Route::Serve, DefaultDoc}}},
+       {"GameComplete", "GameFail"},
+       PackageDoc,
+       false},
+      {"package file missing, Default_ file served",
+       {{defaultFile, {Route::Serve, DefaultDoc}}},
+       {"GameStart"},
+       DefaultDoc,
+       false},
       {"both missing", {}, {"GamePause"}, LocalDoc, true},
-      {"slow server past the timeout", {{pkgFile, {Route::Slow, ""}}}, {"GamePause"}, LocalDoc, true},
-      {"oversized reply", {{pkgFile, {Route::Oversized, ""}}, {defaultFile, {Route::Serve, DefaultDoc}}},
-       {"GameStart"}, DefaultDoc, false},
-      {"redirect to a file: address", {{pkgFile, {Route::RedirectToFile, ""}}}, {"GamePause"},
-       LocalDoc, true},
+      {"slow server past the timeout",
+       {{pkgFile, {Route::Slow, ""}}},
+       {"GamePause"},
+       LocalDoc,
+       true},
+      {"oversized reply",
+       {{pkgFile, {Route::Oversized, ""}}, {defaultFile, {Route::Serve, DefaultDoc}}},
+       {"GameStart"},
+       DefaultDoc,
+       false},
+      {"redirect to a file: address",
+       {{pkgFile, {Route::RedirectToFile, ""}}},
+       {"GamePause"},
+       LocalDoc,
+       true},
       {"a reply that is not well-formed is not kept",
-       {{pkgFile, {Route::Serve, "<settings><Advertisement"}}, {defaultFile, {Route::Serve, DefaultDoc}}},
-       {"GameStart"}, DefaultDoc, false},
+       {{pkgFile, {Route::Serve, "<settings><Advertisement"}},
+        {defaultFile, {Route::Serve, DefaultDoc}}},
+       {"GameStart"},
+       DefaultDoc,
+       false},
       {"a reply of the wrong shape is not kept",
-       {{pkgFile, {Route::Serve, "<s><Advertisement Name=\"GameFail\"/></s>"}}}, {"GamePause"},
-       LocalDoc, true},
+       {{pkgFile, {Route::Serve, "<s><Advertisement Name=\"GameFail\"/></s>"}}},
+       {"GamePause"},
+       LocalDoc,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,12 +349,22 @@ TEST_F(AdvertisementHandlerTest, BrandLoadSetsTheSelectedBrandThenStartsTheNetwo
     bool applied;
     const char* logged;
   } cases[] = {
-      {"matching brand", {{"ApplicationBrands.xml", {Route::Serve, brands}}}, "Acme", true, nullptr},
-      {"no such brand", {{"ApplicationBrands.xml", {Route::Serve, brands}}}, "Nobody", false,
+      {"matching brand",
+       {{"ApplicationBrands.xml", {Route::Serve, brands}}},
+       "Acme",
+       true,
+       nullptr},
+      {"no such brand",
+       {{"ApplicationBrands.xml", {Route::Serve, brands}}},
+       "Nobody",
+       false,
        "has no brand \"Nobody\""},
       {"brand document missing", {}, "Acme", false, "Error Reading Brand File Online"},
-      {"brand document refused", {{"ApplicationBrands.xml", {Route::Serve, "<Brands>"}}}, "Acme",
-       false, "The brand document was refused: it is not well-formed XML"},
+      {"brand document refused",
+       {{"ApplicationBrands.xml", {Route::Serve, "<Brands>"}}},
+       "Acme",
+       false,
+       "The brand document was refused: it is not well-formed XML"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -362,14 +413,15 @@ TEST_F(AdvertisementHandlerTest, PackageNameNamesOneFileInsideTheDirectories) {
   const struct {
     const char* in;
     const char* out;
-  } names[] = {{"com.a.b", "com.a.b"}, {"", "unnamed"},  {"..", "unnamed"},
-               {"a/b\\c", "a_b_c"},   {".hidden", "hidden"}, {"\xc3\xa9t\xc3\xa9", "__t__"}};
-  for (const auto& n : names) EXPECT_EQ(SafeFileComponent(n.in), n.out) << n.in;
-  EXPECT_EQ(SafeFileComponent(std::string(300, 'a')), std::string(128, 'a'));
+  } names[] = {{"com.a.b", "com.a.b"}, {"", "unnamed"},       {"..", "unnamed"},
+               {"a/b\\c", "a_b_c"},    {".hidden", "hidden"}, {"\xc3\xa9t\xc3\xa9", "__t__"}};
+  for (const auto& n : names)
+    EXPECT_EQ(AdvertisementHandler::SafeFileComponent(n.in), n.out) << n.in;
+  EXPECT_EQ(AdvertisementHandler::SafeFileComponent(std::string(300, 'a')), std::string(128, 'a'));
 }
 
 TEST_F(AdvertisementHandlerTest, WithoutAPersistentDirectoryNothingIsWritten) {
-  AdsPaths::Get().persistent.clear();
+  Files::Current().SetPersistentDataPath({});
   AdvertisementHandler& h = AdvertisementHandler::GetInstance();
   EXPECT_TRUE(h.AdEvents.empty());
   EXPECT_EQ(h.GetAdSettingsPersistanceSotorageLocalFilePath(), "");

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ads/AdvertisementHandler.h"
 #include "game/ads/AdsFixture.h"
+#include "game/ads/AdvertisementHandler.h"
 
 namespace gw {
 namespace {
@@ -17,14 +17,15 @@ TEST_F(ZUNTSettingsTest, MissingOrMalformedResourceGivesTheDefaults) {
   EXPECT_FLOAT_EQ(ZUNTSettings::getAD_SHOW_DELAY(), 60.0f);
   EXPECT_TRUE(log_->Entries().empty());
 
-  WriteFile(dir_ / "assets" / "settings" / "ZUNT Ids.yaml", "ANDROID_PACKAGE: a.b\nAD_SHOW_DELAY: soon\n");
+  WriteFile(dir_ / "assets" / "settings" / "ZUNT Ids.yaml",
+            "ANDROID_PACKAGE: a.b\nAD_SHOW_DELAY: soon\n");
   Relaunch();
   EXPECT_EQ(ZUNTSettings::getANDROID_PACKAGE(), ZUNTSettings().ANDROID_PACKAGE);
   EXPECT_TRUE(log_->Contains("ZUNT Ids settings are malformed"));
 }
 
 TEST_F(ZUNTSettingsTest, ShippedResourceAndSettingsCopyLoad) {
-  AdsPaths::Get().assets = std::filesystem::path(GW_SOURCE_DIR) / "assets";
+  Files::Current().SetApplicationDataPath(std::filesystem::path(GW_SOURCE_DIR) / "assets");
   EXPECT_EQ(ZUNTSettings::getANDROID_PACKAGE(), "com.groundwork.machines");
   EXPECT_EQ(ZUNTSettings::getBrand().BrandName, "Groundwork");
   EXPECT_EQ(ZUNTSettings::getSETTINGS_SERVER_URL(), "");
