@@ -14,6 +14,9 @@
 #include "engine/reflect/Registry.h"
 #include "game/ads/AdsTypes.h"
 #include "game/app/AppTypes.h"
+#include "game/cameras/CameraTypes.h"
+#include "game/construction/ConstructionTypes.h"
+#include "game/construction/SensorTypes.h"
 
 namespace gw {
 
@@ -32,6 +35,9 @@ void RegisterAllTypes() {
     RegisterPlatformTypes(r);
     RegisterAppTypes(r);
     RegisterAdsTypes(r);
+    RegisterCameraTypes(r);
+    RegisterConstructionTypes(r);
+    RegisterConstructionSensorTypes(r);
   });
 }
 

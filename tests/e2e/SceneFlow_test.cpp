@@ -76,11 +76,11 @@ TEST_F(SceneFlow, AValueWrittenBeforeASceneChangeIsReadAfterIt) {
   Do("wait 1.3");
   Do("click Canvas/StartButton");
   Do("wait 2.5");
-  Do("click Canvas/Level2");
-  Do("expect stored SelectedLevel 1");
+  Do("click Canvas/LevelList/SimpleButtons/Level1");
+  Do("expect stored SelectedLevel 0");
   Do("wait 2.2");
   Do("expect scene GamePlay");
-  Do("expect text Canvas/LevelTitle \"Level 1\"");
+  Do("expect text Canvas/LevelTitle \"Level 0\"");
   Do("wait 3.5");
   Do("expect scene Gameplay");
 }

@@ -1,0 +1,136 @@
+#include "game/app/SelectionSceneButtons.h"
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Registry.h"
+#include "engine/ui/Selectable.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+#include "game/app/ZUNTApplication.h"
+#include "game/app/ZUNTGameplaySettings.h"
+
+namespace gw {
+
+namespace {
+constexpr int kConstructionLevels = 10;
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+// ---- LevelSelectionButton ----------------------------------------------------------------
+
+void LevelSelectionButton::SetClickable(bool clickable) {
+  if (auto* button = GetComponent<Button>()) button->interactable = clickable;
+  if (auto* toggle = GetComponent<Toggle>()) toggle->interactable = clickable;
+}
+
+void LevelSelectionButton::LockButton() {
+  SetClickable(false);
+  Show(Lock, true);
+  Show(Tick, false);
+}
+
+void LevelSelectionButton::UnlockButton() {
+  SetClickable(true);
+  Show(Lock, false);
+  Show(Tick, true);
+}
+
+void LevelSelectionButton::ComingSoonButton() {
+  SetClickable(false);
+  Show(Lock, false);
+  Show(Tick, false);
+  Show(ComingSoon, true);
+}
+
+// ---- SelectionSceneButtons ---------------------------------------------------------------
+
+void SelectionSceneButtons::Start() {
+  Prefs& store = SavedProgress();
+  SelectedLevelButtonStyle = ZUNTGameplaySettings::getButtonsTypeInLevelSelectionIndex();
+  store.SetInt(keys::TotalLevels, kConstructionLevels);
+  isFirstTime_ = store.GetInt(keys::IsFirstTime, 1);
+
+  bool anyStyle = false;
+  for (const Ref<GameObject>& parent : LevelButtonStyleParents) anyStyle = anyStyle || parent;
+  if (!anyStyle) return;  // the list is not used in this scene
+  for (const Ref<GameObject>& parent : LevelButtonStyleParents) Show(parent, false);
+  const int style = SelectedLevelButtonStyle;
+  if (style >= 0 && style < static_cast<int>(LevelButtonStyleParents.size()))
+    LevelButtonsParent_ = LevelButtonStyleParents[style];
+  GameObject* parent = LevelButtonsParent_.Get();
+  if (!parent) {
+    Log::Error("The level list has no button group {}", style);
+    return;
+  }
+  parent->SetActive(true);
+
+  TotalLevels_ = store.GetInt(keys::TotalLevels);
+  UnlockedLevelsCount_ = store.GetInt(keys::UnlockedLevelsCount);
+  Log::Info("Getting Total Levels {}", TotalLevels_);
+  if (UnlockedLevelsCount_ == 0) {
+    UnlockedLevelsCount_ = 1;
+    store.SetInt(keys::UnlockedLevelsCount, UnlockedLevelsCount_);
+  }
+
+  LevelButtons.clear();
+  for (Transform* child : parent->GetTransform().Children())
+    LevelButtons.emplace_back(&child->GetGameObject());
+  for (int i = 0; i < TotalLevels_ && i < static_cast<int>(LevelButtons.size()); ++i) {
+    auto* button =
+        LevelButtons[i] ? LevelButtons[i]->GetComponent<LevelSelectionButton>() : nullptr;
+    if (!button) continue;
+    if (i >= AvailableLevels)
+      button->ComingSoonButton();
+    else if (i < UnlockedLevelsCount_)
+      button->UnlockButton();
+    else
+      button->LockButton();
+  }
+}
+
+void SelectionSceneButtons::LevelDidSelected(int level) {
+  if (level < 0 || level >= AvailableLevels) return;  // "coming soon": nothing to open
+  sLevelNo_ = level;
+  Prefs& store = SavedProgress();
+  store.SetInt(keys::SelectedLevel, level);
+  if (ModeSelection >= 0) store.SetInt(keys::ModeSelection, ModeSelection);
+  ZUNTApplication::LoadLevel("GamePlay");
+  if (isFirstTime_ == 1) {
+    ++isFirstTime_;
+    store.SetInt(keys::IsFirstTime, isFirstTime_);
+    Log::Error("CutSceneAnimLoaded");
+    Log::Error("isFirstTime is {}", isFirstTime_);
+  } else {
+    Log::Error("CutSceneAnimNotLoaded");
+  }
+}
+
+void SelectionSceneButtons::NextButtonPressed() {
+  SavedProgress().SetInt(keys::SelectedLevel, sLevelNo_);
+  ZUNTApplication::LoadLevel("GamePlay");
+}
+
+void SelectionSceneButtons::BackButtonPress() { ZUNTApplication::LoadLevel("MainMenu"); }
+
+void RegisterSelectionSceneButtons(Registry& r) {
+  r.Class<LevelSelectionButton>("LevelSelectionButton")
+      .Field("Lock", &LevelSelectionButton::Lock)
+      .Field("Tick", &LevelSelectionButton::Tick)
+      .Field("ComingSoon", &LevelSelectionButton::ComingSoon)
+      .Method("LockButton", &LevelSelectionButton::LockButton)
+      .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
+      .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
+  r.Class<SelectionSceneButtons>("SelectionSceneButtons")
+      .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
+      .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
+      .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
+      .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
+      .Field("ModeSelection", &SelectionSceneButtons::ModeSelection)
+      .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
+      .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
+      .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);
+}
+
+}  // namespace gw

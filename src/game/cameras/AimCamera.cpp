@@ -1,0 +1,33 @@
+#include "game/cameras/AimCamera.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace gw {
+
+void AimCamera::Update() {
+  Transform* t = target.Get();
+  if (!t) return;
+  if (!Input::GetMouseButton(0) || Input::GetKey("left alt"))
+    f0Dir_ = {0, 0};
+  else
+    f0Dir_ = {5.0f * Input::GetAxis("Mouse X"), -5.0f * Input::GetAxis("Mouse Y")};
+
+  constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
+  theta_ += f0Dir_.x * kRad;
+  fai_ -= f0Dir_.y * kRad;
+
+  const float half = std::numbers::pi_v<float> / 2.0f;
+  const Vec3 offset{zoomDistance * std::sin(theta_) * std::sin(fai_ + half),
+                    zoomDistance * std::cos(fai_ + half),
+                    zoomDistance * std::cos(theta_) * std::sin(fai_ + half)};
+  GetTransform().SetPosition(offset + t->Position());
+  Camera* main = Camera::Main();
+  Transform& looking = main ? main->GetTransform() : GetTransform();
+  looking.LookAt(t->Position());
+}
+
+}  // namespace gw

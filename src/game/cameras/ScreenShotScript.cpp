@@ -1,0 +1,104 @@
+#include "game/cameras/ScreenShotScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Run.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ScreenCapture.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+
+namespace gw {
+
+namespace {
+void SetTimeScale(float scale) { Run::Current().GetTime().timeScale = scale; }
+}  // namespace
+
+void ScreenShotScript::Start() { imageName_ = SavedProgress().GetInt(keys::ImageName); }
+
+void ScreenShotScript::FixedUpdate() {
+  Input::Current().SetCursorLocked(LockCurser);
+  if (!StartRecording_) {
+    TakingScreenShots = false;
+    SetTimeScale(1.0f);
+  } else {
+    TakingScreenShots = true;
+  }
+}
+
+void ScreenShotScript::Update() {
+  Time& time = Run::Current().GetTime();
+  // Moving keeps working while the game is paused for a shot.
+  if (AllowMovement) Move(time.unscaledDeltaTime);
+  // The keys are read every frame: a recording stops the clock every other frame, and a
+  // stopped clock runs no physics steps, so a press read there could be missed.
+  if (Input::GetKeyUp(Key::F)) TakeScreenShot();
+  if (Input::GetKeyUp(Key::I)) StartRecording_ = true;
+  if (Input::GetKeyUp(Key::O)) {
+    StartRecording_ = false;
+    TakingScreenShots = false;
+    if (inScreenShot_) SetTimeScale(1.0f);  // the frozen frame's capture is cancelled
+    inScreenShot_ = false;
+  }
+  if (Input::GetKeyUp(Key::P)) {
+    paused_ = !paused_;
+    SetTimeScale(paused_ ? 0.0f : 1.0f);
+  }
+  if (!TakingScreenShots) return;
+  // A sequence frame: the game stands still for the frame its capture is written in, then
+  // plays on for 1 / VideoRecordingFPS seconds until the next one.
+  if (inScreenShot_) {
+    inScreenShot_ = false;
+    SetTimeScale(1.0f);
+  }
+  CurrentTime += time.deltaTime;
+  if (CurrentTime > 1.0f / static_cast<float>(std::max(VideoRecordingFPS, 1))) {
+    CurrentTime = 0.0f;
+    SetTimeScale(0.0f);
+    inScreenShot_ = true;
+    TakeScreenShot();
+  }
+}
+
+void ScreenShotScript::TakeScreenShot() {
+  ++imageName_;
+  SavedProgress().SetInt(keys::ImageName, imageName_);
+  // The capture service reduces the name to one safe file name in the data directory.
+  ScreenCapture::Current().CaptureScreenshot(ImagePrefix + std::to_string(imageName_) + ".png",
+                                             resolutionX);
+}
+
+void ScreenShotScript::Move(float dt) {
+  Transform& t = GetTransform();
+  const float step = MoveSpeed * dt;
+  if (Input::GetKey(Key::W)) t.Translate(vec3::Forward * step);
+  if (Input::GetKey(Key::S)) t.Translate(-vec3::Forward * step);
+  if (Input::GetKey(Key::A)) t.Translate(-vec3::Right * step);
+  if (Input::GetKey(Key::D)) t.Translate(vec3::Right * step);
+  Look();
+
+  const float scroll = Input::MouseScrollDelta();
+  if (scroll != 0.0f) {
+    ZoomAmount = std::clamp(ZoomAmount + scroll, -MaxZoom, MaxZoom);
+    const float room = std::max(0.0f, MaxZoom - std::abs(ZoomAmount));
+    const float amount = std::min(std::abs(scroll), room) * ZoomSpeed * (scroll > 0 ? 1.0f : -1.0f);
+    t.Translate(vec3::Forward * amount);
+  }
+}
+
+void ScreenShotScript::Look() {
+  Transform& t = GetTransform();
+  const float dx = Input::GetAxis("Mouse X");
+  const float dy = Input::GetAxis("Mouse Y");
+  if (axes == RotationAxes::MouseX) {
+    t.Rotate({0.0f, dx * sensitivityX, 0.0f});
+    return;
+  }
+  rotationY_ = std::clamp(rotationY_ + dy * sensitivityY, minimumY_, maximumY_);
+  float yaw = t.LocalEulerAngles().y;
+  if (axes == RotationAxes::MouseXAndY) yaw += dx * sensitivityX;
+  t.SetLocalEulerAngles({-rotationY_, yaw, 0.0f});
+}
+
+}  // namespace gw

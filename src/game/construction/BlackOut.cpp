@@ -1,0 +1,9 @@
+#include "game/construction/BlackOut.h"
+
+#include "engine/core/GameObject.h"
+
+namespace gw {
+
+void BlackOut::HideBO() { GetGameObject().SetActive(false); }
+
+}  // namespace gw

@@ -1,0 +1,115 @@
+#include "game/construction/DrillCrush.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Run.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/construction/ObjectShake.h"
+
+namespace gw {
+
+namespace {
+
+// The two tools side by side.
+constexpr RockToolTraits kDrill{.toolSwitch = &ConstructionState::CrusherRotate,
+                                .rocksDropCount = &ConstructionState::drillRocksDropCount,
+                                .timerRunsBelow = 3.5f,
+                                .breaksAt = 3.0f,
+                                .rocksPerTask = 4,
+                                .controllerObject = kSceneHandlerObject};
+constexpr RockToolTraits kBlade{.toolSwitch = &ConstructionState::BladerRotate,
+                                .rocksDropCount = &ConstructionState::bladeRocksDropCount,
+                                .timerRunsBelow = 4.5f,
+                                .breaksAt = 4.0f,
+                                .rocksPerTask = 3,
+                                .controllerObject = kControllerObject};
+
+// A drilled rock stays in place, shown, until its shake hides it in the next frame: it must
+// not break a second time in a further physics step of the same frame.
+bool AlreadyBroken(const GameObject& rock) {
+  const ObjectShake* shake = rock.GetComponent<ObjectShake>();
+  return shake && shake->life == 0;
+}
+
+}  // namespace
+
+void RockTool::Update() {
+  if (ConstructionState::Current().*traits_.toolSwitch && triggering_ &&
+      seconds_ < traits_.timerRunsBelow) {
+    timer_ += GetWorld().GetTime().deltaTime;
+    seconds_ = std::fmod(timer_, 60.0f);
+  }
+}
+
+void RockTool::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("MediumRock")) return;
+  timer_ = seconds_ = 0;
+}
+
+void RockTool::OnTriggerStay(Collider& other) {
+  if (!other.CompareTag("MediumRock")) return;
+  GameObject& rock = other.GetGameObject();
+  if (AlreadyBroken(rock)) return;
+  triggering_ = true;
+  ConstructionState& state = ConstructionState::Current();
+  if (!(state.*traits_.toolSwitch)) {
+    timer_ = seconds_ = 0;
+    SetChildActive(rock, 1, false);  // the two dust effects
+    SetChildActive(rock, 2, false);
+    return;
+  }
+  if (ObjectShake* shake = rock.GetComponent<ObjectShake>()) shake->Shake();
+  SetChildActive(rock, 1, true);
+  SetChildActive(rock, 2, true);
+  if (seconds_ < traits_.breaksAt) return;
+
+  BreakRock(rock);
+  int& count = state.*traits_.rocksDropCount;
+  ++count;
+  Log::Info("rock drop count: {}", count);
+  if (count == traits_.rocksPerTask) {
+    if (!CallController(traits_.controllerObject, "TaskHandler")) return;
+    count = 0;
+  }
+}
+
+void RockTool::OnTriggerExit(Collider& other) {
+  if (!other.CompareTag("MediumRock")) return;
+  triggering_ = false;
+  timer_ = seconds_ = 0;
+}
+
+DrillCrush::DrillCrush() : RockTool(kDrill) {}
+
+int& DrillCrush::RocksDropCount() { return ConstructionState::Current().drillRocksDropCount; }
+
+void DrillCrush::BreakRock(GameObject& rock) {
+  if (ObjectShake* shake = rock.GetComponent<ObjectShake>()) shake->life = 0;
+  if (Rigidbody* body = rock.GetComponent<Rigidbody>()) body->isKinematic = false;
+  if (BoxCollider* box = rock.GetComponent<BoxCollider>()) box->isTrigger = false;
+  if (GameObject* drill = GetWorld().Find("drill"))
+    if (CapsuleCollider* capsule = drill->GetComponent<CapsuleCollider>())
+      capsule->isTrigger = false;
+  for (int i = 0; i < 3; ++i) SetChildActive(rock, i, false);
+  GetWorld().Destroy(rock, 0.5f);
+}
+
+BladeCutter::BladeCutter() : RockTool(kBlade) {}
+
+int& BladeCutter::RocksDropCount() { return ConstructionState::Current().bladeRocksDropCount; }
+
+void BladeCutter::BreakRock(GameObject& rock) {
+  rock.SetActive(false);
+  if (GameObject* rubble = SmallrocksParent.Get()) {
+    Transform& at = rock.GetTransform();
+    // The template may be kept hidden in the level; the rubble left behind is shown.
+    GetWorld().Instantiate(*rubble, at.Position(), at.Rotation()).SetActive(true);
+  }
+  for (int i = 0; i < 3; ++i) SetChildActive(rock, i, false);
+}
+
+}  // namespace gw

@@ -1,0 +1,161 @@
+#pragma once
+// The construction level controller: runs one level of the construction list in the
+// "Gameplay" scene, from the moment the scene opens until the player leaves it.
+//
+// It picks the level (the stored "SelectedLevel", or `levelCheck` when `selectLevelByChoice`
+// is on), switches that level's content root on, owns the pause, complete, fail and gift-card
+// screens (the rules of LevelScreens, with log lines), unlocks the next level and handles
+// Restart, Next and Home. The task chain of the level (which machine is driven, which panels
+// show, what counts as done) works on the same object: VehicleHandler sets a task up,
+// TaskHandler steps to the next one.
+//
+// Sensors reach the live controller through Instance(), or by the scene object named
+// "GamePlayController" or "GamePlaySceneHandler" (see Lookup): a level puts the controller on
+// the first and the second under it.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/construction/ConstructionState.h"
+
+namespace gw {
+
+class Text;
+
+// The shared switches (CrusherRotate, BladerRotate, ObitCamCheck, Pick, Drop, countMarkers)
+// and Instance live in the run: ConstructionState::Current().
+class GamePlayController : public Behaviour, public ConstructionController {
+ public:
+  Ref<GameObject> PauseScreen;
+  Ref<GameObject> GCScreen;  // level complete
+  Ref<GameObject> GFScreen;  // level failed
+  Ref<GameObject> RandomCardScreen;
+  // Positions 0 to 5: rock crusher, excavator, road roller, truck, blader, dumper.
+  std::vector<Ref<GameObject>> Vehicles;
+  // One content root per level, indexed by level number.
+  std::vector<Ref<GameObject>> Levels;
+  std::vector<Ref<GameObject>> RailwayTracks;
+  std::vector<Ref<GameObject>> ExplosionParticles;
+  Ref<GameObject> CrusherObj;
+  Ref<GameObject> ExcavatorHand;
+  Ref<GameObject> ExcavatorHook;
+  Ref<GameObject> CrusherButton;
+  Ref<GameObject> BladerButton;
+  Ref<GameObject> TruckLiftButton;
+  Ref<GameObject> VehicleControlButton;
+  Ref<GameObject> ExcavatorControlButton;
+  Ref<GameObject> TruckLifterControl;
+  Ref<GameObject> ExcavatorControl1;
+  Ref<GameObject> ExcavatorControl2;
+  Ref<GameObject> ExcavatorControlHook;
+  Ref<GameObject> VehicleControlsObj;
+  Ref<GameObject> CrushControl;
+  Ref<GameObject> BladeerControl;
+  Ref<GameObject> CurrentVehicle;
+  // Carries the driving camera, the orbit camera, a follow camera and a camera shaker.
+  Ref<GameObject> MainCamera;
+  Ref<Text> LevelInfoText;
+  Ref<GameObject> LevelInfoTextObj;
+  Ref<GameObject> AreaRailsOne;
+  Ref<GameObject> AreaRailTwo;
+  Ref<GameObject> CharacterJoyStick;
+  Ref<GameObject> Character;
+  Ref<GameObject> ExplosionCollider;
+  Ref<GameObject> ExplodeButton;
+  Ref<GameObject> ExplosiveSite;
+  Ref<GameObject> RoughAreaObj;
+  Ref<GameObject> BigRocksParent;
+  Ref<GameObject> BombParent;
+  // The explosion's camera shake.
+  float Magnitude = 2.0f;
+  float Roughness = 10.0f;
+  float FadeOutTime = 5.0f;
+  int LevelCheck = 0;  // level being played
+  bool GiveCardOnLevelComplete = false;
+  bool selectTaskByChoice = false;
+  int taskNo = 0;
+  bool selectLevelByChoice = false;
+  int levelCheck = 0;
+  bool deleteAllSavedProgress = false;
+  std::vector<Ref<GameObject>> deactivateExacavatorControls;
+  std::vector<Ref<GameObject>> task1ActivateForlevel2;
+  int task = 0;  // current task of the level
+
+  // The controller of the open scene, or nullptr.
+  static GamePlayController* Instance();
+  // The controller on the active scene object named `objectName` or on one of its parents
+  // ("GamePlayController", "GamePlaySceneHandler"); nullptr when there is none.
+  static GamePlayController* Lookup(std::string_view objectName);
+
+  // Entry: picks the level and switches its content on, before any object starts.
+  void Awake() override;
+  // Scene start: becomes Instance, hides the screens, sets up the first task.
+  void Start() override;
+
+  // Screen buttons.
+  void PauseButtonPressed();
+  void ResumeButtonPressed();
+  void RestartButtonPressed();
+  void HomeButtonPressed();
+  void NextLevelButtonPressed();
+
+  // Completion and failure; they act on Instance and may be called any number of times.
+  static void LevelDidCompleted();
+  static void LevelDidFailed();
+  static void ShowLevelCompleteScreen();
+  // The same for scene events (triggers, collisions, animation events).
+  void LevelDidCompletedNonStatic() { LevelDidCompleted(); }
+  void LevelDidFailedNonStatic() { LevelDidFailed(); }
+  // The gift-card screen is done: hides it and shows the complete screen.
+  void GiftDidGivenNonStatic();
+
+  // True when the scene has a content root for `level`.
+  bool HasLevel(int level) const;
+  GameObject* ExplodeButtonObject() const override { return ExplodeButton.Get(); }
+
+  // ---- the task chain of the level ----
+  // Sets up `task` of `level`: the machine to drive, its cameras, panels and guidance.
+  void VehicleHandler(int level, int task);
+  // The current task is done: the next one is set up, or the level is complete.
+  void TaskHandler();
+  // Re-tests the road-roller markers.
+  void TaskChecker();
+  // Tool control buttons and their way back to driving.
+  void CrushOn();
+  void CrusherControlOn();
+  void CrusherControlOff();
+  void BladerControlling();
+  void BladerOn();
+  void BladerOff();
+  void TruckBackControl();
+  void ExcavatorControlling();
+  void LifterControlling();
+  void VehicleControlling();
+  // Mines and the explosion.
+  void ExplosionButton();
+  void PickBomb();
+  void DropBomb();
+  // Cameras.
+  void CameraChange();
+  void OrbitCamOn();
+  void OrbitCamOff();
+  void ActiveRcc();
+  // Guidance line.
+  void ShowInfo();
+  void DeActiveText();
+
+ private:
+  // Leaves a level that this scene cannot play for the level list.
+  void ReturnToLevelList();
+
+  int currentTask_ = 0;
+  int BombDropCount_ = 0;
+  bool RccCam_ = true;
+  bool AimCam_ = false;
+  int countInfo_ = 0;
+  bool levelPlayable_ = false;
+};
+
+}  // namespace gw

@@ -1,0 +1,21 @@
+#include "game/construction/GroundCounter.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/construction/ConstructionState.h"
+
+namespace gw {
+
+void GroundCounter::CheckGroundCount() {
+  if (!checkGrounds) return;
+  Log::Info("ground count: {}", groundCount);
+  // Cleared before the call: a level without a controller must not report every frame.
+  checkGrounds = false;
+  CallController(kControllerObject, "TaskHandler");
+}
+
+GroundCounter* FindGroundCounter(const GameObject& part) {
+  return part.GetComponentInParent<GroundCounter>();
+}
+
+}  // namespace gw

@@ -1,0 +1,16 @@
+#include "game/construction/RemovePatch.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/construction/ConstructionState.h"
+
+namespace gw {
+
+void RemovePatch::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("RoadRoller")) return;
+  ++ConstructionState::Current().countMarkers;
+  if (!CallController(kControllerObject, "TaskChecker")) return;
+  GetGameObject().SetActive(false);
+}
+
+}  // namespace gw

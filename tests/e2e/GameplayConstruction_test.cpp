@@ -1,0 +1,151 @@
+// The construction levels end to end: from the level list into "Gameplay", through the
+// gift card and the complete screen, Next, a failed level, the last level built and a
+// stored level the scene does not have. The level's sensors are stood in for by calling
+// the controller's shared entry points, as they do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Run.h"
+#include "engine/platform/Prefs.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/ZUNTApplication.h"
+#include "game/construction/GamePlayController.h"
+#include "support/GameFixture.h"
+
+namespace gw {
+namespace {
+
+class GameplayConstruction : public GameFixture {
+ protected:
+  // From the splash to the level list.
+  void ToLevelList() {
+    Start();
+    Do("wait 1.5");
+    Do("click Canvas/StartButton");
+    Do("wait 2.5");
+    Do("expect scene LevelSelection");
+  }
+  // Opens level `level` (zero-based) from the list and plays into its first frames.
+  void PlayLevel(int level) {
+    Do("click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1));
+    Do("wait 2.5");
+    Do("expect scene GamePlay");
+    Do("wait 4");
+    Do("expect scene Gameplay");
+    Do("expect active Levels/Level" + std::to_string(level));
+  }
+  Prefs& Store() { return GetGame().Store(); }
+  float TimeScale() { return GetRun().GetTime().timeScale; }
+};
+
+TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
+  ToLevelList();
+  Do("expect active Canvas/LevelList/SimpleButtons/Level2/Lock");
+  PlayLevel(0);
+  Do("expect log \"Level: 0\"");
+  ASSERT_NE(GamePlayController::Instance(), nullptr);
+
+  GamePlayController::LevelDidCompleted();  // the last task of the level is done
+  Do("frames 1");
+  Do("expect active Canvas/RandomCardScreen");
+  Do("expect inactive Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCount 1");
+  EXPECT_FLOAT_EQ(TimeScale(), 0.01f);
+  Do("click Canvas/RandomCardScreen/Done");
+  Do("expect log \"Gift Did Given Non Static\"");
+  Do("expect inactive Canvas/RandomCardScreen");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCount 2");
+  Do("expect log \"level selected on complete: 0\"");
+  Do("expect log \"TotalLevels on complete: 10\"");
+  Do("expect log \"UnlockedLevelsCount on complete: 1\"");
+  Do("expect log \"Ad event: GameComplete\"");
+
+  Do("click Canvas/GameCompleteScreen/Next");
+  EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+  Do("expect stored SelectedLevel 1");
+  Do("expect log \"SelectedLevel: 1\"");
+  Do("wait 3");
+  Do("expect scene Gameplay");
+  Do("expect active Levels/Level1");
+  Do("expect inactive Levels/Level0");
+  Do("expect inactive Canvas/GameCompleteScreen");
+
+  // Home: the list now offers the second level.
+  Do("click Canvas/HUD/PauseButton");
+  Do("click Canvas/PauseScreen/Home");
+  Do("expect log \"Ad event: GameplayHome\"");
+  Do("wait 3");
+  Do("expect scene LevelSelection");
+  Do("expect active Canvas/LevelList/SimpleButtons/Level2/Tick");
+  Do("expect active Canvas/LevelList/SimpleButtons/Level3/Lock");
+}
+
+TEST_F(GameplayConstruction, AFailedLevelIsRestartedAtFullSpeed) {
+  ToLevelList();
+  PlayLevel(0);
+  GamePlayController::LevelDidFailed();
+  GamePlayController::LevelDidFailed();
+  Do("frames 1");
+  Do("expect active Canvas/GameFailScreen");
+  EXPECT_EQ(Logged().Count("Ad event: GameFail"), 1);
+  EXPECT_FLOAT_EQ(TimeScale(), 0.01f);
+  Do("click Canvas/GameFailScreen/Restart");
+  EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+  Do("wait 3");
+  Do("expect scene Gameplay");
+  Do("expect inactive Canvas/GameFailScreen");
+  Do("expect active Levels/Level0");
+  EXPECT_EQ(Logged().Count("Level: 0"), 2);
+  Do("expect stored UnlockedLevelsCount 1");
+}
+
+TEST_F(GameplayConstruction, OnlyBuiltLevelsAreOfferedAndNextOnTheLastOneReturnsToTheList) {
+  ToLevelList();
+  Store().SetInt(keys::UnlockedLevelsCount, 10);  // everything unlocked
+  ZUNTApplication::LoadLevel("LevelSelection");
+  Do("wait 3");
+  for (int i = 1; i <= 6; ++i)
+    Do("expect active Canvas/LevelList/SimpleButtons/Level" + std::to_string(i) + "/Tick");
+  for (int i = 7; i <= 10; ++i) {
+    const std::string button = "Canvas/LevelList/SimpleButtons/Level" + std::to_string(i);
+    Do("expect active " + button + "/ComingSoon");
+    Do("expect inactive " + button + "/Tick");
+    EXPECT_FALSE(Try("click " + button)) << "level " << i << " cannot be opened";
+  }
+  PlayLevel(5);
+  GamePlayController::LevelDidCompleted();
+  Do("click Canvas/RandomCardScreen/Done");
+  Do("click Canvas/GameCompleteScreen/Next");
+  Do("expect stored SelectedLevel 5");
+  Do("expect log \"Level 6 is not in this scene yet; back to the level list\"");
+  Do("wait 3");
+  Do("expect scene LevelSelection");
+}
+
+TEST_F(GameplayConstruction, AStoredLevelBeyondTheSceneLeadsBackToTheList) {
+  ToLevelList();
+  Store().SetInt(keys::SelectedLevel, 8);
+  Store().SetInt(keys::ModeSelection, 1);
+  ZUNTApplication::LoadLevel("Gameplay");
+  Do("wait 3");
+  Do("expect log \"Level 8 is not in this scene; back to the level list\"");
+  Do("wait 3");
+  Do("expect scene LevelSelection");
+  EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(GameplayConstruction, OtherModesStillOpenTheirOwnLevelScene) {
+  ToLevelList();
+  Store().SetInt(keys::ModeSelection, 3);
+  ZUNTApplication::LoadLevel("Gameplay");
+  Do("wait 3");
+  Do("expect scene Gameplay");
+  Do("expect active Canvas/RestartButton");  // the placeholder of the modes still to come
+  EXPECT_EQ(GamePlayController::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,380 @@
+// The construction level controller: picking the level, the screens, the unlock rule and
+// the buttons that leave the level. A small level is built in code: the controller, its
+// screens, six parked machines and a number of level roots.
+
+#include "game/construction/GamePlayController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Run.h"
+#include "engine/core/World.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/GameTypes.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+#include "game/construction/GameplayScreensHandler.h"
+
+namespace gw {
+namespace {
+
+struct Stored {
+  int selected = 0;
+  int unlocked = 0;
+  int total = 10;
+};
+
+// A construction level as a scene would hold it. Nothing starts until Open().
+struct Level {
+  gw::Run run;
+  World& world = run.GetWorld();
+  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+  GameObject& root = world.CreateStaged("GamePlayController");
+  GamePlayController& controller = root.AddComponent<GamePlayController>();
+  GameObject& handlerName = world.CreateStaged("GamePlaySceneHandler", &root.GetTransform());
+  GameObject& canvas = world.CreateStaged("Canvas");
+  GameObject& pause = world.CreateStaged("PauseScreen", &canvas.GetTransform());
+  GameObject& complete = world.CreateStaged("GameCompleteScreen", &canvas.GetTransform());
+  GameObject& fail = world.CreateStaged("GameFailScreen", &canvas.GetTransform());
+  GameObject& card = world.CreateStaged("RandomCardScreen", &canvas.GetTransform());
+  std::vector<GameObject*> levels;
+  std::vector<VehicleController*> vehicles;
+  std::vector<GameObject*> roots{&root, &canvas};
+
+  explicit Level(int levelRoots = 6, Stored stored = {}) {
+    RegisterAllTypes();
+    run.GetLog().AddSink(log);
+    Prefs& store = SavedProgress();
+    store.SetInt(keys::SelectedLevel, stored.selected);
+    store.SetInt(keys::UnlockedLevelsCount, stored.unlocked);
+    store.SetInt(keys::TotalLevels, stored.total);
+    card.SetActive(false);
+    controller.PauseScreen = &pause;
+    controller.GCScreen = &complete;
+    controller.GFScreen = &fail;
+    controller.RandomCardScreen = &card;
+    GameObject& parked = world.CreateStaged("Vehicles");
+    for (const char* name :
+         {"RockBreaker", "Excavator", "RoadRoller", "Truck", "Blading", "Dumper"}) {
+      GameObject& v = world.CreateStaged(name, &parked.GetTransform());
+      auto& vc = v.AddComponent<VehicleController>();
+      vc.canControl = true;
+      vehicles.push_back(&vc);
+      controller.Vehicles.emplace_back(&v);
+    }
+    GameObject& levelsRoot = world.CreateStaged("Levels");
+    for (int i = 0; i < levelRoots; ++i) {
+      GameObject& l = world.CreateStaged("Level" + std::to_string(i), &levelsRoot.GetTransform());
+      l.SetActive(false);
+      levels.push_back(&l);
+      controller.Levels.emplace_back(&l);
+    }
+    roots.push_back(&parked);
+    roots.push_back(&levelsRoot);
+  }
+
+  // The scene opens (entry) and plays its first frame (scene start).
+  void Open() {
+    world.AdoptAll(roots);
+    run.Frame();
+  }
+
+  Prefs& Store() { return SavedProgress(); }
+  float TimeScale() { return run.GetTime().timeScale; }
+  // The scene the loading scene was told to open next.
+  std::string Leaving() { return Store().GetString(keys::ZUNTSceneToLoadName); }
+  int Count(const std::string& line) const { return log->Count(line); }
+  std::vector<bool> LevelsShown() const {
+    std::vector<bool> shown;
+    for (GameObject* l : levels) shown.push_back(l->ActiveSelf());
+    return shown;
+  }
+};
+
+TEST(GamePlayController, EntryPlaysTheStoredLevelWithEveryMachineParked) {
+  Level l(6, {.selected = 2, .unlocked = 3});
+  l.Open();
+  EXPECT_EQ(l.controller.LevelCheck, 2);
+  EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{false, false, true, false, false, false}));
+  for (VehicleController* v : l.vehicles) EXPECT_FALSE(v->canControl) << v->Name();
+  EXPECT_FALSE(l.vehicles[1]->engineRunning) << "the excavator's engine is toggled";
+  EXPECT_TRUE(l.vehicles[0]->engineRunning);
+  EXPECT_EQ(l.Count("Level: 2"), 1);
+  EXPECT_EQ(l.Store().GetInt(keys::SelectedLevel), 2) << "left as the level list set it";
+}
+
+TEST(GamePlayController, SceneStartHidesTheScreensAndBothLookupNamesLeadToIt) {
+  Level l;
+  l.controller.PauseScreen.Reset();  // found by its name instead
+  l.controller.GFScreen.Reset();
+  l.Open();
+  EXPECT_EQ(GamePlayController::Instance(), &l.controller);
+  EXPECT_EQ(l.controller.PauseScreen.Get(), &l.pause);
+  EXPECT_EQ(l.controller.GFScreen.Get(), &l.fail);
+  for (GameObject* s : {&l.pause, &l.complete, &l.fail}) EXPECT_FALSE(s->ActiveSelf()) << s->Name();
+  EXPECT_EQ(GamePlayController::Lookup("GamePlayController"), &l.controller);
+  EXPECT_EQ(GamePlayController::Lookup("GamePlaySceneHandler"), &l.controller);
+  EXPECT_EQ(GamePlayController::Lookup("Canvas"), nullptr);
+  EXPECT_EQ(l.controller.task, 0);
+}
+
+TEST(GamePlayController, ALevelChosenInTheSceneIsPlayedButTheUnlockFollowsTheStoredOne) {
+  Level l(6, {.selected = 0, .unlocked = 1});
+  l.controller.selectLevelByChoice = true;
+  l.controller.levelCheck = 3;
+  l.controller.selectTaskByChoice = true;
+  l.controller.taskNo = 1;
+  l.Open();
+  EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{false, false, false, true, false, false}));
+  EXPECT_EQ(l.controller.task, 1);
+  EXPECT_EQ(l.Count("Level: 0"), 1);
+  GamePlayController::LevelDidCompleted();
+  EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), 2) << "stored level 0 was the newest";
+}
+
+TEST(GamePlayController, CompletingUnlocksOneLevelOnlyForTheNewestAndNotPastTheLast) {
+  struct Case {
+    int unlocked, selected, total, after;
+  };
+  for (Case c : {Case{1, 0, 10, 2},     // first completion on a fresh install
+                 Case{2, 0, 10, 2},     // level 0 again
+                 Case{5, 2, 10, 5},     // an older level
+                 Case{6, 5, 10, 7},     // the newest
+                 Case{10, 9, 10, 10}})  // the last level
+  {
+    Level l(10, {.selected = c.selected, .unlocked = c.unlocked, .total = c.total});
+    l.Open();
+    GamePlayController::LevelDidCompleted();
+    EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), c.after)
+        << c.unlocked << "/" << c.selected;
+    EXPECT_TRUE(l.complete.ActiveSelf());
+    EXPECT_FLOAT_EQ(l.TimeScale(), 0.01f);
+    EXPECT_EQ(l.Count("level selected on complete: " + std::to_string(c.selected)), 1);
+    EXPECT_EQ(l.Count("TotalLevels on complete: " + std::to_string(c.total)), 1);
+    EXPECT_EQ(l.Count("UnlockedLevelsCount on complete: " + std::to_string(c.unlocked)), 1);
+    EXPECT_EQ(l.Count("Ad event: GameComplete"), 1);
+  }
+}
+
+TEST(GamePlayController, ASecondCompletionOnlySlowsTheClockAgain) {
+  Level l(6, {.selected = 0, .unlocked = 1});
+  l.Open();
+  GamePlayController::LevelDidCompleted();
+  l.run.GetTime().timeScale = 1;
+  l.controller.LevelDidCompletedNonStatic();  // a late sensor
+  EXPECT_FLOAT_EQ(l.TimeScale(), 0.01f);
+  EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), 2);
+  EXPECT_EQ(l.Count("Ad event: GameComplete"), 1);
+  EXPECT_EQ(l.Count("level selected on complete: 0"), 1);
+}
+
+TEST(GamePlayController, WithGiftCardsTheCompleteScreenAndTheUnlockWaitForTheCards) {
+  Level l(6, {.selected = 0, .unlocked = 1});
+  l.controller.GiveCardOnLevelComplete = true;
+  l.Open();
+  GamePlayController::LevelDidCompleted();
+  EXPECT_TRUE(l.card.ActiveSelf());
+  EXPECT_FALSE(l.complete.ActiveSelf());
+  EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), 1);
+  EXPECT_FLOAT_EQ(l.TimeScale(), 0.01f);
+  EXPECT_EQ(l.Count("Ad event: GameComplete"), 0);
+
+  l.run.PlayFor(2);  // the player looks at the cards
+  l.controller.GiftDidGivenNonStatic();
+  EXPECT_EQ(l.Count("Gift Did Given Non Static"), 1);
+  EXPECT_FALSE(l.card.ActiveSelf());
+  EXPECT_TRUE(l.complete.ActiveSelf());
+  EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), 2);
+  EXPECT_EQ(l.Count("Ad event: GameComplete"), 1);
+}
+
+TEST(GamePlayController, PauseTwiceAndResumeWithoutPause) {
+  Level l;
+  l.Open();
+  l.controller.ResumeButtonPressed();  // nothing to resume: the clock is still set to 1
+  EXPECT_FLOAT_EQ(l.TimeScale(), 1.0f);
+  l.controller.PauseButtonPressed();
+  EXPECT_TRUE(l.pause.ActiveSelf());
+  EXPECT_FLOAT_EQ(l.TimeScale(), 0.01f);
+  l.run.GetTime().timeScale = 0.5f;
+  l.controller.PauseButtonPressed();
+  EXPECT_FLOAT_EQ(l.TimeScale(), 0.01f) << "the second press sets the clock again";
+  EXPECT_EQ(l.Count("Ad event: GamePause"), 1) << "and nothing else";
+  l.controller.ResumeButtonPressed();
+  EXPECT_FALSE(l.pause.ActiveSelf());
+  EXPECT_FLOAT_EQ(l.TimeScale(), 1.0f);
+  l.run.GetTime().timeScale = 0.01f;
+  l.controller.ResumeButtonPressed();
+  EXPECT_FLOAT_EQ(l.TimeScale(), 1.0f);
+}
+
+TEST(GamePlayController, FailingShowsTheFailScreenOnce) {
+  Level l;
+  l.Open();
+  l.controller.LevelDidFailedNonStatic();
+  EXPECT_TRUE(l.fail.ActiveSelf());
+  EXPECT_FLOAT_EQ(l.TimeScale(), 0.01f);
+  l.run.GetTime().timeScale = 1;
+  GamePlayController::LevelDidFailed();
+  EXPECT_FLOAT_EQ(l.TimeScale(), 1.0f) << "a repeated fail changes nothing";
+  EXPECT_EQ(l.Count("Ad event: GameFail"), 1);
+}
+
+TEST(GamePlayController, LeavingRestoresTheClock) {
+  struct Case {
+    void (GamePlayController::*press)();
+    const char* target;
+    int homeAds;
+  };
+  for (Case c : {Case{&GamePlayController::RestartButtonPressed, "Gameplay", 0},
+                 Case{&GamePlayController::HomeButtonPressed, "LevelSelection", 1}}) {
+    Level l;
+    l.Open();
+    l.controller.PauseButtonPressed();
+    (l.controller.*c.press)();
+    EXPECT_FLOAT_EQ(l.TimeScale(), 1.0f);
+    EXPECT_EQ(l.Leaving(), c.target);
+    EXPECT_EQ(l.Count("Ad event: GameplayHome"), c.homeAds);
+  }
+}
+
+TEST(GamePlayController, NextGoesOnInsideTheSceneAndBackToTheListAfterItsLastLevel) {
+  struct Case {
+    int levelRoots, selected;
+    int selectedAfter;
+    const char* target;
+    const char* logged;
+  };
+  for (Case c :
+       {Case{6, 0, 1, "Gameplay", "SelectedLevel: 1"},
+        Case{6, 4, 5, "Gameplay", "SelectedLevel: 5"},
+        // levels 6 to 9 of the list are still to come
+        Case{6, 5, 5, "LevelSelection", "Level 6 is not in this scene yet; back to the level list"},
+        // the last level of the list replays itself
+        Case{10, 9, 9, "Gameplay", nullptr}}) {
+    Level l(c.levelRoots, {.selected = c.selected, .unlocked = c.selected + 1});
+    l.Open();
+    GamePlayController::LevelDidCompleted();
+    l.controller.NextLevelButtonPressed();
+    EXPECT_EQ(l.Store().GetInt(keys::SelectedLevel), c.selectedAfter) << c.selected;
+    EXPECT_EQ(l.Leaving(), c.target) << c.selected;
+    EXPECT_FLOAT_EQ(l.TimeScale(), 1.0f);
+    if (c.logged) {
+      EXPECT_EQ(l.Count(c.logged), 1) << c.selected;
+    }
+    EXPECT_FALSE(l.log->Contains("SelectedLevel: 10"));
+  }
+}
+
+TEST(GamePlayController, AStoredLevelTheSceneDoesNotHaveSendsThePlayerBackToTheList) {
+  for (int stored : {6, 9, 42, -1}) {
+    Level l(6, {.selected = stored, .unlocked = 1});
+    l.Open();
+    EXPECT_EQ(l.LevelsShown(), std::vector<bool>(6, false)) << stored;
+    EXPECT_EQ(l.Leaving(), "LevelSelection") << stored;
+    EXPECT_EQ(l.Count("Level " + std::to_string(stored) +
+                      " is not in this scene; back to the level list"),
+              1);
+    l.run.PlayFor(1);  // the scene goes on harmlessly until the change
+    EXPECT_EQ(GamePlayController::Instance(), &l.controller);
+  }
+}
+
+TEST(GamePlayController, ClearAllOnEntryEmptiesTheStore) {
+  Level l(6, {.selected = 1, .unlocked = 4});
+  l.Store().SetInt(keys::TotalCoins, 500);
+  l.controller.deleteAllSavedProgress = true;
+  l.Open();
+  EXPECT_EQ(l.LevelsShown()[1], true) << "the level was picked before the store was cleared";
+  EXPECT_FALSE(l.Store().HasKey(keys::TotalCoins));
+  EXPECT_FALSE(l.Store().HasKey(keys::UnlockedLevelsCount));
+  EXPECT_EQ(l.Count("Level: 0"), 1) << "the log reads the cleared store";
+}
+
+TEST(GamePlayController, TheSharedEntryPointsWithoutALiveControllerDoNothing) {
+  gw::Run run;
+  GamePlayController::LevelDidCompleted();
+  GamePlayController::LevelDidFailed();
+  GamePlayController::ShowLevelCompleteScreen();
+  EXPECT_EQ(GamePlayController::Instance(), nullptr);
+  {
+    Level l;
+    l.Open();
+    l.world.DestroyImmediate(l.root);
+    EXPECT_EQ(GamePlayController::Instance(), nullptr) << "a destroyed controller is gone";
+    GamePlayController::LevelDidCompleted();
+  }
+}
+
+TEST(GamePlayController, TheSwitchesAreSharedForTheRunAndOutliveTheScene) {
+  gw::Run run;
+  ConstructionState::Current().CrusherRotate = true;
+  ConstructionState::Current().countMarkers = 3;
+  run.GetWorld().UnloadScene();
+  EXPECT_TRUE(ConstructionState::Current().CrusherRotate);
+  EXPECT_EQ(ConstructionState::Current().countMarkers, 3);
+  gw::Run fresh;
+  EXPECT_FALSE(ConstructionState::Current().CrusherRotate) << "a new run is a new game";
+}
+
+// ---- the template twin ------------------------------------------------------------------
+
+struct TwinLevel {
+  gw::Run run;
+  World& world = run.GetWorld();
+  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+  GameObject& root = world.CreateStaged("ScreensHandler");
+  GameplayScreensHandler& handler = root.AddComponent<GameplayScreensHandler>();
+  GameObject& pause = world.CreateStaged("PauseScreen");
+  GameObject& complete = world.CreateStaged("GameCompleteScreen");
+  GameObject& fail = world.CreateStaged("GameFailScreen");
+
+  TwinLevel(int selected, int unlocked) {
+    run.GetLog().AddSink(log);
+    SavedProgress().SetInt(keys::SelectedLevel, selected);
+    SavedProgress().SetInt(keys::UnlockedLevelsCount, unlocked);
+    SavedProgress().SetInt(keys::TotalLevels, 10);
+    world.AdoptAll({&root, &pause, &complete, &fail});  // screens found by their names
+    run.Frame();
+  }
+};
+
+TEST(GameplayScreensHandler, SameScreensWithoutLogLinesAndHomeIsTheMainMenu) {
+  TwinLevel t(3, 4);
+  EXPECT_EQ(GameplayScreensHandler::Instance(), &t.handler);
+  EXPECT_FALSE(t.pause.ActiveSelf());
+  EXPECT_FALSE(t.complete.ActiveSelf());
+  GameplayScreensHandler::LevelDidCompleted();
+  GameplayScreensHandler::LevelDidCompleted();
+  EXPECT_TRUE(t.complete.ActiveSelf());
+  EXPECT_EQ(SavedProgress().GetInt(keys::UnlockedLevelsCount), 5);
+  EXPECT_EQ(t.log->Count("Ad event: GameComplete"), 1);
+  EXPECT_FALSE(t.log->Contains("on complete"));
+
+  t.handler.NextLevelButtonPressed();
+  EXPECT_EQ(SavedProgress().GetInt(keys::SelectedLevel), 4);
+  EXPECT_FALSE(t.log->Contains("SelectedLevel: "));
+  EXPECT_EQ(SavedProgress().GetString(keys::ZUNTSceneToLoadName), "Gameplay");
+
+  t.handler.HomeButtonPressed();
+  EXPECT_EQ(SavedProgress().GetString(keys::ZUNTSceneToLoadName), "MainMenu");
+  EXPECT_EQ(t.log->Count("Ad event: GameplayHome"), 1);
+}
+
+TEST(GameplayScreensHandler, ReportsToItsOwnInstanceNotTheConstructionController) {
+  TwinLevel t(0, 1);
+  t.handler.GiveCardOnLevelComplete = true;  // without a card screen: straight to the screen
+  GamePlayController::LevelDidFailed();
+  EXPECT_FALSE(t.fail.ActiveSelf());
+  t.handler.LevelDidFailedNonStatic();
+  EXPECT_TRUE(t.fail.ActiveSelf());
+  GameplayScreensHandler::LevelDidCompleted();
+  EXPECT_TRUE(t.complete.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gw
