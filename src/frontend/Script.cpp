@@ -13,7 +13,7 @@ bool SplitWords(std::string_view text, std::vector<std::string>& words, std::str
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
-    if (i >= text.size()) break;
+    if (i >= text.size() || text[i] == '#') break;  // the rest of the line is a comment
     std::string word;
     if (text[i] == '"') {
       ++i;

@@ -11,12 +11,13 @@ TEST(Script, ReadsCommandsQuotesAndComments) {
   std::vector<ScriptLine> lines;
   std::vector<ScriptError> errors;
   ASSERT_TRUE(ParseScript("# start\nwait 1.2\n\n  click \"Canvas/Start Button\"\n"
-                          "expect text Canvas/Title \"Main \\\"Menu\\\"\"\naxis Stick Horizontal -1 for 0.5\n",
+                          "expect text Canvas/Title \"Main \\\"Menu\\\" #1\"\naxis Stick Horizontal -1 for 0.5  # steer left\n",
                           "s.gw", lines, errors));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].line, 2);
   EXPECT_EQ(lines[1].words, (std::vector<std::string>{"click", "Canvas/Start Button"}));
-  EXPECT_EQ(lines[2].words[3], "Main \"Menu\"");
+  EXPECT_EQ(lines[2].words[3], "Main \"Menu\" #1") << "a # inside quotes is text";
+  EXPECT_EQ(lines[3].words.size(), 6u) << "a # after a command starts a comment";
   EXPECT_EQ(lines[3].line, 6);
 }
 
