@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdNetworks.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Registry.h"
 #include "frontend/Driver.h"
@@ -23,9 +24,11 @@ namespace {
 
 const char* kUsage = R"(usage:
   groundwork [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--seconds S]
+             [--ads OPTIONS]
       plays the game from the first scene; headless on the virtual clock (60 frames per
       second), printing the log. With --script the run follows the script and ends with it;
-      without one it plays S seconds (default 5).
+      without one it plays S seconds (default 5). --ads sets the sandbox ad networks, e.g.
+      all-ready, none-ready, applovin-failing, video-skipped (comma-separated).
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
@@ -34,7 +37,7 @@ const char* kUsage = R"(usage:
 
 struct Args {
   bool headless = false;
-  std::string script, dataDir, assets;
+  std::string script, dataDir, assets, ads;
   uint64_t seed = 1;
   double seconds = 5.0;
   std::vector<std::string> rest;
@@ -60,6 +63,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       if (!value(a.dataDir)) return false;
     } else if (s == "--assets") {
       if (!value(a.assets)) return false;
+    } else if (s == "--ads") {
+      if (!value(a.ads)) return false;
     } else if (s == "--seed") {
       if (!value(v)) return false;
       try {
@@ -115,6 +120,7 @@ int PlayHeadless(const Args& a) {
   }
   gw::Game game(OptionsFrom(a));
   game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
+  if (!a.ads.empty()) game.GetRun().Get<gw::AdNetworks>().SetFrontEndOptions(a.ads);
   if (!game.Start()) return 1;
   gw::Driver driver(game, std::cout);
   if (a.script.empty()) {

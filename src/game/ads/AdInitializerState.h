@@ -8,13 +8,51 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Run.h"
 #include "game/ads/AdvertisementEvent.h"
 #include "game/ads/ApplicationBrand.h"
 
 namespace gw {
 
+class AdInitializer;
+
+// The ids the networks start with, copied from ZUNTSettings when they start.
+struct AdNetworkIds {
+  std::string FlurryApiKey;
+  std::string UnityAdsGameId;
+  std::string UnityProjectId;
+  std::string AdmobBannerId;
+  std::string AdmobInterstitialId;
+  std::string AdColonyAppId;
+  std::string AdColonyZoneId;
+  std::string VungleAppId;
+  std::string VunglePlacementId;
+  std::string ChartboostAppId;
+  std::string ChartboostAppSignature;
+};
+
 struct AdInitializerState {
+  // The ad layer's object, set when it starts.
+  Ref<AdInitializer> intance;
+  // The networks were started (set in LoadAds).
+  bool initialized = false;
+  // The start-up chain has begun (it runs once per run).
+  bool startupBegun = false;
+  // Minimum game seconds between two interstitials; from ZUNTSettings when the networks start.
+  float AD_SHOW_DELAY = 0.0f;
+  // Game time of the last interstitial that passed the delay; -1: none yet.
+  float LastTime = -1.0f;
+  int TotalFailuresToTest = 10;
+  int CurrentFailureIndex = 0;
+  bool DailyRewardCheck = false;
+  bool AllowedChartboostInitialization = false;
+  AdNetworkIds Ids;
+  // Read (and cleared) by the dialog watchers of the main menu.
+  bool WillShowUpdateDialogueOnMainMenu = false;
+  bool WillShowPrivacyDialogue = false;
+  bool WillShowInformationDialogue = false;
+
   float DelayPerIconAd = 0.0f;
   std::vector<IconAd> Icons;
   ApplicationBrand SelectedBrand;
