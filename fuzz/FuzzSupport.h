@@ -12,7 +12,7 @@ namespace gw::fuzz {
 
 inline void RegisterOnce() {
   static const bool registered = [] {
-    RegisterAdsTypes(Registry::Global());
+    RegisterAdsSettingsTypes(Registry::Global());
     return true;
   }();
   (void)registered;
