@@ -22,6 +22,7 @@
 
 namespace gw {
 
+class AudioSource;
 class Text;
 
 // The shared switches (CrusherRotate, BladerRotate, ObitCamCheck, Pick, Drop, countMarkers)
@@ -93,6 +94,8 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void Awake() override;
   // Scene start: becomes Instance, hides the screens, sets up the first task.
   void Start() override;
+  // Re-tests the road-roller markers every frame.
+  void Update() override;
 
   // Screen buttons.
   void PauseButtonPressed();
@@ -147,6 +150,21 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void DeActiveText();
 
  private:
+  GameObject* VehicleAt(int role) const;
+  void SetDriverControl(int role, bool controlled);
+  // A frozen machine stops reacting to forces while its tool is worked.
+  void SetFrozen(int role, bool frozen);
+  void SetVehicleShown(int role, bool shown);
+  // The driving camera follows machine `role`; the orbit camera takes it and is switched off.
+  void AimCameras(int role);
+  void Drive(int role);
+  void ResetExcavatorView();
+  void ShowGuidance(std::string_view line, float seconds);
+  void RollerPanel();
+  void ExcavatorPanel(bool hook);
+  void FreezeForTool(int role, const Ref<GameObject>& panel, const Ref<GameObject>& toolButton);
+  AudioSource* DrillerSound() const;
+
   // Leaves a level that this scene cannot play for the level list.
   void ReturnToLevelList();
 

@@ -8,12 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Graphic.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/construction/ConstructionState.h"
 #include "game/GameTypes.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
@@ -100,7 +104,9 @@ TEST(GamePlayController, EntryPlaysTheStoredLevelWithEveryMachineParked) {
   l.Open();
   EXPECT_EQ(l.controller.LevelCheck, 2);
   EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{false, false, true, false, false, false}));
-  for (VehicleController* v : l.vehicles) EXPECT_FALSE(v->canControl) << v->Name();
+  // Every machine is parked at entry; level 2's first task then hands over the excavator.
+  for (VehicleController* v : l.vehicles)
+    EXPECT_EQ(v->canControl, v == l.vehicles[1]) << v->Name();
   EXPECT_FALSE(l.vehicles[1]->engineRunning) << "the excavator's engine is toggled";
   EXPECT_TRUE(l.vehicles[0]->engineRunning);
   EXPECT_EQ(l.Count("Level: 2"), 1);
@@ -374,6 +380,156 @@ TEST(GameplayScreensHandler, ReportsToItsOwnInstanceNotTheConstructionController
   EXPECT_TRUE(t.fail.ActiveSelf());
   GameplayScreensHandler::LevelDidCompleted();
   EXPECT_TRUE(t.complete.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+// A level with the task chain's panels, guidance line and a driver on foot.
+struct TaskLevel : Level {
+  GameObject& hud = world.CreateStaged("HUD", &canvas.GetTransform());
+  GameObject& infoObj = world.CreateStaged("LevelInfoTextObj", &hud.GetTransform());
+  Text& info = world.CreateStaged("LevelInfoText", &infoObj.GetTransform()).AddComponent<Text>();
+  GameObject& crusherButton = world.CreateStaged("CrusherButton", &hud.GetTransform());
+  GameObject& crushControl = world.CreateStaged("CrushControl", &hud.GetTransform());
+  GameObject& drivePanel = world.CreateStaged("VehicleControlsObj", &hud.GetTransform());
+  GameObject& backButton = world.CreateStaged("VehicleControlButton", &hud.GetTransform());
+  GameObject& excavatorButton = world.CreateStaged("ExcavatorControlButton", &hud.GetTransform());
+  GameObject& arm1 = world.CreateStaged("ExcavatorControl1", &hud.GetTransform());
+  GameObject& arm2 = world.CreateStaged("ExcavatorControl2", &hud.GetTransform());
+  GameObject& armHook = world.CreateStaged("ExcavatorControlHook", &hud.GetTransform());
+  GameObject& character = world.CreateStaged("Character");
+  GameObject& rough = world.CreateStaged("RoughAreaObj");
+
+  explicit TaskLevel(int level) : Level(6, {.selected = level, .unlocked = level + 1}) {
+    controller.LevelInfoText = &info;
+    controller.LevelInfoTextObj = &infoObj;
+    controller.CrusherButton = &crusherButton;
+    controller.CrushControl = &crushControl;
+    controller.VehicleControlsObj = &drivePanel;
+    controller.VehicleControlButton = &backButton;
+    controller.ExcavatorControlButton = &excavatorButton;
+    controller.ExcavatorControl1 = &arm1;
+    controller.ExcavatorControl2 = &arm2;
+    controller.ExcavatorControlHook = &armHook;
+    controller.Character = &character;
+    controller.RoughAreaObj = &rough;
+    for (GameObject* o : {&infoObj, &crusherButton, &crushControl, &backButton, &arm1, &arm2,
+                          &armHook, &character})
+      o->SetActive(false);
+    for (VehicleController* v : vehicles) v->GetGameObject().AddComponent<Rigidbody>();
+    for (int i = 0; i < 3; ++i) world.CreateStaged("Marker", &rough.GetTransform());
+    roots.push_back(&character);
+    roots.push_back(&rough);
+  }
+  GameObject& Vehicle(int role) { return vehicles[role]->GetGameObject(); }
+  bool Frozen(int role) { return Vehicle(role).GetComponent<Rigidbody>()->isKinematic; }
+};
+
+TEST(GamePlayTasks, LevelZeroHandsTheCrusherOverToTheDriverThenEndsOnTheExplosion) {
+  TaskLevel l(0);
+  l.Open();
+  EXPECT_EQ(l.controller.CurrentVehicle.Get(), &l.Vehicle(0));
+  EXPECT_TRUE(l.vehicles[0]->canControl);
+  EXPECT_TRUE(l.crusherButton.ActiveSelf());
+  EXPECT_EQ(l.info.text, "Crush The Stones With Crusher");
+  EXPECT_TRUE(l.infoObj.ActiveSelf());
+  l.run.PlayFor(3.2);
+  EXPECT_FALSE(l.infoObj.ActiveSelf()) << "the guidance line goes after 3 s";
+
+  l.controller.TaskHandler();  // fourth rock crushed
+  EXPECT_EQ(l.controller.task, 1);
+  EXPECT_FALSE(l.Vehicle(0).ActiveSelf());
+  EXPECT_FALSE(l.vehicles[0]->canControl);
+  EXPECT_FALSE(l.crusherButton.ActiveSelf());
+  EXPECT_FALSE(l.drivePanel.ActiveSelf());
+  EXPECT_TRUE(l.character.ActiveSelf());
+  EXPECT_EQ(l.info.text, "Plot Mines on Target to Destroy Big Rocks");
+
+  l.controller.DropBomb();
+  l.controller.DropBomb();
+  EXPECT_TRUE(ConstructionState::Current().Drop);
+  l.run.PlayFor(2.5);
+  EXPECT_EQ(l.controller.task, 1) << "two mines are not enough";
+  l.controller.DropBomb();
+  l.run.PlayFor(1.5);
+  EXPECT_EQ(l.controller.task, 1) << "the step waits 2 s after the third mine";
+  l.run.PlayFor(1.0);
+  EXPECT_EQ(l.controller.task, 2);
+  EXPECT_EQ(l.info.text, "Get Away From Big Rocks Explode From a Distance");
+
+  ConstructionState::Current().CrusherRotate = true;
+  l.controller.ExplosionButton();
+  l.run.PlayFor(2.5);
+  EXPECT_FALSE(l.complete.ActiveSelf() || l.card.ActiveSelf());
+  l.run.PlayFor(1.0);
+  EXPECT_EQ(l.controller.task, 0);
+  EXPECT_FALSE(ConstructionState::Current().CrusherRotate);
+  EXPECT_TRUE(l.card.ActiveSelf() || l.complete.ActiveSelf());
+}
+
+TEST(GamePlayTasks, ToolButtonsFreezeTheMachineAndBackToDrivingUndoesIt) {
+  TaskLevel l(0);
+  l.Open();
+  l.controller.CrushOn();
+  EXPECT_TRUE(l.Frozen(0));
+  EXPECT_TRUE(l.crushControl.ActiveSelf());
+  EXPECT_TRUE(l.backButton.ActiveSelf());
+  EXPECT_FALSE(l.drivePanel.ActiveSelf());
+  EXPECT_FALSE(l.crusherButton.ActiveSelf());
+  l.controller.CrusherControlOn();
+  l.controller.VehicleControlling();
+  EXPECT_FALSE(l.Frozen(0));
+  EXPECT_FALSE(l.crushControl.ActiveSelf());
+  EXPECT_TRUE(l.drivePanel.ActiveSelf());
+  EXPECT_TRUE(l.crusherButton.ActiveSelf());
+  EXPECT_TRUE(ConstructionState::Current().CrusherRotate) << "the drill keeps turning";
+}
+
+TEST(GamePlayTasks, TheExcavatorPanelShowsTheHookControlsOnlyInLevelZeroTaskOne) {
+  for (auto [level, task, hook] : {std::tuple{0, 1, true}, {0, 0, false}, {3, 0, false}}) {
+    TaskLevel l(level);
+    l.Open();
+    l.controller.task = task;
+    l.controller.ExcavatorControlling();
+    EXPECT_TRUE(l.Frozen(1));
+    EXPECT_TRUE(l.arm1.ActiveSelf());
+    EXPECT_EQ(l.armHook.ActiveSelf(), hook) << level << "," << task;
+    EXPECT_EQ(l.arm2.ActiveSelf(), !hook) << level << "," << task;
+  }
+}
+
+TEST(GamePlayTasks, MarkersEndTheTaskHalfASecondAfterTheLastOneOnlyWhenTheFirstIsGone) {
+  TaskLevel l(1);
+  l.Open();
+  l.controller.TaskHandler();  // drum task done: the roller's turn
+  ASSERT_EQ(l.controller.task, 1);
+  ConstructionState& state = ConstructionState::Current();
+  Transform& rough = l.rough.GetTransform();
+  rough.GetChild(1)->GetGameObject().SetActive(false);
+  rough.GetChild(2)->GetGameObject().SetActive(false);
+  state.countMarkers = 3;
+  l.run.PlayFor(1.0);
+  EXPECT_EQ(l.controller.task, 1) << "the first marker still stands";
+  rough.GetChild(0)->GetGameObject().SetActive(false);
+  l.run.Frame();
+  EXPECT_EQ(state.countMarkers, 0);
+  l.run.PlayFor(0.7);
+  EXPECT_EQ(l.controller.task, 0) << "level complete";
+  EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), 3) << "level 1 was the newest";
+}
+
+TEST(GamePlayTasks, GuidanceButtonTogglesFromItsOwnCount) {
+  TaskLevel l(0);
+  l.Open();
+  ASSERT_TRUE(l.infoObj.ActiveSelf());
+  l.controller.ShowInfo();
+  EXPECT_TRUE(l.infoObj.ActiveSelf()) << "count 0: the first press shows";
+  l.controller.ShowInfo();
+  EXPECT_FALSE(l.infoObj.ActiveSelf());
 }
 
 }  // namespace
