@@ -102,15 +102,17 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
   }
   if (op == "expect") return Expect(l, error);
   if (op == "key") return ScriptInput::PressKey(run, w[1], error);
-  if (op == "axis") {
-    if (!ScriptInput::SetAxis(run, w[1], w[2], number(w[3]), error)) return false;
-    run.PlayFor(number(w[5]));
-    return ScriptInput::SetAxis(run, w[1], w[2], 0.0f, error);
-  }
   GameObject* go = Resolve(w[1]);
   if (!go) {
     error = fmt::format("no object \"{}\"", w[1]);
     return false;
+  }
+  if (op == "axis") {
+    if (!ScriptInput::SetAxis(*go, w[2], number(w[3]), error)) return false;
+    Ref<GameObject> held(go);
+    run.PlayFor(number(w[5]));
+    // The joystick may have gone with its scene meanwhile; then there is nothing to let go.
+    return !held || ScriptInput::SetAxis(*held, w[2], 0.0f, error);
   }
   if (op == "click") {
     if (!ScriptInput::Click(run, *go, error)) return false;

@@ -17,18 +17,10 @@ bool ScriptInput::PressKey(Run& run, const std::string& key, std::string& error)
   return run.Get<Input>().PressKey(key, error);
 }
 
-bool ScriptInput::SetAxis(Run& run, const std::string& object, const std::string& axis, float value,
-                          std::string& error) {
-  World& w = run.GetWorld();
-  GameObject* go = w.FindPath(object);
-  if (!go && object.find('/') == std::string::npos) go = w.Find(object);
-  if (!go) {
-    error = fmt::format("no object \"{}\"", object);
-    return false;
-  }
-  Joystick* stick = go->GetComponentInChildren<Joystick>();
+bool ScriptInput::SetAxis(GameObject& object, const std::string& axis, float value, std::string& error) {
+  Joystick* stick = object.GetComponentInChildren<Joystick>();
   if (!stick) {
-    error = fmt::format("\"{}\" has no joystick", object);
+    error = fmt::format("\"{}\" has no joystick", object.Name());
     return false;
   }
   stick->SetAxis(axis, value);

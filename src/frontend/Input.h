@@ -13,9 +13,8 @@ struct ScriptInput {
   static bool Click(Run& run, GameObject& target, std::string& error);
   // Key goes down in the next frame and up in the one after.
   static bool PressKey(Run& run, const std::string& key, std::string& error);
-  // Sets a named axis of the on-screen joystick on `object` (a path or name).
-  static bool SetAxis(Run& run, const std::string& object, const std::string& axis, float value,
-                      std::string& error);
+  // Sets a named axis of the on-screen joystick on `object` or below it.
+  static bool SetAxis(GameObject& object, const std::string& axis, float value, std::string& error);
   // Moves an object (and its physics body) to a world position and heading.
   static void Place(Run& run, GameObject& target, Vec3 position, std::optional<float> yaw);
 };

@@ -104,17 +104,22 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     Log::Error("Scene \"{}\" couldn't be loaded: it is not in the scene catalog", name);
     return nullptr;
   }
-  if (async_) {
-    // A newer request replaces a load still in progress.
-    async_->failed_ = true;
-    async_->done_ = true;
-    asyncBuild_.reset();
-  }
+  // A newer request replaces a load still in progress.
+  CancelAsync(Run::Current().GetWorld());
   async_ = std::make_shared<AsyncLoad>();
   async_->name_ = std::string(name);
   async_->file_ = FileFor(name);  // variants resolved when the load starts
   asyncStage_ = 0;
   return async_;
+}
+
+void SceneManager::CancelAsync(World& world) {
+  if (!async_) return;
+  async_->failed_ = async_->done_ = true;
+  async_.reset();
+  asyncBuild_.reset();  // an unfinished build leaves nothing behind
+  for (GameObject* r : asyncBuilt_.roots) world.DestroyImmediate(*r);
+  asyncBuilt_ = {};
 }
 
 void SceneManager::Report(const std::string& name, const std::vector<SceneError>& errors) {
@@ -209,14 +214,8 @@ void SceneManager::EndFrame(Run& run) {
   if (!pending_.empty()) {
     std::string name = std::move(pending_);
     pending_.clear();
-    if (async_) {
-      // A blocking change wins over a background load still running.
-      async_->failed_ = async_->done_ = true;
-      async_.reset();
-      asyncBuild_.reset();
-      for (GameObject* r : asyncBuilt_.roots) run.GetWorld().DestroyImmediate(*r);
-      asyncBuilt_ = {};
-    }
+    // A blocking change wins over a background load still running.
+    CancelAsync(run.GetWorld());
     BuiltScene built = Build(run, FileFor(name));
     Activate(run, name, built);
     return;

@@ -104,6 +104,8 @@ class SceneManager final : public System {
   bool Activate(Run& run, const std::string& name, BuiltScene& built);
   BuiltScene Build(Run& run, const std::string& file);
   void StepBackground(Run& run);
+  // Drops a background load in progress, and the objects it had built.
+  void CancelAsync(World& world);
   void Report(const std::string& name, const std::vector<SceneError>& errors);
 
   Catalog catalog_;

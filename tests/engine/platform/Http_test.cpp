@@ -8,18 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// Debian's cpp-httplib is a compiled library built with these; its classes must be seen with
-// the same layout.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
-#include <httplib.h>
+#include "support/Httplib.h"
 
 #include <atomic>
 #include <chrono>
