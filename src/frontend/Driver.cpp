@@ -8,6 +8,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/vehicle/Joystick.h"
 #include "frontend/Game.h"
 #include "frontend/Input.h"
 
@@ -108,11 +109,15 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
     return false;
   }
   if (op == "axis") {
-    if (!ScriptInput::SetAxis(*go, w[2], number(w[3]), error)) return false;
-    Ref<GameObject> held(go);
+    Joystick* stick = ScriptInput::FindJoystick(*go, error);
+    if (!stick) return false;
+    stick->SetAxis(w[2], number(w[3]));
+    Ref<Joystick> held(stick);
     run.PlayFor(number(w[5]));
-    // The joystick may have gone with its scene meanwhile; then there is nothing to let go.
-    return !held || ScriptInput::SetAxis(*held, w[2], 0.0f, error);
+    // The game may have hidden the joystick meanwhile (hiding lets go of it) or closed its
+    // scene; whatever is left is let go of now.
+    if (held) held->SetAxis(w[2], 0.0f);
+    return true;
   }
   if (op == "click") {
     if (!ScriptInput::Click(run, *go, error)) return false;

@@ -17,14 +17,17 @@ bool ScriptInput::PressKey(Run& run, const std::string& key, std::string& error)
   return run.Get<Input>().PressKey(key, error);
 }
 
-bool ScriptInput::SetAxis(GameObject& object, const std::string& axis, float value, std::string& error) {
-  Joystick* stick = object.GetComponentInChildren<Joystick>();
+Joystick* ScriptInput::FindJoystick(GameObject& object, std::string& error) {
+  Joystick* stick = object.GetComponentInChildren<Joystick>(true);
   if (!stick) {
     error = fmt::format("\"{}\" has no joystick", object.Name());
-    return false;
+    return nullptr;
   }
-  stick->SetAxis(axis, value);
-  return true;
+  if (!stick->IsActiveAndEnabled()) {
+    error = fmt::format("the joystick of \"{}\" is not shown", object.Name());
+    return nullptr;
+  }
+  return stick;
 }
 
 void ScriptInput::Place(Run&, GameObject& target, Vec3 position, std::optional<float> yaw) {

@@ -8,13 +8,16 @@
 
 namespace gw {
 
+class Joystick;
+
 struct ScriptInput {
   // Presses a widget (button, toggle) the way a tap would; false with the reason it can't.
   static bool Click(Run& run, GameObject& target, std::string& error);
   // Key goes down in the next frame and up in the one after.
   static bool PressKey(Run& run, const std::string& key, std::string& error);
-  // Sets a named axis of the on-screen joystick on `object` or below it.
-  static bool SetAxis(GameObject& object, const std::string& axis, float value, std::string& error);
+  // The on-screen joystick on `object` or below it; null (with the reason) when there is none
+  // or it is not shown.
+  static Joystick* FindJoystick(GameObject& object, std::string& error);
   // Moves an object (and its physics body) to a world position and heading.
   static void Place(Run& run, GameObject& target, Vec3 position, std::optional<float> yaw);
 };

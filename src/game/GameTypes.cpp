@@ -17,6 +17,7 @@
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
 #include "game/construction/SensorTypes.h"
+#include "game/excavator/ExcavatorTypes.h"
 
 namespace gw {
 
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
     RegisterCameraTypes(r);
     RegisterConstructionTypes(r);
     RegisterConstructionSensorTypes(r);
+    RegisterExcavatorTypes(r);
   });
 }
 

@@ -1,10 +1,12 @@
 // The later construction levels played through as a player would, from the level list: the
 // machines are driven with the on-screen joystick (placed where a long drive would only cost
-// time), their tools worked with the panel buttons, and real contacts set the sensors off.
-// Level 0's playthroughs are the scripts ConstructionLevel0.gw and ConstructionLevel0Fail.gw.
+// time), their tools worked with the panel buttons and the arm and tipper joysticks, and real
+// contacts set the sensors off. Level 0's playthroughs are the scripts ConstructionLevel0.gw and
+// ConstructionLevel0Fail.gw.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -38,19 +40,65 @@ class ConstructionLevels : public GameFixture {
   void ExpectGuidance(const std::string& line) {
     Do("expect text Canvas/HUD/LevelInfoTextObj/LevelInfoText \"" + line + "\"");
   }
-  // Moves the excavator (heading +z) so that its hook hangs at `x`, `z`: the arm's reach
-  // stood in for by a placement.
-  void HookTo(float x, float z) { ArmTo("Hook", x, z); }
-  void ArmTo(const char* part, float x, float z) {
-    World& world = GetRun().GetWorld();
-    GameObject* excavator = world.Find("Excavator");
-    GameObject* hook = world.Find(part);
-    ASSERT_TRUE(excavator && hook);
-    const Vec3 offset = hook->GetTransform().Position() - excavator->GetTransform().Position();
+  // The arm joysticks turn each joint one degree per physics step at full deflection.
+  static constexpr float kDegreesPerSecond = 50;
+  static std::string Hold(const char* panel, const char* axis, float degrees) {
+    char line[128];
+    std::snprintf(line, sizeof line, "axis Canvas/HUD/%s %s %d for %.2f", panel, axis,
+                  degrees < 0 ? -1 : 1, std::abs(degrees) / kDegreesPerSecond);
+    return line;
+  }
+  // Swings the upper structure; positive turns the arm clockwise seen from above.
+  void Swing(float degrees) { Do(Hold("ExcavatorControl1", "Horizontal", degrees)); }
+  // Lowers the boom (negative raises it; it stops at its upper limit).
+  void Boom(float degrees) { Do(Hold("ExcavatorControl1", "Vertical", degrees)); }
+  // Dips the bucket or hook into what lies below it and lifts it clear again.
+  void DipAndLift() {
+    Boom(25);
+    Boom(-35);
+  }
+  // Parks the excavator at `x` on the track line, heading along it, and takes the arm.
+  void ParkExcavatorAt(float x) {
     char line[96];
-    std::snprintf(line, sizeof line, "place Vehicles/Excavator %.3f 0.75 %.3f 0", x - offset.x,
-                  z - offset.z);
+    std::snprintf(line, sizeof line, "place Vehicles/Excavator %.1f 0.75 10 90", x);
     Do(line);
+    Do("click Canvas/HUD/ExcavatorControlButton");
+    Do("expect active Canvas/HUD/ExcavatorControl1");
+  }
+  // Back to driving with the arm where it is.
+  void DriveExcavator() {
+    Do("click Canvas/HUD/VehicleControlButton");
+    Do("expect inactive Canvas/HUD/ExcavatorControl1");
+    Do("expect active Canvas/HUD/ExcavatorControlButton");
+  }
+  // One rail (or patch) of the hook levels: with the arm over the sleeper side, swing across
+  // to the stand, hook the piece, swing back and lay it on the sleeper.
+  void CarryAcross(const std::string& carried, const std::string& laid) {
+    Swing(180);  // over the stands
+    DipAndLift();
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook/" + carried);
+    Swing(-180);  // over the sleepers
+    DipAndLift();
+    Do("expect active " + laid);
+    Do("wait 0.2");
+  }
+  // Lays the six pieces of a hook level, each from its stand to its sleeper.
+  void LaySix(const std::string& carriedPrefix, const std::string& laidFormat) {
+    const float xs[] = {-20, -15, -10, -5, 0, 5};
+    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
+    for (int piece = 1; piece <= 6; ++piece) {
+      SCOPED_TRACE(piece);
+      ParkExcavatorAt(xs[piece - 1]);
+      if (piece == 1) Swing(-90);  // from ahead to over the sleepers
+      char laid[160];
+      std::snprintf(laid, sizeof laid, laidFormat.c_str(), piece);
+      CarryAcross(carriedPrefix + std::to_string(piece), laid);
+      DriveExcavator();
+    }
+    Do("expect inactive Canvas/RandomCardScreen");
+    // On to the completion zone past the last sleeper; the hook goes down into it.
+    ParkExcavatorAt(12);
+    Boom(25);
     Do("wait 0.2");
   }
   // Takes the gift card and checks the complete screen and the unlock.
@@ -98,22 +146,38 @@ TEST_F(ConstructionLevels, LevelOneBladerCutsThreeRocksThenTheRollerLevelsTheAre
 TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRollerLevels) {
   OpenLevel(2);
   ExpectGuidance("Fill the Dumper with Gravel");
-  Do("expect active Vehicles/Excavator/Arm/Hand");
-  Do("expect inactive Vehicles/Excavator/Arm/Hook");
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+  Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  Do("expect inactive Levels/Level2/Patches");
   Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
+  // Beside the dumper, the pile on the other side: the bucket swings between the two.
+  Do("place Vehicles/Excavator 20.4 0.75 -0.6 0");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  Do("expect active Canvas/HUD/ExcavatorControl2");
+  Do("expect inactive Canvas/HUD/ExcavatorControlHook");
+  Swing(90);  // over the pile
   for (int load = 1; load <= 4; ++load) {
     SCOPED_TRACE(load);
-    ArmTo("Hand", -9, 7.5);  // a scoop from the pile
-    Do("expect active Vehicles/Excavator/Arm/Hand/Gravel");
-    ArmTo("Hand", 15, -0.6);  // tipped over the dumper's bed
-    Do("wait 3.8");
-    if (load < 4) Do("expect inactive Vehicles/Excavator/Arm/Hand/Gravel");
+    DipAndLift();
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
+    Swing(-180);  // over the dumper's bed
+    Boom(25);
+    if (load == 4) break;  // the fourth load hands over to the dumper at once
+    Do("wait 3.8");        // the gravel pours out
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
+    Do("expect active Vehicles/Dumper/Bin/Heap" + std::to_string(load));
+    Boom(-35);
+    Swing(180);
   }
-  // The dumper takes over and spreads the gravel over the six patches.
+  // The dumper takes over and spreads the gravel over the six patches, a heap on each.
   ExpectGuidance("Use Dumper to throw Gravel in the area");
   Do("expect inactive Vehicles/Excavator");
+  Do("expect inactive Canvas/HUD/ExcavatorControl1");
+  Do("expect inactive Canvas/HUD/ExcavatorControlButton");
   Do("expect active Vehicles/Dumper");
+  Do("expect active Levels/Level2/Patches");
   Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 6");
+  Do("expect inactive Vehicles/Dumper/Bin/Heap6");
   // Then only the road roller is left, for the markers.
   ExpectGuidance("Use Road Roller to Level the Ground");
   Do("expect inactive Vehicles/Dumper");
@@ -124,36 +188,29 @@ TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRoller
   ExpectComplete(4);
 }
 
-TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckBringsSixTracks) {
+TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckTipsSixTracks) {
   OpenLevel(3);
   ExpectGuidance("Move Tracks on the Target Point");
   Do("expect active Levels/Level3/AreaRailTwo");
   Do("expect inactive Levels/Level3/AreaRailsOne");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
-  const float xs[] = {-20, -15, -10, -5, 0, 5};
-  for (int rail = 1; rail <= 6; ++rail) {
-    SCOPED_TRACE(rail);
-    HookTo(xs[rail - 1], -10);
-    Do("expect active Vehicles/Excavator/Arm/Hook/LooseRail" + std::to_string(rail));
-    HookTo(xs[rail - 1], 12);
-    Do("expect active Levels/Level3/AreaRailTwo/Sleepers/Sleeper" + std::to_string(rail) +
-       "/Rail");
-    Do("wait 1");
-  }
-  HookTo(14, 12);
+  LaySix("LooseRail", "Levels/Level3/AreaRailTwo/Sleepers/Sleeper%d/Rail");
   // The truck takes over with its load of tracks.
   ExpectGuidance("Throw Tracks on the Target Point");
   Do("expect inactive Vehicles/Excavator");
-  Do("expect active Vehicles/Truck/Load");
+  Do("expect inactive Canvas/HUD/ExcavatorControl1");
+  Do("expect active Vehicles/Truck/Bed/Load");
   Do("expect active Levels/Level3/AreaRailsOne");
   Do("expect active Canvas/HUD/TruckLiftButton");
   Do("expect inactive Canvas/RandomCardScreen");
-  Do("click Canvas/HUD/TruckLiftButton");  // the tipper control, and back to driving
+  // Drive over the rail zone (the tracks ride high above it) and stop past it.
+  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 2");
+  Do("place Vehicles/Truck 3 0.75 23 0");
+  Do("expect inactive Levels/Level3/AreaRailsOne/LaidTracks/Track1");
+  Do("click Canvas/HUD/TruckLiftButton");
+  Do("expect active Canvas/HUD/TruckLifterControl");
   Do("expect inactive Canvas/HUD/VehicleControlsObj");
-  Do("click Canvas/HUD/VehicleControlButton");
-  Do("expect active Canvas/HUD/VehicleControlsObj");
-  Do("place Vehicles/Truck 3 0.75 12 0");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 3");
+  Do("axis Canvas/HUD/TruckLifterControl Vertical 1 for 1");  // raise the bed: the load slides
+  Do("wait 1");
   for (int track = 1; track <= 6; ++track)
     Do("expect active Levels/Level3/AreaRailsOne/LaidTracks/Track" + std::to_string(track));
   ExpectComplete(5);
@@ -162,42 +219,18 @@ TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckBringsSixTracks
 TEST_F(ConstructionLevels, LevelFourHookLaysSixSideRailsThenReachesTheZone) {
   OpenLevel(4);
   ExpectGuidance("Set Side Railing in the Area");
-  Do("expect active Vehicles/Excavator/Arm/Hook");
-  Do("expect inactive Vehicles/Excavator/Arm/Hand");
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
   Do("expect inactive Vehicles/Truck");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
-  const float xs[] = {-20, -15, -10, -5, 0, 5};
-  for (int rail = 1; rail <= 6; ++rail) {
-    SCOPED_TRACE(rail);
-    const std::string sleeper = "Levels/Level4/Sleepers/Sleeper" + std::to_string(rail);
-    HookTo(xs[rail - 1], -10);  // over the loose rail: it hangs on the hook
-    Do("expect active Vehicles/Excavator/Arm/Hook/LooseRail" + std::to_string(rail));
-    HookTo(xs[rail - 1], 12);  // over its sleeper: laid
-    Do("expect active " + sleeper + "/Rail");
-    Do("wait 1");
-  }
-  Do("expect inactive Canvas/RandomCardScreen");
-  HookTo(14, 12);
-  Do("wait 0.2");
+  LaySix("LooseRail", "Levels/Level4/Sleepers/Sleeper%d/Rail");
   ExpectComplete(6);
 }
 
 TEST_F(ConstructionLevels, LevelFiveHookSetsSixMiddlePatchesThenReachesTheZone) {
   OpenLevel(5);
   ExpectGuidance("Set Middle Rail Patches in the Area");
-  Do("expect active Vehicles/Excavator/Arm/Hook");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
-  const float xs[] = {-20, -15, -10, -5, 0, 5};
-  for (int patch = 1; patch <= 6; ++patch) {
-    SCOPED_TRACE(patch);
-    HookTo(xs[patch - 1], -10);
-    Do("expect active Vehicles/Excavator/Arm/Hook/LoosePatch" + std::to_string(patch));
-    HookTo(xs[patch - 1], 12);
-    Do("expect active Levels/Level5/Sleepers/Sleeper" + std::to_string(patch) + "/Patch");
-    Do("wait 1");
-  }
-  Do("expect inactive Canvas/RandomCardScreen");
-  HookTo(14, 12);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  LaySix("LoosePatch", "Levels/Level5/Sleepers/Sleeper%d/Patch");
   ExpectComplete(7);
 }
 

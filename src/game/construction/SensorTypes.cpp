@@ -1,6 +1,7 @@
 #include "game/construction/SensorTypes.h"
 
 #include "engine/reflect/Registry.h"
+#include "engine/vehicle/Joystick.h"
 #include "game/construction/BlackOut.h"
 #include "game/construction/CharacterCheck.h"
 #include "game/construction/CheckLevelCompletion.h"
@@ -16,6 +17,7 @@
 #include "game/construction/RemovePatch.h"
 #include "game/construction/RockDropCheck.h"
 #include "game/construction/RotateDrill.h"
+#include "game/construction/TruckTipper.h"
 
 namespace gw {
 
@@ -86,6 +88,15 @@ void RegisterConstructionSensorTypes(Registry& r) {
       .Field("ToEnable", &EnableWhenAllEnable::ToEnable)
       .Field("SelfDestructAfter", &EnableWhenAllEnable::SelfDestructAfter);
   r.Class<BlackOut>("BlackOut").Method("HideBO", &BlackOut::HideBO);
+  r.Class<TruckTipper>("TruckTipper")
+      .Field("JoyStick", &TruckTipper::JoyStick)
+      .Field("Bed", &TruckTipper::Bed)
+      .Field("Load", &TruckTipper::Load)
+      .Field("DropPoint", &TruckTipper::DropPoint)
+      .Field("MaxAngle", &TruckTipper::MaxAngle)
+      .Field("ReleaseAngle", &TruckTipper::ReleaseAngle)
+      .Field("speed", &TruckTipper::speed)
+      .Field("SlideTime", &TruckTipper::SlideTime);
 }
 
 }  // namespace gw
