@@ -64,6 +64,8 @@ class ConstructionLevels : public GameFixture {
     Do(line);
     Do("click Canvas/HUD/ExcavatorControlButton");
     Do("expect active Canvas/HUD/ExcavatorControl1");
+    Do("expect active Canvas/HUD/ExcavatorControl2");  // the stick's, with the hook fitted too
+    Do("expect inactive Canvas/HUD/ExcavatorControlHook");
   }
   // Back to driving with the arm where it is.
   void DriveExcavator() {
