@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/platform/Prefs.h"
@@ -95,6 +96,11 @@ int PrefsCommand(const std::vector<std::string>& args, const std::filesystem::pa
   if (wanted == 0) return UsageError(err, "unknown command " + command);
   if (args.size() != wanted) return UsageError(err, "wrong number of arguments for " + command);
 
+  if (command == "set") {
+    // A first value for a data directory the game has not made yet, as the game would.
+    std::error_code ec;
+    std::filesystem::create_directories(storeFile.parent_path(), ec);
+  }
   std::unique_ptr<Prefs> prefs = Prefs::Open(storeFile);
   if (command == "list") {
     for (const Prefs::Entry& entry : prefs->Entries()) {

@@ -521,5 +521,13 @@ TEST_F(PrefsTest, CommandListsGetsSetsAndClears) {
   EXPECT_EQ(output, "");
 }
 
+TEST_F(PrefsTest, CommandSetMakesTheDataDirectoryTheGameHasNotMadeYet) {
+  const fs::path fresh = dir_ / "new" / "data" / "prefs.db";
+  std::ostringstream out, err;
+  EXPECT_EQ(PrefsCommand({"set", "UnlockedLevelsCount", "int", "4"}, fresh, out, err), 0)
+      << err.str();
+  EXPECT_EQ(Prefs::Open(fresh)->GetInt("UnlockedLevelsCount"), 4);
+}
+
 }  // namespace
 }  // namespace gw
