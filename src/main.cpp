@@ -18,6 +18,7 @@
 #include "frontend/PrefsCommand.h"
 #include "frontend/Script.h"
 #include "frontend/Validate.h"
+#include "frontend/window/Window.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -25,10 +26,11 @@ namespace {
 const char* kUsage = R"(usage:
   groundwork [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--seconds S]
              [--ads OPTIONS]
-      plays the game from the first scene; headless on the virtual clock (60 frames per
-      second), printing the log. With --script the run follows the script and ends with it;
-      without one it plays S seconds (default 5). --ads sets the sandbox ad networks, e.g.
-      all-ready, none-ready, applovin-failing, video-skipped (comma-separated).
+      plays the game from the first scene, in a window until it is closed; with --headless
+      (or without a display) on the virtual clock (60 frames per second) for S seconds
+      (default 5), printing the log. With --script the run follows the script and ends with
+      it, in the window or headless. --ads sets the sandbox ad networks, e.g. all-ready,
+      none-ready, applovin-failing, video-skipped (comma-separated).
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
@@ -102,7 +104,9 @@ gw::GameOptions OptionsFrom(const Args& a) {
   return o;
 }
 
-int PlayHeadless(const Args& a) {
+// Plays the game: in the window unless `headless` (or when no window can be opened), else on
+// the virtual clock; with a script the run follows it and ends with it.
+int Play(const Args& a) {
   std::vector<gw::ScriptLine> lines;
   if (!a.script.empty()) {
     std::ifstream in(a.script);
@@ -118,13 +122,32 @@ int PlayHeadless(const Args& a) {
       return 2;
     }
   }
-  gw::Game game(OptionsFrom(a));
+  gw::GameOptions options = OptionsFrom(a);
+  // Windowed plain play runs in real time; a script keeps its frames of 1/60 s, so it plays
+  // the same in the window as headless.
+  options.realClock = !a.headless && a.script.empty();
+  gw::Game game(options);
   game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
   if (!a.ads.empty()) game.GetRun().Get<gw::AdNetworks>().SetFrontEndOptions(a.ads);
+  gw::Window window;
+  bool windowed = false;
+  if (!a.headless) {
+    std::string why;
+    windowed = window.Open(game.GetRun(), gw::WindowOptions{}, why);
+    if (!windowed) {
+      std::cerr << "groundwork: no window (" << why << "); playing headless\n";
+      if (a.script.empty()) game.GetRun().SetClock(std::make_unique<gw::VirtualClock>());
+    }
+  }
   if (!game.Start()) return 1;
   gw::Driver driver(game, std::cout);
   if (a.script.empty()) {
-    game.GetRun().PlayFor(a.seconds);
+    if (windowed) {
+      // Until the window is closed or the game quits.
+      while (!game.GetRun().QuitRequested()) game.GetRun().Frame();
+    } else {
+      game.GetRun().PlayFor(a.seconds);
+    }
     return 0;
   }
   std::string error;
@@ -163,9 +186,5 @@ int main(int argc, char** argv) {
     std::cerr << "groundwork: unknown command " << a.rest[0] << "\n" << kUsage;
     return 2;
   }
-  if (!a.headless) {
-    // The desktop window is not part of this build yet; play headless instead.
-    std::cerr << "groundwork: no window front-end in this build; playing headless\n";
-  }
-  return PlayHeadless(a);
+  return Play(a);
 }

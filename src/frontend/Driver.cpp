@@ -1,11 +1,13 @@
 #include "frontend/Driver.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
@@ -103,6 +105,13 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
   }
   if (op == "expect") return Expect(l, error);
   if (op == "key") return ScriptInput::PressKey(run, w[1], error);
+  if (op == "capture") {
+    // Written at the end of the next frame, from what that frame drew.
+    const std::filesystem::path file = run.Get<ScreenCapture>().CaptureScreenshot(w[1]);
+    run.Frame();
+    out_ << fmt::format("[script] captured {}\n", file.string());
+    return true;
+  }
   GameObject* go = Resolve(w[1]);
   if (!go) {
     error = fmt::format("no object \"{}\"", w[1]);

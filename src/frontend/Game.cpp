@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PrefsSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialFile.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 
@@ -39,6 +41,7 @@ bool Game::Start() {
   if (ec) Log::Error("Cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
   // The store comes first: everything after it may read saved progress.
   run_->Get<PrefsSystem>().OpenFile(options_.dataDir / "prefs.sqlite3");
+  LoadMaterialLooks(options_.assetsDir / "settings" / "Materials.yaml", run_->Get<Materials>());
   SceneManager& scenes = Scenes();
   scenes.SetStoredIntReader([this](std::string_view key) { return Store().GetInt(key); });
   if (!scenes.Open(options_.assetsDir)) {

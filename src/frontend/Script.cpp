@@ -71,6 +71,7 @@ std::string CheckLine(const ScriptLine& l) {
   if (op == "click") return count(2, 2, "click PATH");
   if (op == "key") return count(2, 2, "key NAME");
   if (op == "dump") return count(2, 2, "dump PATH");
+  if (op == "capture") return count(2, 2, "capture NAME");
   if (op == "axis") {
     if (w.size() != 6 || w[4] != "for" || !IsNumber(w[3]) || !IsNumber(w[5]))
       return "usage: axis OBJECT AXIS VALUE for SECONDS";

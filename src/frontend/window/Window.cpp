@@ -1,0 +1,578 @@
+#include "frontend/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/vehicle/Joystick.h"
+
+namespace gw {
+
+namespace {
+
+// ---- primitive meshes: unit sized, centred, as triangle lists of positions ----
+
+using Triangles = std::vector<Vec3>;
+
+void Quad(Triangles& t, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  t.insert(t.end(), {a, b, c, a, c, d});
+}
+
+Triangles BoxMesh() {
+  Triangles t;
+  const float h = 0.5f;
+  const Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                     {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+  Quad(t, p[0], p[1], p[2], p[3]);
+  Quad(t, p[5], p[4], p[7], p[6]);
+  Quad(t, p[4], p[0], p[3], p[7]);
+  Quad(t, p[1], p[5], p[6], p[2]);
+  Quad(t, p[3], p[2], p[6], p[7]);
+  Quad(t, p[4], p[5], p[1], p[0]);
+  return t;
+}
+
+// A body of revolution about y: `profile` gives (radius, height) from bottom to top.
+Triangles Lathe(const std::vector<glm::vec2>& profile, int sides = 24) {
+  Triangles t;
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    for (int s = 0; s < sides; ++s) {
+      const float a0 = 2 * glm::pi<float>() * s / sides;
+      const float a1 = 2 * glm::pi<float>() * (s + 1) / sides;
+      auto at = [&](const glm::vec2& p, float a) {
+        return Vec3{p.x * std::cos(a), p.y, p.x * std::sin(a)};
+      };
+      Quad(t, at(profile[i], a0), at(profile[i], a1), at(profile[i + 1], a1),
+           at(profile[i + 1], a0));
+    }
+  }
+  return t;
+}
+
+Triangles SphereMesh() {
+  std::vector<glm::vec2> profile;
+  for (int i = 0; i <= 12; ++i) {
+    const float a = -glm::half_pi<float>() + glm::pi<float>() * i / 12;
+    profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
+  }
+  return Lathe(profile);
+}
+
+// Height 2 and diameter 1, like the colliders of the same shapes.
+Triangles CylinderMesh() { return Lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}); }
+
+Triangles CapsuleMesh() {
+  std::vector<glm::vec2> profile;
+  for (int i = 0; i <= 6; ++i) {
+    const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / 6;
+    profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
+  }
+  for (int i = 0; i <= 6; ++i) {
+    const float a = glm::half_pi<float>() * i / 6;
+    profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+  }
+  return Lathe(profile);
+}
+
+Triangles PlaneMesh(float size) {
+  Triangles t;
+  const float h = size / 2;
+  Quad(t, {-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h});
+  return t;
+}
+
+Triangles QuadMesh() {
+  Triangles t;
+  Quad(t, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
+  return t;
+}
+
+// ---- GL ----
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  gl_Position = viewProjection * world;
+}
+)";
+
+// Flat shading from the screen-space slope of the surface: no normals to keep.
+const char* kFragmentShader = R"(#version 330 core
+in vec3 worldPosition;
+uniform vec4 color;
+uniform vec3 toLight;
+uniform vec3 eye;
+uniform float unlit;
+out vec4 fragment;
+void main() {
+  vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
+  if (dot(n, eye - worldPosition) < 0.0) n = -n;
+  float light = mix(0.35 + 0.65 * max(dot(n, toLight), 0.0), 1.0, unlit);
+  fragment = vec4(color.rgb * light, color.a);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = log;
+  }
+  return shader;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0;
+  GLsizei count = 0;
+  uint64_t version = ~0ull;
+};
+
+void Upload(GpuMesh& mesh, const Triangles& triangles) {
+  if (!mesh.vao) {
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+  }
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vec3)),
+               triangles.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  mesh.count = static_cast<GLsizei>(triangles.size());
+}
+
+void Free(GpuMesh& mesh) {
+  if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+  mesh = {};
+}
+
+// ---- input ----
+
+std::optional<Key> KeyOf(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+  switch (code) {
+    case SDL_SCANCODE_0: return Key::Alpha0;
+    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_INSERT: return Key::Insert;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    case SDL_SCANCODE_UP: return Key::UpArrow;
+    case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    default: return std::nullopt;
+  }
+}
+
+// Darker (below 1) or lighter: the pressed and hovered tints of a control.
+Color Shade(Color c, float f) {
+  return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a};
+}
+
+ImU32 ToImColor(Color c) {
+  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+}  // namespace
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ImGuiContext* imgui = nullptr;
+  GLuint program = 0;
+  GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1,
+        unlitAt = -1;
+  std::map<PrimitiveMesh, GpuMesh> primitives;
+  std::map<const Mesh*, GpuMesh> meshes;
+  int width = 0, height = 0;  // drawable pixels
+  bool drawn = false;         // a frame is waiting to be shown
+  // The joystick the mouse is dragging, its centre and half size in screen pixels.
+  Ref<Joystick> dragged;
+  Vec2 dragCentre{0, 0}, dragHalf{1, 1};
+
+  ~Impl() {
+    if (context) {
+      for (auto& [kind, mesh] : primitives) Free(mesh);
+      for (auto& [source, mesh] : meshes) Free(mesh);
+      if (program) glDeleteProgram(program);
+      if (imgui) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext(imgui);
+      }
+      SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+    if (window || context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Vec2 ScreenPoint(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = static_cast<float>(width) / std::max(ww, 1);
+    const float sy = static_cast<float>(height) / std::max(wh, 1);
+    return {x * sx, height - y * sy};  // bottom-left origin, y up
+  }
+
+  void Events(Run& run) {
+    Input& input = run.Get<Input>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: run.RequestQuit(); break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat)
+            if (auto key = KeyOf(e.key.keysym.scancode)) input.KeyDown(*key);
+          break;
+        case SDL_KEYUP:
+          if (auto key = KeyOf(e.key.keysym.scancode)) input.KeyUp(*key);
+          break;
+        case SDL_MOUSEMOTION: {
+          const Vec2 p = ScreenPoint(e.motion.x, e.motion.y);
+          input.MovePointer(p);
+          if (Joystick* stick = dragged.Get()) Steer(*stick, p);
+          break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+          const Vec2 p = ScreenPoint(e.button.x, e.button.y);
+          const int button = e.button.button == SDL_BUTTON_LEFT ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          input.PointerDown(p, button);
+          if (button == 0) Grab(run, p);
+          break;
+        }
+        case SDL_MOUSEBUTTONUP: {
+          const int button = e.button.button == SDL_BUTTON_LEFT ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          input.PointerUp(button);
+          if (button == 0) LetGo();
+          break;
+        }
+        case SDL_MOUSEWHEEL: input.Scroll(static_cast<float>(e.wheel.y)); break;
+        case SDL_FINGERDOWN:
+          input.TouchDown(static_cast<int>(e.tfinger.fingerId),
+                          {e.tfinger.x * width, (1 - e.tfinger.y) * height});
+          break;
+        case SDL_FINGERMOTION:
+          input.TouchMove(static_cast<int>(e.tfinger.fingerId),
+                          {e.tfinger.x * width, (1 - e.tfinger.y) * height});
+          break;
+        case SDL_FINGERUP: input.TouchUp(static_cast<int>(e.tfinger.fingerId)); break;
+        default: break;
+      }
+    }
+  }
+
+  // A press on an on-screen joystick takes hold of it until the button comes up.
+  void Grab(Run& run, Vec2 p) {
+    (void)run;
+    for (const UiElement& hit : EventSystem::Current().RaycastAll(p)) {
+      Joystick* stick = hit.object ? hit.object->GetComponentInParent<Joystick>() : nullptr;
+      if (!stick || !stick->IsActiveAndEnabled()) return;  // something else is on top
+      dragged = stick;
+      dragCentre = hit.rect.Center();
+      dragHalf = glm::max(hit.rect.Size() * 0.5f, Vec2{1, 1});
+      Steer(*stick, p);
+      return;
+    }
+  }
+  void Steer(Joystick& stick, Vec2 p) {
+    const Vec2 d = glm::clamp((p - dragCentre) / dragHalf, Vec2{-1, -1}, Vec2{1, 1});
+    stick.SetAxis("Horizontal", d.x);
+    stick.SetAxis("Vertical", d.y);
+  }
+  void LetGo() {
+    if (Joystick* stick = dragged.Get()) stick->Release();
+    dragged = {};
+  }
+
+  GpuMesh& Primitive(PrimitiveMesh kind) {
+    GpuMesh& mesh = primitives[kind];
+    if (mesh.vao) return mesh;
+    switch (kind) {
+      case PrimitiveMesh::Box: Upload(mesh, BoxMesh()); break;
+      case PrimitiveMesh::Sphere: Upload(mesh, SphereMesh()); break;
+      case PrimitiveMesh::Cylinder: Upload(mesh, CylinderMesh()); break;
+      case PrimitiveMesh::Capsule: Upload(mesh, CapsuleMesh()); break;
+      case PrimitiveMesh::Plane: Upload(mesh, PlaneMesh(10)); break;
+      case PrimitiveMesh::Quad: Upload(mesh, QuadMesh()); break;
+    }
+    return mesh;
+  }
+
+  GpuMesh& Procedural(const Mesh& source) {
+    GpuMesh& mesh = meshes[&source];
+    if (mesh.version != source.Version()) {
+      Triangles t;
+      t.reserve(source.Triangles().size());
+      for (int i : source.Triangles()) t.push_back(source.Vertices()[static_cast<size_t>(i)]);
+      Upload(mesh, t);
+      mesh.version = source.Version();
+    }
+    return mesh;
+  }
+
+  void DrawWorld(Run& run) {
+    Camera* camera = Camera::Main();
+    Color sky{0.55f, 0.70f, 0.85f, 1};
+    if (camera && camera->clearFlags == CameraClearFlags::SolidColor) sky = camera->backgroundColor;
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const Transform& eye = camera->GetTransform();
+    // The world is left-handed with +z ahead; GL looks down -z.
+    const Mat4 view = glm::scale(Mat4(1), Vec3{1, 1, -1}) *
+                      glm::inverse(glm::translate(Mat4(1), eye.Position()) *
+                                   glm::mat4_cast(eye.Rotation()));
+    const float aspect = static_cast<float>(width) / std::max(height, 1);
+    const Mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
+                                             camera->nearClipPlane, camera->farClipPlane);
+    const Mat4 viewProjection = projection * view;
+
+    Vec3 toLight = glm::normalize(Vec3{0.4f, 1, -0.3f});
+    World& world = run.GetWorld();
+    for (Light* light : world.FindObjectsOfType<Light>())
+      if (light->type == LightType::Directional) {
+        toLight = -light->GetTransform().Forward();
+        break;
+      }
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program);
+    glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(toLightAt, 1, glm::value_ptr(toLight));
+    const Vec3 eyePosition = eye.Position();
+    glUniform3fv(eyeAt, 1, glm::value_ptr(eyePosition));
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+      if (!renderer->IsVisible()) continue;
+      const Mesh* source = renderer->DrawnMesh();
+      GpuMesh& mesh = source ? Procedural(*source) : Primitive(renderer->primitive);
+      if (mesh.count == 0) continue;
+      const MaterialPtr material = renderer->SharedMaterial();
+      const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
+      const bool unlit = material && material->Shader() == "Unlit";
+      const Mat4 model = renderer->GetTransform().LocalToWorld();
+      glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(model));
+      glUniform4f(colorAt, color.r, color.g, color.b, color.a);
+      glUniform1f(unlitAt, unlit ? 1.0f : 0.0f);
+      glBindVertexArray(mesh.vao);
+      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  // The UI in draw order: plain rectangles for images, texts in their rects.
+  void DrawUi(Run& run) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const EventSystem& events = EventSystem::Current();
+    const Selectable* hovered = events.Hovered();
+    const Selectable* pressed = events.Pressed();
+    const float h = static_cast<float>(height);
+    // Texts are sized in canvas units; the canvases scale with the screen's height.
+    const float textScale = h / 720.0f;
+    for (const UiElement& e : events.DrawList()) {
+      if (!e.graphic) continue;
+      const ImVec2 topLeft(e.rect.min.x, h - e.rect.max.y);
+      const ImVec2 bottomRight(e.rect.max.x, h - e.rect.min.y);
+      Color c = e.graphic->EffectiveColor();
+      if (c.a <= 0) continue;
+      if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
+        ImVec2 end = bottomRight;
+        if (image->type == ImageType::Filled)
+          end.x = topLeft.x + (bottomRight.x - topLeft.x) * std::clamp(image->fillAmount, 0.f, 1.f);
+        if (e.selectable && e.selectable == pressed) c = Shade(c, 0.8f);
+        else if (e.selectable && e.selectable == hovered) c = Shade(c, 1.2f);
+        draw->AddRectFilled(topLeft, end, ToImColor(c), 6.0f);
+      } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
+        if (text->text.empty()) continue;
+        const float size = std::max(8.0f, text->fontSize * textScale);
+        ImFont* font = ImGui::GetFont();
+        const float wrap = bottomRight.x - topLeft.x;
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
+        const int anchor = static_cast<int>(text->alignment);
+        const float fx = (anchor % 3) * 0.5f, fy = (anchor / 3) * 0.5f;
+        const ImVec2 at(topLeft.x + (wrap - extent.x) * fx,
+                        topLeft.y + (bottomRight.y - topLeft.y - extent.y) * fy);
+        draw->AddText(font, size, at, ToImColor(c), text->text.c_str(), nullptr, wrap);
+      }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  }
+
+  bool ReadPixels(CapturedImage& image) {
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows run bottom to top.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+      std::swap_ranges(image.rgba.begin() + static_cast<long>(y * row),
+                       image.rgba.begin() + static_cast<long>((y + 1) * row),
+                       image.rgba.begin() + static_cast<long>((height - 1 - y) * row));
+    return glGetError() == GL_NO_ERROR;
+  }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+  if (Run* run = Run::CurrentOrNull()) run->RemoveSystem(*this);
+}
+
+bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  Impl& w = *impl_;
+  w.window = SDL_CreateWindow("groundwork", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w.window) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(w.window);
+    w.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_GL_SetSwapInterval(options.vSync ? 1 : 0);
+
+  std::string compileError;
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, compileError);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, compileError);
+  w.program = glCreateProgram();
+  glAttachShader(w.program, vs);
+  glAttachShader(w.program, fs);
+  glLinkProgram(w.program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(w.program, GL_LINK_STATUS, &linked);
+  if (!compileError.empty() || !linked) {
+    error = "the world's shader does not build: " + compileError;
+    return false;
+  }
+  w.modelAt = glGetUniformLocation(w.program, "model");
+  w.viewProjectionAt = glGetUniformLocation(w.program, "viewProjection");
+  w.colorAt = glGetUniformLocation(w.program, "color");
+  w.toLightAt = glGetUniformLocation(w.program, "toLight");
+  w.eyeAt = glGetUniformLocation(w.program, "eye");
+  w.unlitAt = glGetUniformLocation(w.program, "unlit");
+
+  IMGUI_CHECKVERSION();
+  w.imgui = ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+
+  SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
+  run.Get<Screen>() = Screen{w.width, w.height};
+  run.AddSystem(*this);
+  // Screenshots read the frame just drawn, before it is shown.
+  run.Get<ScreenCapture>().SetPixelSource([this](int superSize, CapturedImage& image) {
+    return superSize == 1 && impl_->drawn && impl_->ReadPixels(image);
+  });
+  Log::Info("Window open: {}x{} pixels, {}", w.width, w.height,
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+void Window::BeginFrame(Run& run) {
+  Impl& w = *impl_;
+  if (!w.window) return;
+  if (w.drawn) SDL_GL_SwapWindow(w.window);
+  w.drawn = false;
+  w.Events(run);
+  SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
+  run.Get<Screen>() = Screen{w.width, w.height};
+}
+
+void Window::Draw(Run& run) {
+  Impl& w = *impl_;
+  if (!w.window) return;
+  w.DrawWorld(run);
+  w.DrawUi(run);
+  w.drawn = true;
+}
+
+}  // namespace gw

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 view of the world (primitive meshes,
+// flat shading, the main camera) and the UI painted at the widgets' rects. Keyboard, mouse and
+// touches go to the engine's input; dragging an on-screen joystick moves its axes.
+//
+// The window is a system of the run: it draws every frame and shows it at the start of the
+// next, so the same frame loop (plain play, scripts) runs in the window and headless alike,
+// and screenshots read what was drawn.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Run.h"
+
+namespace gw {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool vSync = true;
+};
+
+class Window final : public System {
+ public:
+  Window();
+  ~Window() override;
+
+  // Opens the window on the run; false (with the reason) when there is no display or no
+  // OpenGL 3.3.
+  bool Open(Run& run, const WindowOptions& options, std::string& error);
+  bool IsOpen() const;
+
+  void BeginFrame(Run& run) override;
+  void Draw(Run& run) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gw
