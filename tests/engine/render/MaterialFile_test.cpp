@@ -1,0 +1,64 @@
+// Material looks from a file: colours by name, the unlit look, and mistakes reported where
+// they are without losing the other entries.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Run.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialFile.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MaterialFile, HexColoursAreSixOrEightDigits) {
+  struct Case {
+    const char* text;
+    std::optional<Color> expected;
+  };
+  const Case cases[] = {
+      {"#ff8000", Color{1, 128 / 255.0f, 0, 1}},
+      {"#FF800080", Color{1, 128 / 255.0f, 0, 128 / 255.0f}},
+      {"ff8000", std::nullopt},
+      {"#ff800", std::nullopt},
+      {"#ff80zz", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseHexColor(c.text), c.expected) << c.text;
+}
+
+TEST(MaterialFile, DefinesEachGoodEntryAndReportsTheBadOnesWithTheirPlace) {
+  gw::Run run;
+  auto captured = std::make_shared<CaptureSink>();
+  run.GetLog().AddSink(captured);
+  const fs::path file = fs::temp_directory_path() /
+                        ("gw_materials_" + std::to_string(std::random_device{}()) + ".yaml");
+  std::ofstream(file) << "Steel: \"#8a9099\"\n"
+                         "Glass: {color: \"#a8d8f0c0\", shader: Unlit}\n"
+                         "Mud: brown\n";
+  Materials& library = run.Get<Materials>();
+  EXPECT_EQ(LoadMaterialLooks(file, library), 2);
+  ASSERT_TRUE(library.Find("Steel"));
+  EXPECT_EQ(library.Find("Steel")->GetColor(), (Color{0x8a / 255.0f, 0x90 / 255.0f, 0x99 / 255.0f, 1}));
+  EXPECT_EQ(library.Find("Glass")->Shader(), "Unlit");
+  EXPECT_EQ(library.Find("Mud"), nullptr);
+  ASSERT_EQ(captured->Entries().size(), 1u);
+  EXPECT_NE(captured->Entries()[0].text.find(file.string() + ":3:6:"), std::string::npos)
+      << captured->Entries()[0].text;
+  // Renderers that name a defined material get its colour.
+  EXPECT_EQ(Materials::Shared("Steel"), library.Find("Steel"));
+  fs::remove(file);
+  EXPECT_EQ(LoadMaterialLooks(file, library), 0) << "a missing file changes nothing";
+}
+
+}  // namespace
+}  // namespace gw
