@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AdNetworks.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Registry.h"
@@ -122,11 +123,7 @@ int Play(const Args& a) {
       return 2;
     }
   }
-  gw::GameOptions options = OptionsFrom(a);
-  // Windowed plain play runs in real time; a script keeps its frames of 1/60 s, so it plays
-  // the same in the window as headless.
-  options.realClock = !a.headless && a.script.empty();
-  gw::Game game(options);
+  gw::Game game(OptionsFrom(a));
   game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
   if (!a.ads.empty()) game.GetRun().Get<gw::AdNetworks>().SetFrontEndOptions(a.ads);
   gw::Window window;
@@ -134,11 +131,11 @@ int Play(const Args& a) {
   if (!a.headless) {
     std::string why;
     windowed = window.Open(game.GetRun(), gw::WindowOptions{}, why);
-    if (!windowed) {
-      std::cerr << "groundwork: no window (" << why << "); playing headless\n";
-      if (a.script.empty()) game.GetRun().SetClock(std::make_unique<gw::VirtualClock>());
-    }
+    if (!windowed) std::cerr << "groundwork: no window (" << why << "); playing headless\n";
   }
+  // Plain play in the window runs in real time; a script keeps its frames of 1/60 s, so it
+  // plays the same in the window as headless.
+  if (windowed && a.script.empty()) game.GetRun().SetClock(std::make_unique<gw::RealClock>());
   if (!game.Start()) return 1;
   gw::Driver driver(game, std::cout);
   if (a.script.empty()) {

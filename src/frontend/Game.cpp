@@ -20,10 +20,7 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   if (options_.dataDir.empty()) options_.dataDir = Files::DefaultPersistentDataPath();
   Run::Options ro;
   ro.seed = options_.seed;
-  if (options_.realClock)
-    ro.clock = std::make_unique<RealClock>();
-  else
-    ro.clock = std::make_unique<VirtualClock>(options_.frameSeconds);
+  ro.clock = std::make_unique<VirtualClock>(options_.frameSeconds);
   run_ = std::make_unique<Run>(std::move(ro));
   Files& files = run_->Get<Files>();
   files.SetPersistentDataPath(options_.dataDir);

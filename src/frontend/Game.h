@@ -17,8 +17,7 @@ struct GameOptions {
   std::filesystem::path assetsDir;  // empty: found next to the program or in the source tree
   std::filesystem::path dataDir;    // empty: the player's data directory
   uint64_t seed = 1;
-  bool realClock = false;           // the window plays in real time; everything else is virtual
-  double frameSeconds = 1.0 / 60.0;
+  double frameSeconds = 1.0 / 60.0;  // the virtual clock's frame; the window may swap in a real one
 };
 
 class Game {

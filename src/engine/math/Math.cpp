@@ -1,8 +1,23 @@
 #include "engine/math/Math.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace gw {
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+  if (text.empty() || text[0] != '#') return std::nullopt;
+  const std::string_view hex = text.substr(1);
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+    if (ec != std::errc() || end != hex.data() + i + 2) return std::nullopt;
+    channels[i / 2] = static_cast<float>(value) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
 
 float NormalizeAngle(float degrees) {
   float a = std::fmod(degrees, 360.0f);

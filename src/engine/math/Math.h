@@ -10,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace gw {
 
@@ -23,6 +25,9 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(const Color&, const Color&) = default;
 };
+
+// "#rrggbb" or "#rrggbbaa" (hex digits in either case); nothing for anything else.
+std::optional<Color> ParseHexColor(std::string_view text);
 
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;

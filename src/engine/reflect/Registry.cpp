@@ -187,18 +187,10 @@ void LoadFloats(float* out, int count, Node n, LoadContext& ctx, const char* wha
 void Codec<Color>::Load(Color& c, Node n, LoadContext& ctx) {
   // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   if (n.IsScalar() && n.Scalar().size() >= 7 && n.Scalar()[0] == '#') {
-    std::string_view h = n.Scalar().substr(1);
-    auto byte = [&](size_t i, float& out) {
-      unsigned v = 0;
-      auto [p, ec] = std::from_chars(h.data() + i, h.data() + i + 2, v, 16);
-      if (ec != std::errc() || p != h.data() + i + 2) return false;
-      out = static_cast<float>(v) / 255.0f;
-      return true;
-    };
-    bool ok = (h.size() == 6 || h.size() == 8) && byte(0, c.r) && byte(2, c.g) && byte(4, c.b);
-    c.a = 1.0f;
-    if (ok && h.size() == 8) ok = byte(6, c.a);
-    if (!ok) ctx.Error(n, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + DescribeNode(n));
+    if (std::optional<Color> parsed = ParseHexColor(n.Scalar()))
+      c = *parsed;
+    else
+      ctx.Error(n, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + DescribeNode(n));
     return;
   }
   if (n.IsSequence() && (n.Size() == 3 || n.Size() == 4)) {

@@ -13,31 +13,12 @@ namespace gw {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 void Complain(const std::filesystem::path& file, Node at, std::string_view what) {
   const Mark m = at.GetMark();
   Log::Error("{}:{}:{}: {}", file.string(), m.line, m.column, what);
 }
 
 }  // namespace
-
-std::optional<Color> ParseHexColor(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) return std::nullopt;
-  if (text[0] != '#') return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-    const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return Color{channels[0], channels[1], channels[2], channels[3]};
-}
 
 int LoadMaterialLooks(const std::filesystem::path& file, Materials& library) {
   std::ifstream in(file);

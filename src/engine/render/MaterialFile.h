@@ -9,10 +9,6 @@
 // entry is skipped; a missing file leaves every material white.
 
 #include <filesystem>
-#include <optional>
-#include <string_view>
-
-#include "engine/math/Math.h"
 
 namespace gw {
 
@@ -20,8 +16,5 @@ class Materials;
 
 // Reads `file` into `library`; the number of materials defined.
 int LoadMaterialLooks(const std::filesystem::path& file, Materials& library);
-
-// "#rrggbb" or "#rrggbbaa" (either case); nothing for anything else.
-std::optional<Color> ParseHexColor(std::string_view text);
 
 }  // namespace gw

@@ -7,12 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,9 +36,7 @@ namespace {
 
 using Triangles = std::vector<Vec3>;
 
-void Quad(Triangles& t, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-  t.insert(t.end(), {a, b, c, a, c, d});
-}
+void Quad(Triangles& t, Vec3 a, Vec3 b, Vec3 c, Vec3 d) { t.insert(t.end(), {a, b, c, a, c, d}); }
 
 Triangles BoxMesh() {
   Triangles t;
@@ -190,29 +187,53 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
   switch (code) {
-    case SDL_SCANCODE_0: return Key::Alpha0;
-    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_INSERT: return Key::Insert;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    case SDL_SCANCODE_UP: return Key::UpArrow;
-    case SDL_SCANCODE_DOWN: return Key::DownArrow;
-    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL: return Key::RightControl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    default: return std::nullopt;
+    case SDL_SCANCODE_0:
+      return Key::Alpha0;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Escape;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_INSERT:
+      return Key::Insert;
+    case SDL_SCANCODE_HOME:
+      return Key::Home;
+    case SDL_SCANCODE_END:
+      return Key::End;
+    case SDL_SCANCODE_PAGEUP:
+      return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return Key::PageDown;
+    case SDL_SCANCODE_UP:
+      return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return Key::DownArrow;
+    case SDL_SCANCODE_LEFT:
+      return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return Key::RightArrow;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -229,12 +250,12 @@ ImU32 ToImColor(Color c) {
 }  // namespace
 
 struct Window::Impl {
+  Run* run = nullptr;  // the run the window draws and feeds, once open
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   ImGuiContext* imgui = nullptr;
   GLuint program = 0;
-  GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1,
-        unlitAt = -1;
+  GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1, unlitAt = -1;
   std::map<PrimitiveMesh, GpuMesh> primitives;
   std::map<const Mesh*, GpuMesh> meshes;
   int width = 0, height = 0;  // drawable pixels
@@ -265,13 +286,21 @@ struct Window::Impl {
     const float sy = static_cast<float>(height) / std::max(wh, 1);
     return {x * sx, height - y * sy};  // bottom-left origin, y up
   }
+  // Touches come in 0..1 of the window, top-left origin.
+  Vec2 TouchPoint(const SDL_TouchFingerEvent& f) const { return {f.x * width, (1 - f.y) * height}; }
+  // The engine's pointer buttons: 0 left, 1 right, 2 middle.
+  static int ButtonOf(const SDL_MouseButtonEvent& b) {
+    return b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : 2;
+  }
 
   void Events(Run& run) {
     Input& input = run.Get<Input>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: run.RequestQuit(); break;
+        case SDL_QUIT:
+          run.RequestQuit();
+          break;
         case SDL_KEYDOWN:
           if (!e.key.repeat)
             if (auto key = KeyOf(e.key.keysym.scancode)) input.KeyDown(*key);
@@ -287,37 +316,37 @@ struct Window::Impl {
         }
         case SDL_MOUSEBUTTONDOWN: {
           const Vec2 p = ScreenPoint(e.button.x, e.button.y);
-          const int button = e.button.button == SDL_BUTTON_LEFT ? 0
-                             : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          const int button = ButtonOf(e.button);
           input.PointerDown(p, button);
-          if (button == 0) Grab(run, p);
+          if (button == 0) Grab(p);
           break;
         }
         case SDL_MOUSEBUTTONUP: {
-          const int button = e.button.button == SDL_BUTTON_LEFT ? 0
-                             : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+          const int button = ButtonOf(e.button);
           input.PointerUp(button);
           if (button == 0) LetGo();
           break;
         }
-        case SDL_MOUSEWHEEL: input.Scroll(static_cast<float>(e.wheel.y)); break;
+        case SDL_MOUSEWHEEL:
+          input.Scroll(static_cast<float>(e.wheel.y));
+          break;
         case SDL_FINGERDOWN:
-          input.TouchDown(static_cast<int>(e.tfinger.fingerId),
-                          {e.tfinger.x * width, (1 - e.tfinger.y) * height});
+          input.TouchDown(static_cast<int>(e.tfinger.fingerId), TouchPoint(e.tfinger));
           break;
         case SDL_FINGERMOTION:
-          input.TouchMove(static_cast<int>(e.tfinger.fingerId),
-                          {e.tfinger.x * width, (1 - e.tfinger.y) * height});
+          input.TouchMove(static_cast<int>(e.tfinger.fingerId), TouchPoint(e.tfinger));
           break;
-        case SDL_FINGERUP: input.TouchUp(static_cast<int>(e.tfinger.fingerId)); break;
-        default: break;
+        case SDL_FINGERUP:
+          input.TouchUp(static_cast<int>(e.tfinger.fingerId));
+          break;
+        default:
+          break;
       }
     }
   }
 
   // A press on an on-screen joystick takes hold of it until the button comes up.
-  void Grab(Run& run, Vec2 p) {
-    (void)run;
+  void Grab(Vec2 p) {
     for (const UiElement& hit : EventSystem::Current().RaycastAll(p)) {
       Joystick* stick = hit.object ? hit.object->GetComponentInParent<Joystick>() : nullptr;
       if (!stick || !stick->IsActiveAndEnabled()) return;  // something else is on top
@@ -342,12 +371,24 @@ struct Window::Impl {
     GpuMesh& mesh = primitives[kind];
     if (mesh.vao) return mesh;
     switch (kind) {
-      case PrimitiveMesh::Box: Upload(mesh, BoxMesh()); break;
-      case PrimitiveMesh::Sphere: Upload(mesh, SphereMesh()); break;
-      case PrimitiveMesh::Cylinder: Upload(mesh, CylinderMesh()); break;
-      case PrimitiveMesh::Capsule: Upload(mesh, CapsuleMesh()); break;
-      case PrimitiveMesh::Plane: Upload(mesh, PlaneMesh(10)); break;
-      case PrimitiveMesh::Quad: Upload(mesh, QuadMesh()); break;
+      case PrimitiveMesh::Box:
+        Upload(mesh, BoxMesh());
+        break;
+      case PrimitiveMesh::Sphere:
+        Upload(mesh, SphereMesh());
+        break;
+      case PrimitiveMesh::Cylinder:
+        Upload(mesh, CylinderMesh());
+        break;
+      case PrimitiveMesh::Capsule:
+        Upload(mesh, CapsuleMesh());
+        break;
+      case PrimitiveMesh::Plane:
+        Upload(mesh, PlaneMesh(10));
+        break;
+      case PrimitiveMesh::Quad:
+        Upload(mesh, QuadMesh());
+        break;
     }
     return mesh;
   }
@@ -375,9 +416,9 @@ struct Window::Impl {
 
     const Transform& eye = camera->GetTransform();
     // The world is left-handed with +z ahead; GL looks down -z.
-    const Mat4 view = glm::scale(Mat4(1), Vec3{1, 1, -1}) *
-                      glm::inverse(glm::translate(Mat4(1), eye.Position()) *
-                                   glm::mat4_cast(eye.Rotation()));
+    const Mat4 view =
+        glm::scale(Mat4(1), Vec3{1, 1, -1}) *
+        glm::inverse(glm::translate(Mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation()));
     const float aspect = static_cast<float>(width) / std::max(height, 1);
     const Mat4 projection = glm::perspective(glm::radians(camera->fieldOfView), aspect,
                                              camera->nearClipPlane, camera->farClipPlane);
@@ -443,8 +484,10 @@ struct Window::Impl {
         ImVec2 end = bottomRight;
         if (image->type == ImageType::Filled)
           end.x = topLeft.x + (bottomRight.x - topLeft.x) * std::clamp(image->fillAmount, 0.f, 1.f);
-        if (e.selectable && e.selectable == pressed) c = Shade(c, 0.8f);
-        else if (e.selectable && e.selectable == hovered) c = Shade(c, 1.2f);
+        if (e.selectable && e.selectable == pressed)
+          c = Shade(c, 0.8f);
+        else if (e.selectable && e.selectable == hovered)
+          c = Shade(c, 1.2f);
         draw->AddRectFilled(topLeft, end, ToImColor(c), 6.0f);
       } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
         if (text->text.empty()) continue;
@@ -483,7 +526,10 @@ struct Window::Impl {
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
-  if (Run* run = Run::CurrentOrNull()) run->RemoveSystem(*this);
+  if (Run* run = impl_->run) {
+    run->RemoveSystem(*this);
+    run->Get<ScreenCapture>().SetPixelSource(nullptr);
+  }
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
@@ -548,6 +594,7 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
   run.Get<Screen>() = Screen{w.width, w.height};
   run.AddSystem(*this);
+  w.run = &run;
   // Screenshots read the frame just drawn, before it is shown.
   run.Get<ScreenCapture>().SetPixelSource([this](int superSize, CapturedImage& image) {
     return superSize == 1 && impl_->drawn && impl_->ReadPixels(image);

@@ -10,10 +10,24 @@ namespace gw {
 
 namespace {
 
+// The screen buttons and the completion entry points both level controllers offer to their
+// scenes' bindings.
+template <class C>
+ClassBuilder<C>& ScreenOperations(ClassBuilder<C>& c) {
+  return c.Method("PauseButtonPressed", &C::PauseButtonPressed)
+      .Method("ResumeButtonPressed", &C::ResumeButtonPressed)
+      .Method("RestartButtonPressed", &C::RestartButtonPressed)
+      .Method("HomeButtonPressed", &C::HomeButtonPressed)
+      .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
+      .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
+      .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
+      .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
+}
+
 void RegisterGamePlayController(Registry& r) {
   using C = GamePlayController;
-  r.Class<C>("GamePlayController")
-      .Field("PauseScreen", &C::PauseScreen)
+  ClassBuilder<C> builder = r.Class<C>("GamePlayController");
+  builder.Field("PauseScreen", &C::PauseScreen)
       .Field("GCScreen", &C::GCScreen)
       .Field("GFScreen", &C::GFScreen)
       .Field("RandomCardScreen", &C::RandomCardScreen)
@@ -62,15 +76,8 @@ void RegisterGamePlayController(Registry& r) {
       .Field("deleteAllSavedProgress", &C::deleteAllSavedProgress)
       .Field("deactivateExacavatorControls", &C::deactivateExacavatorControls)
       .Field("task1ActivateForlevel2", &C::task1ActivateForlevel2)
-      .Field("task", &C::task)
-      .Method("PauseButtonPressed", &C::PauseButtonPressed)
-      .Method("ResumeButtonPressed", &C::ResumeButtonPressed)
-      .Method("RestartButtonPressed", &C::RestartButtonPressed)
-      .Method("HomeButtonPressed", &C::HomeButtonPressed)
-      .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
-      .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
-      .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
-      .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic)
+      .Field("task", &C::task);
+  ScreenOperations(builder)
       .Method("TaskHandler", &C::TaskHandler)
       .Method("TaskChecker", &C::TaskChecker)
       .Method("CrushOn", &C::CrushOn)
@@ -96,20 +103,13 @@ void RegisterGamePlayController(Registry& r) {
 
 void RegisterGameplayScreensHandler(Registry& r) {
   using C = GameplayScreensHandler;
-  r.Class<C>("GameplayScreensHandler")
-      .Field("PauseScreen", &C::PauseScreen)
+  ClassBuilder<C> builder = r.Class<C>("GameplayScreensHandler");
+  builder.Field("PauseScreen", &C::PauseScreen)
       .Field("GCScreen", &C::GCScreen)
       .Field("GFScreen", &C::GFScreen)
       .Field("RandomCardScreen", &C::RandomCardScreen)
-      .Field("GiveCardOnLevelComplete", &C::GiveCardOnLevelComplete)
-      .Method("PauseButtonPressed", &C::PauseButtonPressed)
-      .Method("ResumeButtonPressed", &C::ResumeButtonPressed)
-      .Method("RestartButtonPressed", &C::RestartButtonPressed)
-      .Method("HomeButtonPressed", &C::HomeButtonPressed)
-      .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
-      .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
-      .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
-      .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
+      .Field("GiveCardOnLevelComplete", &C::GiveCardOnLevelComplete);
+  ScreenOperations(builder);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ class Joystick;
 
 class TruckTipper : public Behaviour {
  public:
-  Ref<Joystick> JoyStick;   // the lifter panel's joystick
-  Ref<GameObject> Bed;      // pivot at the hinge; pitched about its local x axis
-  Ref<GameObject> Load;     // what the bed carries, a child of the bed until it slides
+  Ref<Joystick> JoyStick;     // the lifter panel's joystick
+  Ref<GameObject> Bed;        // pivot at the hinge; pitched about its local x axis
+  Ref<GameObject> Load;       // what the bed carries, a child of the bed until it slides
   Ref<GameObject> DropPoint;  // where the load comes to rest
   float MaxAngle = 50;
   float ReleaseAngle = 35;
