@@ -1,5 +1,6 @@
 // The desktop window, played for real under a virtual display (Xvfb): it opens with OpenGL,
-// runs a script, and what it captured is the world and the UI it drew.
+// runs a script, and what it captured is the world and the UI it drew. Without a display the
+// game plays headless instead.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -28,6 +29,17 @@ Picture Load(const fs::path& file) {
   return p;
 }
 
+std::string ReadText(const fs::path& file) {
+  std::string text;
+  if (FILE* f = std::fopen(file.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
 // Share of the picture's pixels for which `test` holds.
 template <class Test>
 double Share(const Picture& p, Test test) {
@@ -54,13 +66,7 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
       "' --script " GW_SOURCE_DIR "/tests/frontend/window.gw --data-dir '" + data.string() +
       "' > '" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
-  std::string log;
-  if (FILE* f = std::fopen(output.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) log.append(buffer, n);
-    std::fclose(f);
-  }
+  const std::string log = ReadText(output);
   ASSERT_EQ(status, 0) << log;
   EXPECT_NE(log.find("Window open: 1280x720 pixels"), std::string::npos) << log;
 
@@ -86,6 +92,26 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
               return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
             }),
             0.3);
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::remove(output, ec);
+}
+
+TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  const fs::path data = fs::temp_directory_path() /
+                        ("gw_nodisplay_" + std::to_string(std::random_device{}()));
+  const fs::path output = data.string() + ".log";
+  // SDL would otherwise open an unseen window and the game would never end.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 '" +
+                              std::string(binary) + "' --seconds 2 --data-dir '" + data.string() +
+                              "' > '" + output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadText(output);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_NE(log.find("no window (no display); playing headless"), std::string::npos) << log;
+  EXPECT_NE(log.find("Scene \"MainMenu\" opened"), std::string::npos) << log;
   std::error_code ec;
   fs::remove_all(data, ec);
   fs::remove(output, ec);
