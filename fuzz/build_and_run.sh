@@ -37,8 +37,8 @@ for src in "${sources[@]}"; do
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$stale_header" ]; then
     "$cxx" "${common[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
     pids+=($!)
-    # A few compilers at a time.
-    if [ "${#pids[@]}" -ge 4 ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+    # As many compilers at a time as the machine has cores.
+    if [ "${#pids[@]}" -ge "$(nproc)" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
   fi
 done
 for pid in "${pids[@]}"; do wait "$pid"; done

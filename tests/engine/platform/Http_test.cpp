@@ -207,12 +207,14 @@ TEST_F(HttpTest, FailureLogsOneWarningWithoutCredentialsOrQuery) {
 
 TEST_F(HttpTest, SlowReplyTimesOutWhilePollKeepsReturning) {
   HttpOptions options = Quick();
-  options.totalTimeoutMs = 300;
+  options.totalTimeoutMs = 1000;
+  const auto start = std::chrono::steady_clock::now();
   auto request = http_->Get(server_.Url("/slow"), options);
 
   // The server holds its reply until shutdown, so a Poll() that waited for the transfer
-  // would come back only after the timeout, with the request done.
-  for (int frame = 0; frame < 20; ++frame) {
+  // would come back only after the timeout, with the request done. Frames are counted only
+  // while well inside the timeout, so a slow machine cannot reach it by itself.
+  for (int frame = 0; frame < 20 && std::chrono::steady_clock::now() - start < 500ms; ++frame) {
     http_->Poll();
     ASSERT_FALSE(request->IsDone()) << "frame " << frame;
     std::this_thread::sleep_for(1ms);

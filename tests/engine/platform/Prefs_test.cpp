@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -406,11 +407,17 @@ Child SpawnWriter(const fs::path& store) {
   return child;
 }
 
-// Reads what the child printed until `deadline`, or everything up to its end when it is gone.
+// The complete lines in what the child printed (an unterminated last line may be cut short).
+int CompleteLines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Reads what the child prints until `deadline`, or everything up to its end when it is gone
+// (`toEnd`); in both cases no further than its first `lines` complete lines.
 void ReadUntil(int fd, std::string& text, std::chrono::steady_clock::time_point deadline,
-               bool toEnd) {
+               bool toEnd, int lines = std::numeric_limits<int>::max()) {
   char buffer[4096];
-  for (;;) {
+  while (CompleteLines(text) < lines) {
     int waitMs = -1;
     if (!toEnd) {
       auto left = deadline - std::chrono::steady_clock::now();
@@ -441,7 +448,12 @@ TEST_F(PrefsTest, KillingAWriterAtAnyMomentKeepsEveryFlushedValue) {
   unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> delayUs(0, 40000);
+  // The kill is timed from what the writer itself has done, not from its spawn, so that it
+  // lands in the middle of the writing however slowly the machine starts a process: after a
+  // random number of its flushes (none: while it writes its first round), then a random
+  // fraction of a round later.
+  std::uniform_int_distribution<int> flushesBeforeKill(0, 6);
+  std::uniform_int_distribution<int> delayUs(0, 3000);
 
   int reported = 0;
   int roundsWithFlushes = 0;
@@ -450,8 +462,13 @@ TEST_F(PrefsTest, KillingAWriterAtAnyMomentKeepsEveryFlushedValue) {
     Child child = SpawnWriter(file_);
     ASSERT_GT(child.pid, 0);
     std::string printed;
-    auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(rng));
-    ReadUntil(child.out, printed, killAt, false);
+    const int flushes = round == 0 ? 1 : flushesBeforeKill(rng);
+    ReadUntil(child.out, printed, std::chrono::steady_clock::now() + std::chrono::seconds(60),
+              false, 1 + flushes);
+    ASSERT_GE(CompleteLines(printed), 1 + flushes)
+        << "round " << round << ": the writer did not get that far, output:\n" << printed;
+    ReadUntil(child.out, printed,
+              std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(rng)), false);
     kill(child.pid, SIGKILL);
     int status = 0;
     waitpid(child.pid, &status, 0);

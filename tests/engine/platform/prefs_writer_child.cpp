@@ -1,6 +1,6 @@
-// Writes the prefs store at argv[1] in a tight loop until it is killed: each round raises
-// "Counter" and rewrites keys that must stay consistent with it, flushes, and reports
-// "flushed N" on stdout once the flush has committed.
+// Writes the prefs store at argv[1] in a tight loop until it is killed: it prints "ready" once
+// the store is open, then each round raises "Counter" and rewrites keys that must stay
+// consistent with it, flushes, and reports "flushed N" on stdout once the flush has committed.
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<gw::Prefs> prefs = gw::Prefs::Open(argv[1]);
   int counter = prefs->GetInt("Counter");
+  std::printf("ready\n");
+  std::fflush(stdout);
   auto stopAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < stopAt) {
     ++counter;

@@ -202,6 +202,7 @@ struct BadFile {
   const char* name;
   const char* yaml;
   const char* message;  // expected "line:column: text" fragment
+  friend void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 };
 
 class BadScene : public SceneFileTest, public testing::WithParamInterface<BadFile> {};
