@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,10 +23,12 @@ namespace {
 
 class ConstructionLevels : public GameFixture {
  protected:
-  // Opens level `level` (zero-based) from the list with the levels before it done.
+  // Opens level `level` (zero-based) from the list, in a saved game where the levels before
+  // it are done.
   void OpenLevel(int level) {
+    std::filesystem::create_directories(DataDir());
+    Prefs::Open(DataDir() / "prefs.sqlite3")->SetInt(keys::UnlockedLevelsCount, level + 1);
     Start();
-    GetGame().Store().SetInt(keys::UnlockedLevelsCount, level + 1);
     Do("wait 1.5");
     Do("click Canvas/StartButton");
     Do("wait 2.5");
