@@ -1,9 +1,9 @@
 #include "frontend/Driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <filesystem>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -16,7 +16,8 @@
 
 namespace gw {
 
-Driver::Driver(Game& game, std::ostream& out) : game_(game), out_(out), log_(std::make_shared<CaptureSink>()) {
+Driver::Driver(Game& game, std::ostream& out)
+    : game_(game), out_(out), log_(std::make_shared<CaptureSink>()) {
   game_.GetRun().GetLog().AddSink(log_);
 }
 
@@ -46,15 +47,17 @@ void Driver::Dump(const GameObject& go, int depth) {
   std::string pad(static_cast<size_t>(depth) * 2, ' ');
   const Transform& t = go.GetTransform();
   Vec3 p = t.Position(), e = t.EulerAngles();
-  out_ << fmt::format("{}{} [{}{}{}] tag={} layer={} pos=({:.3f}, {:.3f}, {:.3f}) rot=({:.1f}, {:.1f}, {:.1f})\n",
-                      pad, go.Name(), go.ActiveSelf() ? "active" : "inactive",
-                      go.ActiveSelf() && !go.ActiveInHierarchy() ? ", hidden by a parent" : "",
-                      "", go.Tag(), go.Layer(), p.x, p.y, p.z, e.x, e.y, e.z);
+  out_ << fmt::format(
+      "{}{} [{}{}{}] tag={} layer={} pos=({:.3f}, {:.3f}, {:.3f}) rot=({:.1f}, {:.1f}, {:.1f})\n",
+      pad, go.Name(), go.ActiveSelf() ? "active" : "inactive",
+      go.ActiveSelf() && !go.ActiveInHierarchy() ? ", hidden by a parent" : "", "", go.Tag(),
+      go.Layer(), p.x, p.y, p.z, e.x, e.y, e.z);
   for (auto& c : go.Components()) {
     if (c.get() == &t) continue;
     out_ << fmt::format("{}  - {}{}\n", pad, c->Class().Name(), c->Enabled() ? "" : " (disabled)");
     for (const FieldInfo* f : c->Class().AllFields())
-      out_ << fmt::format("{}      {}: {}\n", pad, f->Name(), f->Dump(static_cast<const Component*>(c.get())));
+      out_ << fmt::format("{}      {}: {}\n", pad, f->Name(),
+                          f->Dump(static_cast<const Component*>(c.get())));
   }
   for (Transform* child : t.Children()) Dump(child->GetGameObject(), depth + 1);
 }
@@ -134,6 +137,14 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
     run.Frame();
     return true;
   }
+  if (op == "slide" || op == "pick") {
+    const bool ok = op == "slide"
+                        ? ScriptInput::Slide(run, *go, number(w[2]), error)
+                        : ScriptInput::Pick(run, *go, static_cast<int>(number(w[2])), error);
+    if (!ok) return false;
+    run.Frame();  // like a click: the change and its consequences take a frame
+    return true;
+  }
   if (op == "place") {
     Vec3 p{number(w[2]), number(w[3]), number(w[4])};
     std::optional<float> yaw;
@@ -178,7 +189,8 @@ bool Driver::Expect(const ScriptLine& l, std::string& error) {
         }
         case Prefs::Kind::Float: {
           float v = 0;
-          ok = detail::ParseFloat(w[3], v) && std::abs(v - e.f) <= 1e-4f * std::max(1.0f, std::abs(v));
+          ok = detail::ParseFloat(w[3], v) &&
+               std::abs(v - e.f) <= 1e-4f * std::max(1.0f, std::abs(v));
           shown = fmt::format("{}", e.f);
           break;
         }

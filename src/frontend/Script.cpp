@@ -35,7 +35,8 @@ bool SplitWords(std::string_view text, std::vector<std::string>& words, std::str
         return false;
       }
     } else {
-      while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+        word += text[i++];
     }
     words.push_back(std::move(word));
   }
@@ -69,6 +70,15 @@ std::string CheckLine(const ScriptLine& l) {
     return {};
   }
   if (op == "click") return count(2, 2, "click PATH");
+  if (op == "slide") {
+    if (w.size() != 3 || !IsNumber(w[2])) return "usage: slide PATH VALUE";
+    return {};
+  }
+  if (op == "pick") {
+    int n;
+    if (w.size() != 3 || !detail::ParseInt(w[2], n) || n < 0) return "usage: pick PATH INDEX";
+    return {};
+  }
   if (op == "key") return count(2, 2, "key NAME");
   if (op == "dump") return count(2, 2, "dump PATH");
   if (op == "capture") return count(2, 2, "capture NAME");
@@ -92,7 +102,8 @@ std::string CheckLine(const ScriptLine& l) {
     if (what == "text") return count(4, 4, "expect text PATH \"TEXT\"");
     if (what == "stored") return count(4, 4, "expect stored KEY VALUE");
     if (what == "log") return count(3, 3, "expect log \"TEXT\"");
-    return fmt::format("unknown expectation \"{}\" (scene, active, inactive, text, stored, log)", what);
+    return fmt::format("unknown expectation \"{}\" (scene, active, inactive, text, stored, log)",
+                       what);
   }
   return fmt::format("unknown command \"{}\"", op);
 }
