@@ -11,6 +11,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/Drive.h"
 #include "frontend/Game.h"
 #include "frontend/Input.h"
 
@@ -130,6 +131,17 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
     // scene; whatever is left is let go of now.
     if (held) held->SetAxis(w[2], 0.0f);
     return true;
+  }
+  if (op == "drive") {
+    GameObject* stickObject = Resolve(w[3]);
+    if (!stickObject) {
+      error = fmt::format("no object \"{}\"", w[3]);
+      return false;
+    }
+    Joystick* stick = ScriptInput::FindJoystick(*stickObject, error);
+    if (!stick) return false;
+    DriveGoal goal{number(w[5]), number(w[6]), number(w[8]), number(w[10])};
+    return DriveTo(run, *go, *stick, goal, error);
   }
   if (op == "click") {
     if (!ScriptInput::Click(run, *go, error)) return false;
