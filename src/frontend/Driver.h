@@ -1,5 +1,7 @@
 #pragma once
 // Plays script lines against a game: the headless runner and the end-to-end tests.
+//
+// Make the driver before Game::Start, so that `expect log` sees what the start logs.
 
 #include <functional>
 #include <memory>
@@ -37,7 +39,26 @@ class Driver {
   void Dump(const GameObject& go, int depth = 0);
 
  private:
-  bool Expect(const ScriptLine& line, std::string& error);
+  // The operations of the script commands (the rows of ScriptCommands()).
+  friend const std::vector<ScriptCommand>& ScriptCommands();
+  bool Wait(const ScriptLine& line, std::string& error);
+  bool PlayFrames(const ScriptLine& line, std::string& error);
+  bool Click(const ScriptLine& line, std::string& error);
+  bool Key(const ScriptLine& line, std::string& error);
+  bool Axis(const ScriptLine& line, std::string& error);
+  bool Drive(const ScriptLine& line, std::string& error);
+  bool Place(const ScriptLine& line, std::string& error);
+  bool ExpectScene(const ScriptLine& line, std::string& error);
+  bool ExpectActive(const ScriptLine& line, std::string& error);
+  bool ExpectInactive(const ScriptLine& line, std::string& error);
+  bool ExpectText(const ScriptLine& line, std::string& error);
+  bool ExpectStored(const ScriptLine& line, std::string& error);
+  bool ExpectLog(const ScriptLine& line, std::string& error);
+  bool DumpObject(const ScriptLine& line, std::string& error);
+  bool Capture(const ScriptLine& line, std::string& error);
+
+  // The object a path names, or null with "no object ..." in `error`.
+  GameObject* Object(const std::string& path, std::string& error) const;
 
   Game& game_;
   std::ostream& out_;
