@@ -17,7 +17,7 @@ class Game;
 class GameObject;
 class CaptureSink;
 
-class Driver {
+class Driver final : public ScriptOperations {
  public:
   // Writes command echoes and dumps to `out`.
   Driver(Game& game, std::ostream& out);
@@ -40,22 +40,21 @@ class Driver {
 
  private:
   // The operations of the script commands (the rows of ScriptCommands()).
-  friend const std::vector<ScriptCommand>& ScriptCommands();
-  bool Wait(const ScriptLine& line, std::string& error);
-  bool PlayFrames(const ScriptLine& line, std::string& error);
-  bool Click(const ScriptLine& line, std::string& error);
-  bool Key(const ScriptLine& line, std::string& error);
-  bool Axis(const ScriptLine& line, std::string& error);
-  bool Drive(const ScriptLine& line, std::string& error);
-  bool Place(const ScriptLine& line, std::string& error);
-  bool ExpectScene(const ScriptLine& line, std::string& error);
-  bool ExpectActive(const ScriptLine& line, std::string& error);
-  bool ExpectInactive(const ScriptLine& line, std::string& error);
-  bool ExpectText(const ScriptLine& line, std::string& error);
-  bool ExpectStored(const ScriptLine& line, std::string& error);
-  bool ExpectLog(const ScriptLine& line, std::string& error);
-  bool DumpObject(const ScriptLine& line, std::string& error);
-  bool Capture(const ScriptLine& line, std::string& error);
+  bool Wait(const ScriptLine& line, std::string& error) override;
+  bool PlayFrames(const ScriptLine& line, std::string& error) override;
+  bool Click(const ScriptLine& line, std::string& error) override;
+  bool Key(const ScriptLine& line, std::string& error) override;
+  bool Axis(const ScriptLine& line, std::string& error) override;
+  bool Drive(const ScriptLine& line, std::string& error) override;
+  bool Place(const ScriptLine& line, std::string& error) override;
+  bool ExpectScene(const ScriptLine& line, std::string& error) override;
+  bool ExpectActive(const ScriptLine& line, std::string& error) override;
+  bool ExpectInactive(const ScriptLine& line, std::string& error) override;
+  bool ExpectText(const ScriptLine& line, std::string& error) override;
+  bool ExpectStored(const ScriptLine& line, std::string& error) override;
+  bool ExpectLog(const ScriptLine& line, std::string& error) override;
+  bool DumpObject(const ScriptLine& line, std::string& error) override;
+  bool Capture(const ScriptLine& line, std::string& error) override;
 
   // The object a path names, or null with "no object ..." in `error`.
   GameObject* Object(const std::string& path, std::string& error) const;

@@ -3,9 +3,10 @@
 // with blanks in quotes, `#` starts a comment.
 //
 // Every command is one row of ScriptCommands(): its name, its arguments (what each word must
-// be), one line on what it does, and the Driver operation that carries it out. The parser
-// checks lines against the rows, the runner calls the row's operation, and the usage text and
-// docs/script-language.md are the rows written out.
+// be), one line on what it does, and the operation that carries it out (one of
+// ScriptOperations, which the Driver implements). The parser checks lines against the rows,
+// the runner calls the row's operation, and the usage text and docs/script-language.md are
+// the rows written out. The parser links without the runner (the fuzz target).
 //
 // Paths are object name paths from the scene roots ("Canvas/Start"); a single name also
 // finds the first active object of that name.
@@ -18,7 +19,6 @@
 
 namespace gw {
 
-class Driver;
 struct ScriptCommand;
 
 struct ScriptLine {
@@ -54,11 +54,35 @@ struct ScriptArg {
   bool optional = false;  // only last arguments are optional
 };
 
+// What the commands do, one operation per command; each gets a line the parser accepted and
+// returns false with why when it could not be carried out or its check failed.
+class ScriptOperations {
+ public:
+  virtual bool Wait(const ScriptLine& line, std::string& error) = 0;
+  virtual bool PlayFrames(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Click(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Key(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Axis(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Drive(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Place(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectScene(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectActive(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectInactive(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectText(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectStored(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectLog(const ScriptLine& line, std::string& error) = 0;
+  virtual bool DumpObject(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Capture(const ScriptLine& line, std::string& error) = 0;
+
+ protected:
+  ~ScriptOperations() = default;
+};
+
 struct ScriptCommand {
   std::string_view name;  // the leading words: "wait", "expect scene"
   std::vector<ScriptArg> args;
   std::string_view does;  // for the usage text
-  bool (Driver::*run)(const ScriptLine& line, std::string& error);
+  bool (ScriptOperations::*run)(const ScriptLine& line, std::string& error);
   // "axis OBJECT AXIS VALUE for SECONDS"
   std::string Usage() const;
 };
@@ -70,8 +94,7 @@ inline constexpr int MaxScriptFrames = 216000;
 // A script file is read up to this size; a longer one is refused.
 inline constexpr size_t MaxScriptBytes = 1u << 20;
 
-// Every command, in the order the usage text lists them (defined with the runner's
-// operations, in Driver.cpp).
+// Every command, in the order the usage text lists them.
 const std::vector<ScriptCommand>& ScriptCommands();
 // The usage text of the language: each command's usage and what it does.
 std::string ScriptUsage();
