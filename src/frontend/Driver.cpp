@@ -181,6 +181,22 @@ bool Driver::Click(const ScriptLine& l, std::string& error) {
   return true;
 }
 
+bool Driver::Slide(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[1], error);
+  if (!go || !ScriptInput::Slide(game_.GetRun(), *go, Number(l.words[2]), error)) return false;
+  game_.GetRun().Frame();  // like a click: the change and its consequences take a frame
+  return true;
+}
+
+bool Driver::Pick(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[1], error);
+  int index = 0;
+  detail::ParseInt(l.words[2], index);
+  if (!go || !ScriptInput::Pick(game_.GetRun(), *go, index, error)) return false;
+  game_.GetRun().Frame();
+  return true;
+}
+
 bool Driver::Place(const ScriptLine& l, std::string& error) {
   const auto& w = l.words;
   GameObject* go = Object(w[1], error);

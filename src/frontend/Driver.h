@@ -43,6 +43,8 @@ class Driver final : public ScriptOperations {
   bool Wait(const ScriptLine& line, std::string& error) override;
   bool PlayFrames(const ScriptLine& line, std::string& error) override;
   bool Click(const ScriptLine& line, std::string& error) override;
+  bool Slide(const ScriptLine& line, std::string& error) override;
+  bool Pick(const ScriptLine& line, std::string& error) override;
   bool Key(const ScriptLine& line, std::string& error) override;
   bool Axis(const ScriptLine& line, std::string& error) override;
   bool Drive(const ScriptLine& line, std::string& error) override;

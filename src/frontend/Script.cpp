@@ -108,6 +108,10 @@ std::string CheckArg(const ScriptCommand& command, const ScriptArg& arg, const s
       if (detail::ParseInt(word, n) && n >= 0 && n <= MaxScriptFrames) return {};
       return fmt::format("{}: {} must be a whole number of frames from 0 to {}, not \"{}\"",
                          command.name, arg.name, MaxScriptFrames, Shown(word));
+    case ScriptArgKind::Index:
+      if (detail::ParseInt(word, n) && n >= 0) return {};
+      return fmt::format("{}: {} must be a whole number from 0, not \"{}\"", command.name, arg.name,
+                         Shown(word));
     case ScriptArgKind::Distance:
       if (detail::ParseFloat(word, f) && f > 0.0f) return {};
       return fmt::format("{}: {} must be a distance above 0, not \"{}\"", command.name, arg.name,
@@ -146,6 +150,14 @@ const std::vector<ScriptCommand>& ScriptCommands() {
        {{K::Word, "PATH"}},
        "presses a button or toggle through its bindings, as a tap would, then plays one frame",
        &D::Click},
+      {"slide",
+       {{K::Word, "PATH"}, {K::Number, "VALUE"}},
+       "drags the slider on PATH to VALUE (kept within its range), then plays one frame",
+       &D::Slide},
+      {"pick",
+       {{K::Word, "PATH"}, {K::Index, "INDEX"}},
+       "picks entry INDEX (from 0) of the drop-down on PATH, then plays one frame",
+       &D::Pick},
       {"key",
        {{K::Word, "NAME"}},
        "the key goes down in the next frame and up in the one after (escape is the back key)",

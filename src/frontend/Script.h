@@ -45,6 +45,7 @@ enum class ScriptArgKind {
   Number,    // a finite number
   Seconds,   // a number of seconds from 0 to MaxScriptSeconds
   Frames,    // a whole number of frames from 0 to MaxScriptFrames
+  Index,     // a whole number from 0
   Distance,  // a number above 0
 };
 
@@ -61,6 +62,8 @@ class ScriptOperations {
   virtual bool Wait(const ScriptLine& line, std::string& error) = 0;
   virtual bool PlayFrames(const ScriptLine& line, std::string& error) = 0;
   virtual bool Click(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Slide(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Pick(const ScriptLine& line, std::string& error) = 0;
   virtual bool Key(const ScriptLine& line, std::string& error) = 0;
   virtual bool Axis(const ScriptLine& line, std::string& error) = 0;
   virtual bool Drive(const ScriptLine& line, std::string& error) = 0;
