@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/window/UiPainter.h"
 
 namespace gw {
 
@@ -178,6 +180,17 @@ void Free(GpuMesh& mesh) {
   mesh = {};
 }
 
+// A procedural mesh's buffers, owned by the mesh: they go when it goes. They belong to the
+// context of the window that made them; once that window has closed (its context took them
+// along) there is nothing left to free.
+struct MeshBuffers final : MeshResource {
+  GpuMesh gpu;
+  std::weak_ptr<const void> context;
+  ~MeshBuffers() override {
+    if (!context.expired()) Free(gpu);
+  }
+};
+
 // ---- input ----
 
 std::optional<Key> KeyOf(SDL_Scancode code) {
@@ -238,16 +251,6 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
   }
 }
 
-// Darker (below 1) or lighter: the pressed and hovered tints of a control.
-Color Shade(Color c, float f) {
-  return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a};
-}
-
-ImU32 ToImColor(Color c) {
-  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-}
-
 }  // namespace
 
 struct Window::Impl {
@@ -258,7 +261,8 @@ struct Window::Impl {
   GLuint program = 0;
   GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1, unlitAt = -1;
   std::map<PrimitiveMesh, GpuMesh> primitives;
-  std::map<const Mesh*, GpuMesh> meshes;
+  // Alive while the GL context is: what procedural meshes' buffers check before freeing.
+  std::shared_ptr<const void> contextToken = std::make_shared<int>(0);
   int width = 0, height = 0;  // drawable pixels
   bool drawn = false;         // a frame is waiting to be shown
   // The joystick the mouse is dragging, its centre and half size in screen pixels.
@@ -268,7 +272,7 @@ struct Window::Impl {
   ~Impl() {
     if (context) {
       for (auto& [kind, mesh] : primitives) Free(mesh);
-      for (auto& [source, mesh] : meshes) Free(mesh);
+      contextToken.reset();
       if (program) glDeleteProgram(program);
       if (imgui) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -395,7 +399,14 @@ struct Window::Impl {
   }
 
   GpuMesh& Procedural(const Mesh& source) {
-    GpuMesh& mesh = meshes[&source];
+    auto* buffers = dynamic_cast<MeshBuffers*>(source.Resource());
+    if (!buffers || buffers->context.lock() != contextToken) {
+      auto made = std::make_unique<MeshBuffers>();
+      made->context = contextToken;
+      buffers = made.get();
+      source.SetResource(std::move(made));
+    }
+    GpuMesh& mesh = buffers->gpu;
     if (mesh.version != source.Version()) {
       Triangles t;
       t.reserve(source.Triangles().size());
@@ -461,48 +472,16 @@ struct Window::Impl {
     glDisable(GL_DEPTH_TEST);
   }
 
-  // The UI in draw order: plain rectangles for images, texts in their rects.
+  // The UI in draw order (UiPainter).
   void DrawUi(Run& run) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const EventSystem& events = EventSystem::Current();
-    const Selectable* hovered = events.Hovered();
-    const Selectable* pressed = events.Pressed();
-    const float h = static_cast<float>(height);
-    // Texts are sized in canvas units; the canvases scale with the screen's height.
-    const float textScale = h / 720.0f;
-    for (const UiElement& e : events.DrawList()) {
-      if (!e.graphic) continue;
-      const ImVec2 topLeft(e.rect.min.x, h - e.rect.max.y);
-      const ImVec2 bottomRight(e.rect.max.x, h - e.rect.min.y);
-      Color c = e.graphic->EffectiveColor();
-      if (c.a <= 0) continue;
-      if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
-        ImVec2 end = bottomRight;
-        if (image->type == ImageType::Filled)
-          end.x = topLeft.x + (bottomRight.x - topLeft.x) * std::clamp(image->fillAmount, 0.f, 1.f);
-        if (e.selectable && e.selectable == pressed)
-          c = Shade(c, 0.8f);
-        else if (e.selectable && e.selectable == hovered)
-          c = Shade(c, 1.2f);
-        draw->AddRectFilled(topLeft, end, ToImColor(c), 6.0f);
-      } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
-        if (text->text.empty()) continue;
-        const float size = std::max(8.0f, text->fontSize * textScale);
-        ImFont* font = ImGui::GetFont();
-        const float wrap = bottomRight.x - topLeft.x;
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
-        const int anchor = static_cast<int>(text->alignment);
-        const float fx = (anchor % 3) * 0.5f, fy = (anchor / 3) * 0.5f;
-        const ImVec2 at(topLeft.x + (wrap - extent.x) * fx,
-                        topLeft.y + (bottomRight.y - topLeft.y - extent.y) * fy);
-        draw->AddText(font, size, at, ToImColor(c), text->text.c_str(), nullptr, wrap);
-      }
-    }
+    PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
+            {static_cast<float>(height), events.Hovered(), events.Pressed()});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }
