@@ -265,11 +265,13 @@ const BadFile kBadFiles[] = {
     {"SyntaxError", "objects:\n  - name: [A\n", "3:1:"},
     {"NotAnObjectList", "objects: 3\n", "1:10: \"objects\" is a list of objects"},
     // A few bytes must not stand for an endless or huge tree.
-    {"AliasToOpenMap", "objects:\n  - &a {name: A, children: [*a]}\n", "2:29: YAML aliases (*name) are not supported"},
+    {"AliasToOpenMap", "objects:\n  - &a {name: A, children: [*a]}\n",
+     "2:29: an alias (*name) to a list or map that contains it"},
     {"AliasBomb",
-     "a: &a [x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a]\nc: [*b, *b, *b, *b, *b, *b, *b, *b]\n"
-     "objects: []\n",
-     "2:8: YAML aliases"},
+     "a: &a [x, x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
+     "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
+     "e: [*d, *d, *d, *d, *d, *d, *d, *d, *d, *d]\nobjects: []\n",
+     "5:33: aliases (*name) repeat more than 100000 values in this file"},
     // A second key would silently replace the first one.
     {"SecondObjectList", "objects:\n  - name: A\nobjects:\n  - name: B\n",
      "3:1: key \"objects\" is written twice in this map (first at 1:1)"},
@@ -300,6 +302,19 @@ const BadFile kBadFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScene, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, AnAliasRepeatsAValueWrittenBefore) {
+  Catalog("  A: a.yaml\n");
+  Write("a.yaml", "objects:\n  - {name: One, components: [{type: Sensor, levels: &legs [{index: 7}, {index: 8}]}]}\n"
+                  "  - {name: Two, components: [{type: Sensor, levels: *legs}]}\n");
+  gw::Run run;
+  SceneManager& sm = run.Get<SceneManager>();
+  ASSERT_TRUE(sm.Open(dir_));
+  ASSERT_TRUE(sm.LoadSceneNow("A"));
+  Sensor* two = run.GetWorld().Find("Two")->GetComponent<Sensor>();
+  ASSERT_EQ(two->levels.size(), 2u);
+  EXPECT_EQ(two->levels[1].index, 8);
+}
 
 TEST_F(SceneFileTest, DeepNestingIsRefusedAsSuch) {
   SceneFiles files(dir_);
