@@ -17,7 +17,9 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
     errors.push_back(err);
     return false;
   }
-  auto fail = [&](Node at, std::string msg) { errors.push_back({doc->path, at.GetMark(), std::move(msg)}); };
+  auto fail = [&](Node at, std::string msg) {
+    errors.push_back({doc->path, at.GetMark(), std::move(msg)});
+  };
   Node root = doc->doc.Root();
   if (!root.IsMap()) {
     fail(root, "the catalog is a map (first, scenes, templates)");
@@ -51,13 +53,17 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
         scenes[std::string(v.Key(j).Scalar())] = std::move(e);
       }
     } else if (key == "templates" && v.IsMap()) {
-      for (uint32_t j = 0; j < v.Size(); ++j) templates[std::string(v.Key(j).Scalar())] = v.Value(j).Scalar();
+      for (uint32_t j = 0; j < v.Size(); ++j)
+        templates[std::string(v.Key(j).Scalar())] = v.Value(j).Scalar();
     } else {
-      fail(root.Key(i), fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
+      fail(root.Key(i),
+           fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
     }
   }
-  if (first.empty()) fail(root, "the catalog names no first scene");
-  else if (!scenes.count(first)) fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
+  if (first.empty())
+    fail(root, "the catalog names no first scene");
+  else if (!scenes.count(first))
+    fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
   return errors.empty();
 }
 
@@ -72,6 +78,7 @@ bool SceneManager::Open(const std::filesystem::path& assetsDir) {
   bool ok = catalog_.Load(assetsDir / "scenes" / "catalog.yaml", errors);
   for (auto& e : errors) Log::Error("{}", e.ToString());
   for (auto& [name, file] : catalog_.templates) files_.AddTemplate(name, file);
+  for (auto& [name, entry] : catalog_.scenes) files_.AddSceneName(name);
   return ok;
 }
 
@@ -225,7 +232,8 @@ void SceneManager::EndFrame(Run& run) {
 
 GameObject* SceneManager::Template(std::string_view name) {
   std::string key(name);
-  if (auto it = templates_.roots.find(key); it != templates_.roots.end() && it->second) return it->second.Get();
+  if (auto it = templates_.roots.find(key); it != templates_.roots.end() && it->second)
+    return it->second.Get();
   std::vector<SceneError> errors;
   GameObject* t = BuildTemplate(Run::Current().GetWorld(), files_, templates_, name, errors);
   if (!t) {
