@@ -1,8 +1,8 @@
-#include <sstream>
-
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
+
+#include <sstream>
 
 #include "engine/reflect/Node.h"
 
@@ -82,7 +82,8 @@ class DocumentBuilder final : public YAML::EventHandler {
     Document::Data& d = doc_.data_[index];
     d.begin = static_cast<uint32_t>(doc_.kids_.size());
     d.size = static_cast<uint32_t>(pending_.size() - start);
-    doc_.kids_.insert(doc_.kids_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end());
+    doc_.kids_.insert(doc_.kids_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start),
+                      pending_.end());
     pending_.resize(start);
   }
 
@@ -97,12 +98,16 @@ class DocumentBuilder final : public YAML::EventHandler {
 };
 
 bool Document::Parse(std::string_view text, std::string& error, Mark& errorMark) {
+  std::istringstream in{std::string(text)};
+  return Parse(in, text.size(), error, errorMark);
+}
+
+bool Document::Parse(std::istream& in, size_t sizeHint, std::string& error, Mark& errorMark) {
   data_.clear();
   kids_.clear();
   text_.clear();
-  text_.reserve(text.size() / 2);
+  text_.reserve(sizeHint / 2);
   try {
-    std::istringstream in{std::string(text)};
     YAML::Parser parser(in);
     DocumentBuilder builder(*this);
     parser.HandleNextDocument(builder);
