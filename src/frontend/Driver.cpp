@@ -149,6 +149,14 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
     run.Frame();
     return true;
   }
+  if (op == "slide" || op == "pick") {
+    const bool ok = op == "slide"
+                        ? ScriptInput::Slide(run, *go, number(w[2]), error)
+                        : ScriptInput::Pick(run, *go, static_cast<int>(number(w[2])), error);
+    if (!ok) return false;
+    run.Frame();  // like a click: the change and its consequences take a frame
+    return true;
+  }
   if (op == "place") {
     Vec3 p{number(w[2]), number(w[3]), number(w[4])};
     std::optional<float> yaw;

@@ -70,6 +70,15 @@ std::string CheckLine(const ScriptLine& l) {
     return {};
   }
   if (op == "click") return count(2, 2, "click PATH");
+  if (op == "slide") {
+    if (w.size() != 3 || !IsNumber(w[2])) return "usage: slide PATH VALUE";
+    return {};
+  }
+  if (op == "pick") {
+    int n;
+    if (w.size() != 3 || !detail::ParseInt(w[2], n) || n < 0) return "usage: pick PATH INDEX";
+    return {};
+  }
   if (op == "key") return count(2, 2, "key NAME");
   if (op == "dump") return count(2, 2, "dump PATH");
   if (op == "capture") return count(2, 2, "capture NAME");
