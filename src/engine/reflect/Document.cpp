@@ -203,12 +203,16 @@ class DocumentBuilder final : public YAML::EventHandler {
 };
 
 bool Document::Parse(std::string_view text, std::string& error, Mark& errorMark) {
+  std::istringstream in{std::string(text)};
+  return Parse(in, text.size(), error, errorMark);
+}
+
+bool Document::Parse(std::istream& in, size_t sizeHint, std::string& error, Mark& errorMark) {
   data_.clear();
   kids_.clear();
   text_.clear();
-  text_.reserve(text.size() / 2);
+  text_.reserve(sizeHint / 2);
   try {
-    std::istringstream in{std::string(text)};
     YAML::Parser parser(in);
     DocumentBuilder builder(*this);
     parser.HandleNextDocument(builder);

@@ -3,6 +3,7 @@
 // each node with the line and column it came from.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,8 @@ class Document {
   // values, a key written twice in one map, nesting deeper than kMaxDepth. An alias shares
   // its anchor's node (and so its marks).
   bool Parse(std::string_view text, std::string& error, Mark& errorMark);
+  // The same, reading from a stream (`sizeHint`: about how long the text is).
+  bool Parse(std::istream& in, size_t sizeHint, std::string& error, Mark& errorMark);
   Node Root() const { return data_.empty() ? Node() : Node(this, 0); }
   const std::string& File() const { return file_; }
   void SetFile(std::string file) { file_ = std::move(file); }
