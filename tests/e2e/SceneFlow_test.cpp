@@ -76,6 +76,8 @@ TEST_F(SceneFlow, AValueWrittenBeforeASceneChangeIsReadAfterIt) {
   Do("wait 1.3");
   Do("click Canvas/StartButton");
   Do("wait 2.5");
+  Do("click Canvas/Modes/TrainConstructionButton");
+  Do("wait 0.2");
   Do("click Canvas/LevelList/SimpleButtons/Level1");
   Do("expect stored SelectedLevel 0");
   Do("wait 2.2");
@@ -91,19 +93,27 @@ TEST_F(SceneFlow, AnUnknownTargetLeavesTheLoadingSceneOpenAndIsLoggedOnce) {
   ZUNTApplication::LoadLevel("Nowhere");
   Do("wait 5");
   Do("expect scene ZUNTInGameLoadingAnimated");
-  EXPECT_EQ(Logged().Count("Scene \"Nowhere\" couldn't be loaded: it is not in the scene catalog"), 1);
+  EXPECT_EQ(Logged().Count("Scene \"Nowhere\" couldn't be loaded: it is not in the scene catalog"),
+            1);
 }
 
-TEST_F(SceneFlow, AFirstVisitHintShowsOnceAcrossLaunches) {
+TEST_F(SceneFlow, TheWelcomeNoteShowsUntilItIsSeenToItsEndAcrossLaunches) {
   Start();
-  Do("wait 1.3");
-  Do("expect active Canvas/WelcomeHint");
-  Stop();  // quit: the store is flushed
+  Do("wait 2.3");  // the menu opens at 1.2 s, the note a second later
+  Do("expect active Canvas/WelcomeDialogue");
+  Stop();  // left before the note's 20 s: it comes again
   Start();
-  Do("wait 1.3");
+  Do("wait 2.3");
+  Do("expect active Canvas/WelcomeDialogue");
+  Do("expect stored IsGameStarted absent");
+  Do("wait 20");
+  Do("expect inactive Canvas/WelcomeDialogue");
+  Do("expect stored IsGameStarted 1");
+  Stop();
+  Start();
+  Do("wait 2.5");
   Do("expect scene MainMenu");
-  Do("expect inactive Canvas/WelcomeHint");
-  Do("expect stored MainMenu 1");
+  Do("expect inactive Canvas/WelcomeDialogue");
 }
 
 }  // namespace
