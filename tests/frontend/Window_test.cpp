@@ -111,7 +111,7 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
     EXPECT_EQ(p->height, 720);
   }
   EXPECT_GT(Drawn(menu), 0.03) << "the menu's title and buttons";
-  EXPECT_TRUE(Orange(menu.At(640, 280))) << "Start: " << Rgb(menu.At(640, 280));
+  EXPECT_TRUE(Orange(menu.At(640, 320))) << "Start: " << Rgb(menu.At(640, 320));
 
   // The level list: level 0 open, level 1 greyed with its padlock.
   EXPECT_TRUE(Orange(levels.At(300, 200))) << Rgb(levels.At(300, 200));
