@@ -3,8 +3,10 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RockMesh.h"
 
 namespace gw {
 
@@ -39,6 +41,29 @@ void RegisterRenderTypes(Registry& r) {
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);
   r.Class<Skybox>("Skybox").Field("material", &Skybox::material);
+  r.Class<RockMesh>("RockMesh")
+      .Field("seed", &RockMesh::seed)
+      .Field("roughness", &RockMesh::roughness)
+      .Field("flatBottom", &RockMesh::flatBottom)
+      .Field("size", &RockMesh::size)
+      .Field("centre", &RockMesh::centre);
+  r.Class<ParticleEmitter>("ParticleEmitter")
+      .Field("emitting", &ParticleEmitter::emitting)
+      .Field("rate", &ParticleEmitter::rate)
+      .Field("burst", &ParticleEmitter::burst)
+      .Field("lifetime", &ParticleEmitter::lifetime)
+      .Field("speed", &ParticleEmitter::speed)
+      .Field("direction", &ParticleEmitter::direction)
+      .Field("spread", &ParticleEmitter::spread)
+      .Field("area", &ParticleEmitter::area)
+      .Field("gravity", &ParticleEmitter::gravity)
+      .Field("drag", &ParticleEmitter::drag)
+      .Field("startSize", &ParticleEmitter::startSize)
+      .Field("endSize", &ParticleEmitter::endSize)
+      .Field("startColor", &ParticleEmitter::startColor)
+      .Field("endColor", &ParticleEmitter::endColor)
+      .Field("maxParticles", &ParticleEmitter::maxParticles)
+      .Field("seed", &ParticleEmitter::seed);
 }
 
 }  // namespace gw

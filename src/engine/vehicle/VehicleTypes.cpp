@@ -7,6 +7,7 @@
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/Joystick.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/WheelSpin.h"
 
 namespace gw {
 
@@ -64,6 +65,9 @@ void RegisterVehicleTypes(Registry& r) {
       .Field("smoothSpeed", &FollowCamera::smoothSpeed)
       .Field("lookAtTarget", &FollowCamera::lookAtTarget)
       .Field("lookOffset", &FollowCamera::lookOffset);
+  r.Class<WheelSpin>("WheelSpin")
+      .Field("vehicle", &WheelSpin::vehicle)
+      .Field("radius", &WheelSpin::radius);
   r.Class<CameraShaker>("CameraShaker")
       .Field("positionInfluence", &CameraShaker::positionInfluence)
       .Field("rotationInfluence", &CameraShaker::rotationInfluence);

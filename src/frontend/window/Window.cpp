@@ -29,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/window/Particles.h"
 #include "frontend/window/UiPainter.h"
 
 namespace gw {
@@ -261,6 +262,7 @@ struct Window::Impl {
   GLuint program = 0;
   GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1, unlitAt = -1;
   std::map<PrimitiveMesh, GpuMesh> primitives;
+  ParticlePainter particles;
   // Alive while the GL context is: what procedural meshes' buffers check before freeing.
   std::shared_ptr<const void> contextToken = std::make_shared<int>(0);
   int width = 0, height = 0;  // drawable pixels
@@ -272,6 +274,7 @@ struct Window::Impl {
   ~Impl() {
     if (context) {
       for (auto& [kind, mesh] : primitives) Free(mesh);
+      particles.Release();
       contextToken.reset();
       if (program) glDeleteProgram(program);
       if (imgui) {
@@ -469,6 +472,7 @@ struct Window::Impl {
       glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
     glBindVertexArray(0);
+    particles.Draw(world, viewProjection, eye.Right(), eye.Up());
     glDisable(GL_DEPTH_TEST);
   }
 
@@ -573,6 +577,10 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   w.toLightAt = glGetUniformLocation(w.program, "toLight");
   w.eyeAt = glGetUniformLocation(w.program, "eye");
   w.unlitAt = glGetUniformLocation(w.program, "unlit");
+  if (!w.particles.Init(compileError)) {
+    error = compileError;
+    return false;
+  }
 
   IMGUI_CHECKVERSION();
   w.imgui = ImGui::CreateContext();
