@@ -69,6 +69,7 @@ Registry& Registry::Global() {
 ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_index type, bool named) {
   classes_.push_back(std::make_unique<ClassInfo>(name, parent, type));
   ClassInfo& info = *classes_.back();
+  info.index_ = static_cast<uint32_t>(classes_.size() - 1);
   if (named) byName_[std::move(name)] = &info;
   return info;
 }

@@ -64,11 +64,14 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
       for (uint32_t j = 0; j < v.Size(); ++j)
         templates[std::string(v.Key(j).Scalar())] = v.Value(j).Scalar();
     } else {
-      fail(root.Key(i), fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
+      fail(root.Key(i),
+           fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
     }
   }
-  if (first.empty()) fail(root, "the catalog names no first scene");
-  else if (!scenes.count(first)) fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
+  if (first.empty())
+    fail(root, "the catalog names no first scene");
+  else if (!scenes.count(first))
+    fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
   return errors.empty();
 }
 
@@ -115,7 +118,6 @@ class SceneManager::SlicedParse {
     changed_.wait(lock, [&] { return finished_ || (starved_ && handed_ == granted_); });
     return finished_;
   }
-  float Progress() const { return text_.empty() ? 1.0f : float(handed_) / float(text_.size()); }
   // After the last slice: the document, or nullptr and the error.
   std::unique_ptr<SceneDocument> Take(SceneError& error) {
     if (!ok_) {
@@ -290,9 +292,8 @@ void SceneManager::StepBackground(Run& run) {
     return;
   }
   if (asyncStage_ == 1) {
-    const bool parsed = parsing_->Slice(parseBytesPerFrame_);
-    op.progress_ = 0.1f * parsing_->Progress();
-    if (!parsed) return;
+    // Progress stays 0 until the file is parsed, as when it was parsed in one go.
+    if (!parsing_->Slice(parseBytesPerFrame_)) return;
     SceneError err;
     parsedDoc_ = parsing_->Take(err);
     parsing_.reset();
