@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -50,12 +53,15 @@ TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAndFadesItsPanels) {
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().y, 1.0f);
     Do("frames 1");
   }
-  // Progress 0 (load just started), 0.1 (file read), 0.5 (one of two roots built); at 0.9
-  // the bar is full in the frame the level list opens.
-  ASSERT_EQ(fills.size(), 3u) << ::testing::PrintToString(fills);
-  EXPECT_FLOAT_EQ(fills[0], 0.1f);
-  EXPECT_FLOAT_EQ(fills[1], 0.2f);
-  EXPECT_FLOAT_EQ(fills[2], 0.6f);
+  // Progress 0 (load just started), up to 0.1 while the file is read in slices, then 0.5
+  // (one of two roots built); at 0.9 the bar is full in the frame the level list opens.
+  ASSERT_GE(fills.size(), 3u) << ::testing::PrintToString(fills);
+  EXPECT_FLOAT_EQ(fills.front(), 0.1f);
+  EXPECT_TRUE(std::adjacent_find(fills.begin(), fills.end(), std::greater_equal<float>()) ==
+              fills.end())
+      << "the bar only moves forward: " << ::testing::PrintToString(fills);
+  EXPECT_FLOAT_EQ(fills[fills.size() - 2], 0.2f);
+  EXPECT_FLOAT_EQ(fills.back(), 0.6f);
   Do("expect scene LevelSelection");
 }
 

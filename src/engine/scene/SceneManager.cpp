@@ -176,6 +176,7 @@ bool SceneManager::Open(const std::filesystem::path& assetsDir) {
   bool ok = catalog_.Load(assetsDir / "scenes" / "catalog.yaml", errors);
   for (auto& e : errors) Log::Error("{}", e.ToString());
   for (auto& [name, file] : catalog_.templates) files_.AddTemplate(name, file);
+  for (auto& [name, entry] : catalog_.scenes) files_.AddSceneName(name);
   return ok;
 }
 

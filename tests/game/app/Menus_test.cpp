@@ -140,7 +140,9 @@ TEST_F(Menus, TheTwoScreenModeChoiceShowsOneScreenAndIgnoresOtherModes) {
   modes.ModeSelectionScreen = &choice;
   modes.TrainingModeScreen = &training;
   modes.TaskModeScreen = &tasks;
-  auto shown = [&] { return std::vector<bool>{choice.ActiveSelf(), training.ActiveSelf(), tasks.ActiveSelf()}; };
+  auto shown = [&] {
+    return std::vector<bool>{choice.ActiveSelf(), training.ActiveSelf(), tasks.ActiveSelf()};
+  };
   modes.SelectMode(0);
   EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
   modes.SelectMode(7);
@@ -163,7 +165,8 @@ TEST_F(Menus, TrainingPagesStopAtTheirFirstAndLastPage) {
   previousButton.onClick.AddListener([&] { training.PreBtnPressed(); });
   training.NextBtn = &next;
   training.PreBtn = &previous;
-  for (int i = 0; i < 5; ++i) training.VehicleTrainingLevels.emplace_back(&Make("Page" + std::to_string(i), &pages));
+  for (int i = 0; i < 5; ++i)
+    training.VehicleTrainingLevels.emplace_back(&Make("Page" + std::to_string(i), &pages));
   run.Frame();
   EXPECT_FALSE(previousButton.interactable);
   EXPECT_TRUE(nextButton.interactable);
@@ -197,7 +200,8 @@ TEST_F(Menus, AFreshInstallOpensTheFirstOfEachListAndCountsTheFirstChoiceOnce) {
   truck.AddComponent<LevelSelectionForTruckTraining>().AvailableLessons = 0;
   run.Frame();
 
-  const std::vector<bool> firstOnly{true, false, false, false, false, false, false, false, false, false};
+  const std::vector<bool> firstOnly{true,  false, false, false, false,
+                                    false, false, false, false, false};
   EXPECT_EQ(Clickable(levels), firstOnly);
   EXPECT_TRUE(levels[7]->ComingSoon->ActiveSelf());
   EXPECT_EQ(Clickable(excButtons), firstOnly);
@@ -236,7 +240,8 @@ TEST_F(ExitDialogs, BackTwiceInALevelOpensThenClosesTheDialogAtFullSpeed) {
   Back();
   ASSERT_NE(back.Dialogue(), nullptr);
   EXPECT_FLOAT_EQ(TimeScale(), 0.01f);
-  EXPECT_EQ(back.Dialogue()->GetComponent<ExitButtonGameplayHandler>()->GameplayExitSceneName, "MainMenu");
+  EXPECT_EQ(back.Dialogue()->GetComponent<ExitButtonGameplayHandler>()->GameplayExitSceneName,
+            "MainMenu");
   Back();
   EXPECT_EQ(back.Dialogue(), nullptr);
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f);

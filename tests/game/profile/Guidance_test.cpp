@@ -170,7 +170,8 @@ TEST_F(Guidance, EachWatcherMakesOneDialogPerSettingOfItsFlag) {
   EXPECT_FALSE(AdInitializerState::Get().WillShowUpdateDialogueOnMainMenu);
   ASSERT_NE(watcher.UpdateDialogueInstance.Get(), nullptr);
   EXPECT_TRUE(watcher.UpdateDialogueInstance->ActiveInHierarchy());
-  EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), 2u) << "the watcher's object and one dialog";
+  EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), 2u)
+      << "the watcher's object and one dialog";
 }
 
 }  // namespace
