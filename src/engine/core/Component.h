@@ -46,6 +46,8 @@ class Component : public Object {
   Transform& GetTransform() const;
   World& GetWorld() const;
   const ClassInfo& Class() const { return *class_; }
+  // Its class's type id (ClassInfo::Index()).
+  uint32_t ClassIndex() const { return classIndex_; }
   // The object's name.
   const std::string& Name() const;
   const std::string& Tag() const;
@@ -96,6 +98,7 @@ class Component : public Object {
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
   const ClassInfo* class_ = nullptr;
+  uint32_t classIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -70,6 +70,7 @@ ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_in
                          bool named) {
   classes_.push_back(std::make_unique<ClassInfo>(name, parent, type));
   ClassInfo& info = *classes_.back();
+  info.index_ = static_cast<uint32_t>(classes_.size() - 1);
   if (named) byName_[std::move(name)] = &info;
   return info;
 }

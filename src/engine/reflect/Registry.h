@@ -99,6 +99,8 @@ class ClassInfo {
   const std::string& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
   std::type_index Type() const { return type_; }
+  // Dense and unique among the registry's classes (registered or not): a type id.
+  uint32_t Index() const { return index_; }
   bool IsA(const ClassInfo& other) const;
   bool CanCreate() const { return bool(factory_); }
   std::unique_ptr<Component> Create() const { return factory_(); }
@@ -118,6 +120,7 @@ class ClassInfo {
   std::string name_;
   const ClassInfo* parent_;
   std::type_index type_;
+  uint32_t index_ = 0;
   std::function<std::unique_ptr<Component>()> factory_;
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<MethodInfo> methods_;
