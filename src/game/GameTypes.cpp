@@ -2,22 +2,21 @@
 
 #include <mutex>
 
-#include "engine/core/EngineTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/vehicle/VehicleTypes.h"
 #include "engine/anim/AnimTypes.h"
-#include "engine/input/InputTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/app/AppTypes.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
-#include "game/construction/SensorTypes.h"
-#include "game/excavator/ExcavatorTypes.h"
+#include "game/machines/MachineTypes.h"
 
 namespace gw {
 
@@ -36,10 +35,9 @@ void RegisterAllTypes() {
     RegisterPlatformTypes(r);
     RegisterAppTypes(r);
     RegisterAdsTypes(r);
+    RegisterMachineTypes(r);
     RegisterCameraTypes(r);
     RegisterConstructionTypes(r);
-    RegisterConstructionSensorTypes(r);
-    RegisterExcavatorTypes(r);
   });
 }
 

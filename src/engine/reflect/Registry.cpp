@@ -1,11 +1,11 @@
 #include "engine/reflect/Registry.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,7 +66,8 @@ Registry& Registry::Global() {
   return registry;
 }
 
-ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_index type, bool named) {
+ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_index type,
+                         bool named) {
   classes_.push_back(std::make_unique<ClassInfo>(name, parent, type));
   ClassInfo& info = *classes_.back();
   if (named) byName_[std::move(name)] = &info;
@@ -79,6 +80,15 @@ const ClassInfo* Registry::FindClass(std::string_view name) const {
 }
 
 // ---- calls by name -----------------------------------------------------------------------
+
+bool Registry::CallStatic(std::string_view className, std::string_view method,
+                          const Value& arg) const {
+  const ClassInfo* info = FindClass(className);
+  const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+  if (!m || !m->callStatic) return false;
+  m->callStatic(arg);
+  return true;
+}
 
 bool CallMethod(Component& c, std::string_view method, const Value& arg) {
   const MethodInfo* m = c.Class().FindMethod(method);
@@ -163,11 +173,16 @@ std::string Quote(std::string_view s) { return fmt::format("\"{}\"", s); }
 
 std::string DescribeNode(Node n) {
   switch (n.GetType()) {
-    case Node::Type::Invalid: return "nothing";
-    case Node::Type::Null: return "null";
-    case Node::Type::Scalar: return Quote(n.Scalar());
-    case Node::Type::Sequence: return "a list";
-    case Node::Type::Map: return "a map";
+    case Node::Type::Invalid:
+      return "nothing";
+    case Node::Type::Null:
+      return "null";
+    case Node::Type::Scalar:
+      return Quote(n.Scalar());
+    case Node::Type::Sequence:
+      return "a list";
+    case Node::Type::Map:
+      return "a map";
   }
   return "?";
 }
@@ -250,7 +265,8 @@ std::string DumpObjectPath(const GameObject* go) {
 //     arg: 3                                (optional)
 void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
   if (!n.IsMap()) {
-    ctx.Error(n, "expected a binding {target: PATH, call: Component.Operation}, found " + DescribeNode(n));
+    ctx.Error(n, "expected a binding {target: PATH, call: Component.Operation}, found " +
+                     DescribeNode(n));
     return;
   }
   Node target = n.Get("target"), call = n.Get("call"), arg = n.Get("arg");
@@ -281,7 +297,8 @@ void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
     }
     if (!m) {
       error = bp->component.empty()
-                  ? fmt::format("no component of {} has an operation {}", Quote(go.Name()), Quote(bp->method))
+                  ? fmt::format("no component of {} has an operation {}", Quote(go.Name()),
+                                Quote(bp->method))
                   : fmt::format("{} has no {} component with an operation {}", Quote(go.Name()),
                                 bp->component, Quote(bp->method));
       return false;

@@ -49,7 +49,8 @@ using RemapTable = std::unordered_map<const Object*, Object*>;
 
 class FieldInfo {
  public:
-  FieldInfo(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
+  FieldInfo(std::string name, std::string typeName)
+      : name_(std::move(name)), typeName_(std::move(typeName)) {}
   virtual ~FieldInfo() = default;
   const std::string& Name() const { return name_; }
   const std::string& TypeName() const { return typeName_; }
@@ -68,6 +69,8 @@ struct MethodInfo {
   std::string name;
   ValueKind arg = ValueKind::None;
   std::function<void(Component&, const Value&)> call;
+  // Set for a static operation: it needs no component (see Registry::CallStatic).
+  std::function<void(const Value&)> callStatic;
 };
 
 class ClassInfo {
@@ -280,7 +283,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       } else {
         std::string names;
         for (auto& [name, _] : info->values) names += (names.empty() ? "" : ", ") + name;
-        ctx.Error(n, "unknown " + info->name + " value " + Quote(n.Scalar()) + " (one of: " + names + ")");
+        ctx.Error(n, "unknown " + info->name + " value " + Quote(n.Scalar()) +
+                         " (one of: " + names + ")");
       }
     } else {
       ctx.Error(n, "expected a " + TypeName() + " value, found " + DescribeNode(n));
@@ -351,7 +355,9 @@ struct Codec {
   static std::string TypeName() {
     return RecordSlot<R>::info ? RecordSlot<R>::info->Name() : ClassNameOf(typeid(R));
   }
-  static void Load(R& r, Node n, LoadContext& ctx) { LoadRecord(RecordSlot<R>::info, TypeName(), &r, n, ctx); }
+  static void Load(R& r, Node n, LoadContext& ctx) {
+    LoadRecord(RecordSlot<R>::info, TypeName(), &r, n, ctx);
+  }
   static void Remap(R& r, const RemapTable& table) {
     if (auto* info = RecordSlot<R>::info)
       for (auto& f : info->Fields()) f->Remap(&r, table);
@@ -393,19 +399,26 @@ A ConvertArg(const Value& v);
 template <class A>
 constexpr ValueKind ArgKind() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, int>) return ValueKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ValueKind::Float;
-  else if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ValueKind::String;
-  else return ValueKind::Object;
+  if constexpr (std::is_same_v<D, int>)
+    return ValueKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ValueKind::Float;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return ValueKind::String;
+  else
+    return ValueKind::Object;
 }
 
 template <class T>
 constexpr uint8_t CallbacksOf() {
   uint8_t m = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHasUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHasFixedUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHasLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    m |= kHasFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    m |= kHasLateUpdate;
   return m;
 }
 
@@ -418,36 +431,62 @@ class ClassBuilder {
 
   template <class V>
   ClassBuilder& Field(std::string name, V T::*member) {
-    info_.fields_.push_back(std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
+    info_.fields_.push_back(
+        std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
     return *this;
   }
   // An operation with no argument; a returned sequence is started on the component.
   template <class C, class R>
   ClassBuilder& Method(std::string name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.methods_.push_back({std::move(name), ValueKind::None, [fn](Component& c, const Value&) {
+    info_.methods_.push_back({std::move(name),
+                              ValueKind::None,
+                              [fn](Component& c, const Value&) {
                                 if constexpr (std::is_same_v<R, Sequence>)
                                   c.StartSequence((static_cast<T&>(c).*fn)());
                                 else
                                   (void)(static_cast<T&>(c).*fn)();
-                              }});
+                              },
+                              {}});
     return *this;
   }
   template <class C, class R, class A>
   ClassBuilder& Method(std::string name, R (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.methods_.push_back({std::move(name), detail::ArgKind<A>(), [fn](Component& c, const Value& v) {
+    info_.methods_.push_back({std::move(name),
+                              detail::ArgKind<A>(),
+                              [fn](Component& c, const Value& v) {
                                 auto a = detail::ConvertArg<std::decay_t<A>>(v);
                                 if constexpr (std::is_same_v<R, Sequence>)
                                   c.StartSequence((static_cast<T&>(c).*fn)(a));
                                 else
                                   (void)(static_cast<T&>(c).*fn)(a);
-                              }});
+                              },
+                              {}});
     return *this;
+  }
+  // A static operation (a function of the class, not of one component), under its own name:
+  // bindings, Invoke and SendMessage reach it through any component of the class, and
+  // Registry::CallStatic by the class name alone.
+  template <class R>
+  ClassBuilder& Method(std::string name, R (*fn)()) {
+    static_assert(!std::is_same_v<R, Sequence>, "a sequence needs a component to run on");
+    return Static(std::move(name), ValueKind::None, [fn](const Value&) { (void)fn(); });
+  }
+  template <class R, class A>
+  ClassBuilder& Method(std::string name, R (*fn)(A)) {
+    static_assert(!std::is_same_v<R, Sequence>, "a sequence needs a component to run on");
+    return Static(std::move(name), detail::ArgKind<A>(),
+                  [fn](const Value& v) { (void)fn(detail::ConvertArg<std::decay_t<A>>(v)); });
   }
   ClassInfo& Info() { return info_; }
 
  private:
+  ClassBuilder& Static(std::string name, ValueKind arg, std::function<void(const Value&)> fn) {
+    auto call = [fn](Component&, const Value& v) { fn(v); };
+    info_.methods_.push_back({std::move(name), arg, std::move(call), std::move(fn)});
+    return *this;
+  }
   ClassInfo& info_;
 };
 
@@ -457,7 +496,8 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class V>
   RecordBuilder& Field(std::string name, V R::*member) {
-    info_.fields_.push_back(std::make_unique<detail::MemberField<R, V, false>>(std::move(name), member));
+    info_.fields_.push_back(
+        std::make_unique<detail::MemberField<R, V, false>>(std::move(name), member));
     return *this;
   }
 
@@ -474,7 +514,8 @@ class Registry {
   ClassBuilder<T> Class(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     const ClassInfo* parent = nullptr;
-    if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Behaviour>) parent = &Of<Base>();
+    if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Behaviour>)
+      parent = &Of<Base>();
     ClassInfo& info = Add(std::move(name), parent, typeid(T));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -501,6 +542,10 @@ class Registry {
 
   const ClassInfo* FindClass(std::string_view name) const;
   const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return classes_; }
+  // Calls the static operation `method` of the class named `className`; false when there is
+  // no such class or static operation. Lets one game folder raise another's entry points by
+  // name without linking against it.
+  bool CallStatic(std::string_view className, std::string_view method, const Value& arg = {}) const;
 
   // The class info of T: the registered one, or an unnamed one made on first use.
   template <class T>
@@ -514,7 +559,8 @@ class Registry {
   }
 
  private:
-  ClassInfo& Add(std::string name, const ClassInfo* parent, std::type_index type, bool named = true);
+  ClassInfo& Add(std::string name, const ClassInfo* parent, std::type_index type,
+                 bool named = true);
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   struct NameHash {
     using is_transparent = void;
@@ -598,7 +644,8 @@ A ConvertArg(const Value& v) {
     if (auto* o = std::get_if<Ref<GameObject>>(&v)) return *o;
     return {};
   } else {
-    static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool, text or object");
+    static_assert(sizeof(A) == 0,
+                  "operations take no argument or one int, float, bool, text or object");
   }
 }
 

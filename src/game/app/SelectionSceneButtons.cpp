@@ -1,7 +1,6 @@
 #include "game/app/SelectionSceneButtons.h"
 
 #include "engine/core/Log.h"
-#include "engine/reflect/Registry.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
@@ -113,24 +112,5 @@ void SelectionSceneButtons::NextButtonPressed() {
 }
 
 void SelectionSceneButtons::BackButtonPress() { ZUNTApplication::LoadLevel("MainMenu"); }
-
-void RegisterSelectionSceneButtons(Registry& r) {
-  r.Class<LevelSelectionButton>("LevelSelectionButton")
-      .Field("Lock", &LevelSelectionButton::Lock)
-      .Field("Tick", &LevelSelectionButton::Tick)
-      .Field("ComingSoon", &LevelSelectionButton::ComingSoon)
-      .Method("LockButton", &LevelSelectionButton::LockButton)
-      .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
-      .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
-  r.Class<SelectionSceneButtons>("SelectionSceneButtons")
-      .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
-      .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
-      .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
-      .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
-      .Field("ModeSelection", &SelectionSceneButtons::ModeSelection)
-      .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
-      .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
-      .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);
-}
 
 }  // namespace gw

@@ -12,8 +12,6 @@
 
 namespace gw {
 
-class Registry;
-
 // On every level button: its padlock and its completed mark.
 class LevelSelectionButton : public Behaviour {
  public:
@@ -56,7 +54,5 @@ class SelectionSceneButtons : public Behaviour {
   int isFirstTime_ = 1;
   bool NotUsed_ = false;
 };
-
-void RegisterSelectionSceneButtons(Registry& r);
 
 }  // namespace gw

@@ -72,7 +72,7 @@ void RockTool::OnTriggerStay(Collider& other) {
   ++count;
   Log::Info("rock drop count: {}", count);
   if (count == traits_.rocksPerTask) {
-    if (!CallController(traits_.controllerObject, "TaskHandler")) return;
+    if (!CallController(GetWorld(), traits_.controllerObject, "TaskHandler")) return;
     count = 0;
   }
 }

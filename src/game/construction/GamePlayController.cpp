@@ -1,21 +1,21 @@
 #include "game/construction/GamePlayController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/CameraShaker.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
-#include "game/cameras/DragMouseOrbit.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/app/GameplayScreensHandler.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
-#include "game/construction/GameplayScreensHandler.h"
+#include "game/cameras/DragMouseOrbit.h"
 
 namespace gw {
 

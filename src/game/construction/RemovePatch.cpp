@@ -9,7 +9,7 @@ namespace gw {
 void RemovePatch::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("RoadRoller")) return;
   ++ConstructionState::Current().countMarkers;
-  if (!CallController(kControllerObject, "TaskChecker")) return;
+  if (!CallController(GetWorld(), kControllerObject, "TaskChecker")) return;
   GetGameObject().SetActive(false);
 }
 

@@ -17,11 +17,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/construction/ConstructionState.h"
 #include "game/GameTypes.h"
+#include "game/app/GameplayScreensHandler.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
-#include "game/construction/GameplayScreensHandler.h"
+#include "game/app/TwinLevel.h"
+#include "game/construction/ConstructionState.h"
 
 namespace gw {
 namespace {
@@ -105,8 +106,7 @@ TEST(GamePlayController, EntryPlaysTheStoredLevelWithEveryMachineParked) {
   EXPECT_EQ(l.controller.LevelCheck, 2);
   EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{false, false, true, false, false, false}));
   // Every machine is parked at entry; level 2's first task then hands over the excavator.
-  for (VehicleController* v : l.vehicles)
-    EXPECT_EQ(v->canControl, v == l.vehicles[1]) << v->Name();
+  for (VehicleController* v : l.vehicles) EXPECT_EQ(v->canControl, v == l.vehicles[1]) << v->Name();
   EXPECT_FALSE(l.vehicles[1]->engineRunning) << "the excavator's engine is toggled";
   EXPECT_TRUE(l.vehicles[0]->engineRunning);
   EXPECT_EQ(l.Count("Level: 2"), 1);
@@ -329,50 +329,8 @@ TEST(GamePlayController, TheSwitchesAreSharedForTheRunAndOutliveTheScene) {
 
 // ---- the template twin ------------------------------------------------------------------
 
-struct TwinLevel {
-  gw::Run run;
-  World& world = run.GetWorld();
-  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-  GameObject& root = world.CreateStaged("ScreensHandler");
-  GameplayScreensHandler& handler = root.AddComponent<GameplayScreensHandler>();
-  GameObject& pause = world.CreateStaged("PauseScreen");
-  GameObject& complete = world.CreateStaged("GameCompleteScreen");
-  GameObject& fail = world.CreateStaged("GameFailScreen");
-
-  TwinLevel(int selected, int unlocked) {
-    run.GetLog().AddSink(log);
-    SavedProgress().SetInt(keys::SelectedLevel, selected);
-    SavedProgress().SetInt(keys::UnlockedLevelsCount, unlocked);
-    SavedProgress().SetInt(keys::TotalLevels, 10);
-    world.AdoptAll({&root, &pause, &complete, &fail});  // screens found by their names
-    run.Frame();
-  }
-};
-
-TEST(GameplayScreensHandler, SameScreensWithoutLogLinesAndHomeIsTheMainMenu) {
-  TwinLevel t(3, 4);
-  EXPECT_EQ(GameplayScreensHandler::Instance(), &t.handler);
-  EXPECT_FALSE(t.pause.ActiveSelf());
-  EXPECT_FALSE(t.complete.ActiveSelf());
-  GameplayScreensHandler::LevelDidCompleted();
-  GameplayScreensHandler::LevelDidCompleted();
-  EXPECT_TRUE(t.complete.ActiveSelf());
-  EXPECT_EQ(SavedProgress().GetInt(keys::UnlockedLevelsCount), 5);
-  EXPECT_EQ(t.log->Count("Ad event: GameComplete"), 1);
-  EXPECT_FALSE(t.log->Contains("on complete"));
-
-  t.handler.NextLevelButtonPressed();
-  EXPECT_EQ(SavedProgress().GetInt(keys::SelectedLevel), 4);
-  EXPECT_FALSE(t.log->Contains("SelectedLevel: "));
-  EXPECT_EQ(SavedProgress().GetString(keys::ZUNTSceneToLoadName), "Gameplay");
-
-  t.handler.HomeButtonPressed();
-  EXPECT_EQ(SavedProgress().GetString(keys::ZUNTSceneToLoadName), "MainMenu");
-  EXPECT_EQ(t.log->Count("Ad event: GameplayHome"), 1);
-}
-
 TEST(GameplayScreensHandler, ReportsToItsOwnInstanceNotTheConstructionController) {
-  TwinLevel t(0, 1);
+  test::TwinLevel t(0, 1);
   t.handler.GiveCardOnLevelComplete = true;  // without a card screen: straight to the screen
   GamePlayController::LevelDidFailed();
   EXPECT_FALSE(t.fail.ActiveSelf());
@@ -417,8 +375,8 @@ struct TaskLevel : Level {
     controller.ExcavatorControlHook = &armHook;
     controller.Character = &character;
     controller.RoughAreaObj = &rough;
-    for (GameObject* o : {&infoObj, &crusherButton, &crushControl, &backButton, &arm1, &arm2,
-                          &armHook, &character})
+    for (GameObject* o :
+         {&infoObj, &crusherButton, &crushControl, &backButton, &arm1, &arm2, &armHook, &character})
       o->SetActive(false);
     for (VehicleController* v : vehicles) v->GetGameObject().AddComponent<Rigidbody>();
     for (int i = 0; i < 3; ++i) world.CreateStaged("Marker", &rough.GetTransform());

@@ -5,11 +5,15 @@
 // GameplayScreensHandler is the app template's screen controller, used by the lessons and
 // the farming levels; GamePlayController (the construction levels) runs the same screens
 // with its own log lines and its task chain. Both play the rules of LevelScreens.
+//
+// The screens raise the ad layer's events ("AdInitializer" operations) by name, so this
+// folder does not link against the ad layer.
 
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registry.h"
 
 namespace gw {
 
@@ -83,5 +87,19 @@ class GameplayScreensHandler : public Behaviour {
   // The gift-card screen is done: hides it and shows the complete screen.
   void GiftDidGivenNonStatic();
 };
+
+// Registers the screen buttons and the completion entry points a level controller `C` offers
+// to its scenes' bindings.
+template <class C>
+ClassBuilder<C>& RegisterScreenOperations(ClassBuilder<C>& c) {
+  return c.Method("PauseButtonPressed", &C::PauseButtonPressed)
+      .Method("ResumeButtonPressed", &C::ResumeButtonPressed)
+      .Method("RestartButtonPressed", &C::RestartButtonPressed)
+      .Method("HomeButtonPressed", &C::HomeButtonPressed)
+      .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
+      .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
+      .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
+      .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
+}
 
 }  // namespace gw

@@ -1,9 +1,8 @@
-#include "game/construction/GameplayScreensHandler.h"
+#include "game/app/GameplayScreensHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
-#include "game/ads/AdInitializer.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
@@ -11,6 +10,13 @@
 namespace gw {
 
 // ---- LevelScreens ------------------------------------------------------------------------
+
+namespace {
+
+// Raises the ad layer's event operation `name`; nothing when the ad layer is not registered.
+void RaiseAdEvent(std::string_view name) { Registry::Global().CallStatic("AdInitializer", name); }
+
+}  // namespace
 
 void LevelScreens::FindAndHide(World& world, Ref<GameObject>& pause, Ref<GameObject>& complete,
                                Ref<GameObject>& fail) {
@@ -27,7 +33,7 @@ void LevelScreens::Pause(GameObject* pauseScreen) {
   SetTimeScale(kScreenTimeScale);
   if (!pauseScreen || Shown(pauseScreen)) return;
   pauseScreen->SetActive(true);
-  AdInitializer::ShowGamePausedAdd();
+  RaiseAdEvent("ShowGamePausedAdd");
 }
 
 void LevelScreens::Resume(GameObject* pauseScreen) {
@@ -50,14 +56,14 @@ void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
   if (unlocked == selected + 1 && selected + 1 < total)
     store.SetInt(keys::UnlockedLevelsCount, unlocked + 1);
   completeScreen->SetActive(true);
-  AdInitializer::ShowGameCompleteScreenAdd();
+  RaiseAdEvent("ShowGameCompleteScreenAdd");
 }
 
 void LevelScreens::ShowFail(GameObject* failScreen) {
   if (!failScreen || Shown(failScreen)) return;
   failScreen->SetActive(true);
   SetTimeScale(kScreenTimeScale);
-  AdInitializer::ShowGameFaillScreenAdd();
+  RaiseAdEvent("ShowGameFaillScreenAdd");
 }
 
 void LevelScreens::Restart() {
@@ -68,7 +74,7 @@ void LevelScreens::Restart() {
 void LevelScreens::Home(std::string_view scene) {
   SetTimeScale(1.0f);
   ZUNTApplication::LoadLevel(scene);
-  AdInitializer::ShowBackToMainMenuScreenAdd();
+  RaiseAdEvent("ShowBackToMainMenuScreenAdd");
 }
 
 void LevelScreens::Next(bool logs) {

@@ -1,4 +1,4 @@
-#include "game/excavator/ExcavatorControlls.h"
+#include "game/machines/ExcavatorControlls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,13 +1,14 @@
-#include "game/excavator/ExcavatorTypes.h"
+#include "game/machines/MachineTypes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Registry.h"
 #include "engine/vehicle/Joystick.h"
-#include "game/excavator/ExcavatorControlls.h"
+#include "game/machines/ExcavatorControlls.h"
+#include "game/machines/TruckTipper.h"
 
 namespace gw {
 
-void RegisterExcavatorTypes(Registry& r) {
+void RegisterMachineTypes(Registry& r) {
   using Swing = ExcavatorControlls;
   r.Class<Swing>("ExcavatorControlls")
       .Field("JoyStick", &Swing::JoyStick)
@@ -47,6 +48,16 @@ void RegisterExcavatorTypes(Registry& r) {
       .Field("handX", &Digging::handX)
       .Field("HasHandPickedUp", &Digging::HasHandPickedUp)
       .Field("HasHandDropedDown", &Digging::HasHandDropedDown);
+
+  r.Class<TruckTipper>("TruckTipper")
+      .Field("JoyStick", &TruckTipper::JoyStick)
+      .Field("Bed", &TruckTipper::Bed)
+      .Field("Load", &TruckTipper::Load)
+      .Field("DropPoint", &TruckTipper::DropPoint)
+      .Field("MaxAngle", &TruckTipper::MaxAngle)
+      .Field("ReleaseAngle", &TruckTipper::ReleaseAngle)
+      .Field("speed", &TruckTipper::speed)
+      .Field("SlideTime", &TruckTipper::SlideTime);
 }
 
 }  // namespace gw
