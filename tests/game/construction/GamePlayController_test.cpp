@@ -447,6 +447,52 @@ TEST(GamePlayTasks, ToolButtonsFreezeTheMachineAndBackToDrivingUndoesIt) {
   EXPECT_TRUE(ConstructionState::Current().CrusherRotate) << "the drill keeps turning";
 }
 
+// Each tool button freezes its machine and swaps the driving panel for the tool's; back to
+// driving closes the tool of the machine being driven, and only that one.
+TEST(GamePlayTasks, BackToDrivingClosesTheToolOfTheDrivenMachineOnly) {
+  struct Case {
+    int role;
+    void (GamePlayController::*open)();
+    Ref<GameObject> GamePlayController::*panel;
+    Ref<GameObject> GamePlayController::*button;
+  };
+  using C = GamePlayController;
+  for (const Case& c :
+       {Case{0, &C::CrushOn, &C::CrushControl, &C::CrusherButton},
+        Case{1, &C::ExcavatorControlling, &C::ExcavatorControl1, &C::ExcavatorControlButton},
+        Case{3, &C::TruckBackControl, &C::TruckLifterControl, &C::TruckLiftButton},
+        Case{4, &C::BladerControlling, &C::BladeerControl, &C::BladerButton}}) {
+    TaskLevel l(3);
+    for (auto [field, name] : {std::pair{&C::TruckLifterControl, "TruckLifterControl"},
+                               {&C::TruckLiftButton, "TruckLiftButton"},
+                               {&C::BladeerControl, "BladeerControl"},
+                               {&C::BladerButton, "BladerButton"}})
+      l.controller.*field = &l.world.CreateStaged(name, &l.hud.GetTransform());
+    l.Open();
+    GameObject& panel = *(l.controller.*c.panel);
+    GameObject& button = *(l.controller.*c.button);
+    button.SetActive(true);
+    (l.controller.*c.open)();
+    EXPECT_TRUE(l.Frozen(c.role)) << c.role;
+    EXPECT_TRUE(panel.ActiveSelf()) << c.role;
+    EXPECT_FALSE(button.ActiveSelf()) << c.role;
+    EXPECT_FALSE(l.drivePanel.ActiveSelf()) << c.role;
+
+    l.controller.CurrentVehicle = &l.Vehicle(5);  // the dumper has no tool
+    l.controller.VehicleControlling();
+    EXPECT_TRUE(l.Frozen(c.role)) << c.role;
+    EXPECT_TRUE(panel.ActiveSelf()) << c.role;
+
+    l.controller.CurrentVehicle = &l.Vehicle(c.role);
+    l.controller.VehicleControlling();
+    EXPECT_FALSE(l.Frozen(c.role)) << c.role;
+    EXPECT_FALSE(panel.ActiveSelf()) << c.role;
+    EXPECT_TRUE(button.ActiveSelf()) << c.role;
+    EXPECT_TRUE(l.drivePanel.ActiveSelf()) << c.role;
+    EXPECT_FALSE(l.backButton.ActiveSelf()) << c.role;
+  }
+}
+
 TEST(GamePlayTasks, TheExcavatorPanelShowsTheHookControlsOnlyInLevelZeroTaskOne) {
   for (auto [level, task, hook] : {std::tuple{0, 1, true}, {0, 0, false}, {3, 0, false}}) {
     TaskLevel l(level);
