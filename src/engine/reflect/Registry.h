@@ -12,6 +12,7 @@
 //       .Method("StartLoading", &ZUNTStartLoading::StartLoading);
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,36 @@ class LoadContext {
 // Old object or component -> its copy, for refs inside an instantiated subtree.
 using RemapTable = std::unordered_map<const Object*, Object*>;
 
+// What a number field means, declared with its registration: the unit its value is in and the
+// values that make sense. A scene value outside the range is an error naming the unit, and every
+// error about the field says what unit it is in.
+struct FieldHint {
+  FieldHint() = default;
+  explicit FieldHint(std::string unitName) : unit(std::move(unitName)) {}
+  FieldHint& Range(double low, double high) {
+    min = low;
+    max = high;
+    return *this;
+  }
+  FieldHint& AtLeast(double low) {
+    min = low;
+    return *this;
+  }
+
+  std::string unit;  // "degrees per second", "degrees per frame", "seconds"; may be empty
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+
+  bool Empty() const { return unit.empty() && !HasRange(); }
+  bool HasRange() const {
+    return min > -std::numeric_limits<double>::infinity() ||
+           max < std::numeric_limits<double>::infinity();
+  }
+  bool Allows(double v) const { return v >= min && v <= max; }
+  // "from 0 to 180", "at least 0", "at most 1"; empty without a range.
+  std::string DescribeRange() const;
+};
+
 class FieldInfo {
  public:
   FieldInfo(std::string name, std::string typeName)
@@ -54,6 +85,8 @@ class FieldInfo {
   virtual ~FieldInfo() = default;
   const std::string& Name() const { return name_; }
   const std::string& TypeName() const { return typeName_; }
+  const FieldHint& Hint() const { return hint_; }
+  void SetHint(FieldHint hint) { hint_ = std::move(hint); }
   // `owner` is a Component* for class fields and the record itself for record fields.
   virtual void Load(void* owner, Node value, LoadContext& ctx) const = 0;
   virtual void Copy(const void* from, void* to) const = 0;
@@ -63,6 +96,7 @@ class FieldInfo {
  private:
   std::string name_;
   std::string typeName_;
+  FieldHint hint_;
 };
 
 struct MethodInfo {
@@ -365,13 +399,41 @@ struct Codec {
   static std::string Dump(const R& r) { return DumpRecord(RecordSlot<R>::info, &r); }
 };
 
+// Adds what a hinted field means to every error its value gives.
+class HintedContext final : public LoadContext {
+ public:
+  HintedContext(LoadContext& inner, const FieldInfo& field) : inner_(inner), field_(field) {}
+  void Error(Node at, std::string message) override;
+  void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) override {
+    inner_.ResolveObject(at, std::move(assign));
+  }
+  void Later(std::function<void()> fn) override { inner_.Later(std::move(fn)); }
+  bool Failed() const { return failed_; }
+
+ private:
+  LoadContext& inner_;
+  const FieldInfo& field_;
+  bool failed_ = false;
+};
+
+// An error at `at` when `value` is outside the field's declared range.
+void CheckRange(const FieldInfo& field, double value, Node at, LoadContext& ctx);
+
 template <class Owner, class V, bool IsComponent>
 class MemberField final : public FieldInfo {
  public:
   MemberField(std::string name, V Owner::*member)
       : FieldInfo(std::move(name), Codec<V>::TypeName()), member_(member) {}
   void Load(void* owner, Node value, LoadContext& ctx) const override {
-    Codec<V>::Load(Self(owner).*member_, value, ctx);
+    if (Hint().Empty()) {
+      Codec<V>::Load(Self(owner).*member_, value, ctx);
+      return;
+    }
+    HintedContext hinted(ctx, *this);
+    Codec<V>::Load(Self(owner).*member_, value, hinted);
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
+      if (!hinted.Failed())
+        CheckRange(*this, static_cast<double>(Self(owner).*member_), value, ctx);
   }
   void Copy(const void* from, void* to) const override {
     Self(to).*member_ = Self(const_cast<void*>(from)).*member_;
@@ -433,6 +495,14 @@ class ClassBuilder {
   ClassBuilder& Field(std::string name, V T::*member) {
     info_.fields_.push_back(
         std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
+    return *this;
+  }
+  // A field with its unit and range:
+  //   .Field("speed", &T::speed, FieldHint("degrees per frame").Range(0, 180))
+  template <class V>
+  ClassBuilder& Field(std::string name, V T::*member, FieldHint hint) {
+    Field(std::move(name), member);
+    info_.fields_.back()->SetHint(std::move(hint));
     return *this;
   }
   // An operation with no argument; a returned sequence is started on the component.

@@ -67,7 +67,7 @@ void RegisterGamePlayController(Registry& r) {
       .Field("BombParent", &C::BombParent)
       .Field("Magnitude", &C::Magnitude)
       .Field("Roughness", &C::Roughness)
-      .Field("FadeOutTime", &C::FadeOutTime)
+      .Field("FadeOutTime", &C::FadeOutTime, FieldHint("seconds").AtLeast(0))
       .Field("LevelCheck", &C::LevelCheck)
       .Field("GiveCardOnLevelComplete", &C::GiveCardOnLevelComplete)
       .Field("selectTaskByChoice", &C::selectTaskByChoice)
@@ -134,9 +134,12 @@ void RegisterSensors(Registry& r) {
       .Field("gravelStones", &CollectRail::gravelStones);
   r.Class<DrillCrush>("DrillCrush");
   r.Class<BladeCutter>("BladeCutter").Field("SmallrocksParent", &BladeCutter::SmallrocksParent);
-  // `speed` is declared once, on the spinners' shared base.
-  r.Class<RotateDrill>("RotateDrill").Field<float>("speed", &RotateDrill::speed);
-  r.Class<RotateBlader>("RotateBlader").Field<float>("speed", &RotateBlader::speed);
+  // `speed` is declared once, on the spinners' shared base; the drill's is per second, the
+  // drum's per frame. More than half a turn a frame reads as turning the other way.
+  r.Class<RotateDrill>("RotateDrill")
+      .Field<float>("speed", &RotateDrill::speed, FieldHint("degrees per second"));
+  r.Class<RotateBlader>("RotateBlader")
+      .Field<float>("speed", &RotateBlader::speed, FieldHint("degrees per frame").Range(-180, 180));
   r.Class<ObjectShake>("ObjectShake")
       .Field("shake_decay", &ObjectShake::shake_decay)
       .Field("shake_intensity", &ObjectShake::shake_intensity)

@@ -9,6 +9,11 @@
 namespace gw {
 
 void RegisterMachineTypes(Registry& r) {
+  // Joint limits are local Euler angles. A joint may turn no more per step than its stops'
+  // catching band (10 degrees), or it could jump past a stop.
+  const FieldHint kAngle = FieldHint("degrees").Range(0, 360);
+  const FieldHint kJointSpeed = FieldHint("degrees per physics step per unit of axis").Range(0, 10);
+
   using Swing = ExcavatorControlls;
   r.Class<Swing>("ExcavatorControlls")
       .Field("JoyStick", &Swing::JoyStick)
@@ -19,13 +24,13 @@ void RegisterMachineTypes(Registry& r) {
       .Field("HorizontalTouchPadMovement", &Swing::HorizontalTouchPadMovement)
       .Field("Excavator", &Swing::Excavator)
       .Field("FullArm", &Swing::FullArm)
-      .Field("UpperLimitFullArmAngle", &Swing::UpperLimitFullArmAngle)
-      .Field("LowerLimitFullArmAngle", &Swing::LowerLimitFullArmAngle)
+      .Field("UpperLimitFullArmAngle", &Swing::UpperLimitFullArmAngle, kAngle)
+      .Field("LowerLimitFullArmAngle", &Swing::LowerLimitFullArmAngle, kAngle)
       .Field("LastFullArmAngle", &Swing::LastFullArmAngle)
       .Field("ExcBase", &Swing::ExcBase)
       .Field("LastBaseAngle", &Swing::LastBaseAngle)
       .Field("FingerDown", &Swing::FingerDown)
-      .Field("speed", &Swing::speed);
+      .Field("speed", &Swing::speed, kJointSpeed);
 
   using Digging = ExcavatorControllsDigging;
   r.Class<Digging>("ExcavatorControllsDigging")
@@ -34,14 +39,14 @@ void RegisterMachineTypes(Registry& r) {
       .Field("HorizontalMovement", &Digging::HorizontalMovement)
       .Field("ExcavatorHand", &Digging::ExcavatorHand)
       .Field("MaxExcavatorHandAngleSingleTime", &Digging::MaxExcavatorHandAngleSingleTime)
-      .Field("ExcavatorHandAngleLimitLower", &Digging::ExcavatorHandAngleLimitLower)
-      .Field("ExcavatorHandAngleLimitUpper", &Digging::ExcavatorHandAngleLimitUpper)
+      .Field("ExcavatorHandAngleLimitLower", &Digging::ExcavatorHandAngleLimitLower, kAngle)
+      .Field("ExcavatorHandAngleLimitUpper", &Digging::ExcavatorHandAngleLimitUpper, kAngle)
       .Field("ExcavatorHandNormalizedValue", &Digging::ExcavatorHandNormalizedValue)
       .Field("ExcavatorArm", &Digging::ExcavatorArm)
       .Field("MaxExcavatorArmAngleSingleTime", &Digging::MaxExcavatorArmAngleSingleTime)
-      .Field("ExcavatorArmAngleLimitLower", &Digging::ExcavatorArmAngleLimitLower)
-      .Field("ExcavatorArmAngleLimitUpper", &Digging::ExcavatorArmAngleLimitUpper)
-      .Field("speed", &Digging::speed)
+      .Field("ExcavatorArmAngleLimitLower", &Digging::ExcavatorArmAngleLimitLower, kAngle)
+      .Field("ExcavatorArmAngleLimitUpper", &Digging::ExcavatorArmAngleLimitUpper, kAngle)
+      .Field("speed", &Digging::speed, kJointSpeed)
       .Field("LastHandAngle", &Digging::LastHandAngle)
       .Field("LastArmAngle", &Digging::LastArmAngle)
       .Field("FingerDown", &Digging::FingerDown)
@@ -54,10 +59,10 @@ void RegisterMachineTypes(Registry& r) {
       .Field("Bed", &TruckTipper::Bed)
       .Field("Load", &TruckTipper::Load)
       .Field("DropPoint", &TruckTipper::DropPoint)
-      .Field("MaxAngle", &TruckTipper::MaxAngle)
-      .Field("ReleaseAngle", &TruckTipper::ReleaseAngle)
-      .Field("speed", &TruckTipper::speed)
-      .Field("SlideTime", &TruckTipper::SlideTime);
+      .Field("MaxAngle", &TruckTipper::MaxAngle, FieldHint("degrees").Range(0, 90))
+      .Field("ReleaseAngle", &TruckTipper::ReleaseAngle, FieldHint("degrees").Range(0, 90))
+      .Field("speed", &TruckTipper::speed, FieldHint("degrees per physics step").AtLeast(0))
+      .Field("SlideTime", &TruckTipper::SlideTime, FieldHint("seconds").AtLeast(0));
 }
 
 }  // namespace gw
