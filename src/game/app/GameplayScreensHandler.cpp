@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
@@ -59,8 +60,12 @@ void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
   RaiseAdEvent("ShowGameCompleteScreenAdd");
 }
 
-void LevelScreens::ShowFail(GameObject* failScreen) {
+void LevelScreens::ShowFail(GameObject* failScreen, std::string_view reason) {
   if (!failScreen || Shown(failScreen)) return;
+  if (!reason.empty())
+    if (Transform* child = failScreen->GetTransform().Find("Reason"))
+      if (auto* text = child->GetGameObject().GetComponent<Text>())
+        text->text = std::string(reason);
   failScreen->SetActive(true);
   SetTimeScale(kScreenTimeScale);
   RaiseAdEvent("ShowGameFaillScreenAdd");
@@ -120,8 +125,9 @@ void GameplayScreensHandler::LevelDidCompleted() {
   ShowLevelCompleteScreen();
 }
 
-void GameplayScreensHandler::LevelDidFailed() {
-  if (GameplayScreensHandler* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get());
+void GameplayScreensHandler::LevelDidFailed(std::string_view reason) {
+  if (GameplayScreensHandler* self = Instance())
+    LevelScreens::ShowFail(self->GFScreen.Get(), reason);
 }
 
 void GameplayScreensHandler::ShowLevelCompleteScreen() {

@@ -9,6 +9,7 @@
 // The screens raise the ad layer's events ("AdInitializer" operations) by name, so this
 // folder does not link against the ad layer.
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -40,8 +41,9 @@ class LevelScreens {
   // The complete screen, once: applies the unlock rule first (logged when `logs`), then
   // raises the level-complete ad event.
   static void ShowComplete(GameObject* completeScreen, bool logs);
-  // The fail screen, once, with time scale 0.01 and the level-failed ad event.
-  static void ShowFail(GameObject* failScreen);
+  // The fail screen, once, with time scale 0.01 and the level-failed ad event. A `reason`
+  // ("You drove off the edge") goes into the screen's text child "Reason".
+  static void ShowFail(GameObject* failScreen, std::string_view reason = {});
   // Reopens "Gameplay" at time scale 1.
   static void Restart();
   // Leaves for `scene` at time scale 1 and raises the back-to-menu ad event.
@@ -80,10 +82,12 @@ class GameplayScreensHandler : public Behaviour {
   // Completion and failure entry points of the lessons, the farming levels and their
   // sensors; they act on Instance and may be called any number of times.
   static void LevelDidCompleted();
-  static void LevelDidFailed();
+  static void LevelDidFailed(std::string_view reason = {});
   static void ShowLevelCompleteScreen();
   void LevelDidCompletedNonStatic() { LevelDidCompleted(); }
   void LevelDidFailedNonStatic() { LevelDidFailed(); }
+  // Failure with the reason the fail screen gives, for whoever fails the level.
+  void LevelDidFailedBecause(std::string reason) { LevelDidFailed(reason); }
   // The gift-card screen is done: hides it and shows the complete screen.
   void GiftDidGivenNonStatic();
 };
@@ -99,6 +103,7 @@ ClassBuilder<C>& RegisterScreenOperations(ClassBuilder<C>& c) {
       .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
       .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
       .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
+      .Method("LevelDidFailedBecause", &C::LevelDidFailedBecause)
       .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
 }
 

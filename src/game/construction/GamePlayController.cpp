@@ -101,8 +101,8 @@ void GamePlayController::LevelDidCompleted() {
   ShowLevelCompleteScreen();
 }
 
-void GamePlayController::LevelDidFailed() {
-  if (GamePlayController* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get());
+void GamePlayController::LevelDidFailed(std::string_view reason) {
+  if (GamePlayController* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get(), reason);
 }
 
 void GamePlayController::ShowLevelCompleteScreen() {
@@ -462,23 +462,46 @@ void GamePlayController::ExplosionButton() {
   Invoke("TaskHandler", 3.0f);
 }
 
+void GamePlayController::UseOrbitCamera(bool on) {
+  const bool onFoot = Character && Character->ActiveInHierarchy();
+  if (auto* orbit = CameraPart<DragMouseOrbit>(MainCamera); orbit && on && onFoot)
+    orbit->target = &Character->GetTransform();
+  EnablePart<DragMouseOrbit>(MainCamera, on);
+  EnablePart<DrivingCamera>(MainCamera, !on && !onFoot);
+  EnablePart<FollowCamera>(MainCamera, !on && onFoot);
+}
+
 void GamePlayController::CameraChange() {
   if (RccCam_ && !AimCam_) {
     RccCam_ = false;
     AimCam_ = true;
-    EnablePart<DrivingCamera>(MainCamera, false);
-    EnablePart<DragMouseOrbit>(MainCamera, true);
+    UseOrbitCamera(true);
   } else if (!RccCam_) {
     RccCam_ = true;
     AimCam_ = false;
-    EnablePart<DrivingCamera>(MainCamera, true);
-    EnablePart<DragMouseOrbit>(MainCamera, false);
+    UseOrbitCamera(false);
   }
 }
 
-void GamePlayController::OrbitCamOn() { ConstructionState::Current().ObitCamCheck = true; }
-void GamePlayController::OrbitCamOff() { ConstructionState::Current().ObitCamCheck = false; }
-void GamePlayController::ActiveRcc() { EnablePart<DrivingCamera>(MainCamera, true); }
+void GamePlayController::OrbitCamOn() {
+  ConstructionState::Current().ObitCamCheck = true;
+  RccCam_ = false;
+  AimCam_ = true;
+  UseOrbitCamera(true);
+}
+
+void GamePlayController::OrbitCamOff() {
+  ConstructionState::Current().ObitCamCheck = false;
+  RccCam_ = true;
+  AimCam_ = false;
+  UseOrbitCamera(false);
+}
+
+void GamePlayController::ActiveRcc() {
+  RccCam_ = true;
+  AimCam_ = false;
+  UseOrbitCamera(false);
+}
 
 void GamePlayController::ShowInfo() {
   SetActiveIfSet(LevelInfoTextObj, countInfo_ == 0);
