@@ -28,23 +28,23 @@ void LevelScreens::FindAndHide(World& world, Ref<GameObject>& pause, Ref<GameObj
     if (GameObject* s = screen->Get()) s->SetActive(false);
 }
 
-void LevelScreens::SetTimeScale(float scale) { Run::Current().GetTime().timeScale = scale; }
+void LevelScreens::SetTimeScale(Run& run, float scale) { run.GetTime().timeScale = scale; }
 
-void LevelScreens::Pause(GameObject* pauseScreen) {
-  SetTimeScale(kScreenTimeScale);
+void LevelScreens::Pause(Run& run, GameObject* pauseScreen) {
+  SetTimeScale(run, kScreenTimeScale);
   if (!pauseScreen || Shown(pauseScreen)) return;
   pauseScreen->SetActive(true);
   RaiseAdEvent("ShowGamePausedAdd");
 }
 
-void LevelScreens::Resume(GameObject* pauseScreen) {
-  SetTimeScale(1.0f);
+void LevelScreens::Resume(Run& run, GameObject* pauseScreen) {
+  SetTimeScale(run, 1.0f);
   if (Shown(pauseScreen)) pauseScreen->SetActive(false);
 }
 
-void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
+void LevelScreens::ShowComplete(Run& run, GameObject* completeScreen, bool logs) {
   if (!completeScreen || Shown(completeScreen)) return;
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(run);
   const int unlocked = store.GetInt(keys::UnlockedLevelsCount);
   const int selected = store.GetInt(keys::SelectedLevel);
   const int total = store.GetInt(keys::TotalLevels);
@@ -60,36 +60,36 @@ void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
   RaiseAdEvent("ShowGameCompleteScreenAdd");
 }
 
-void LevelScreens::ShowFail(GameObject* failScreen, std::string_view reason) {
+void LevelScreens::ShowFail(Run& run, GameObject* failScreen, std::string_view reason) {
   if (!failScreen || Shown(failScreen)) return;
   if (!reason.empty())
     if (Transform* child = failScreen->GetTransform().Find("Reason"))
       if (auto* text = child->GetGameObject().GetComponent<Text>())
         text->text = std::string(reason);
   failScreen->SetActive(true);
-  SetTimeScale(kScreenTimeScale);
+  SetTimeScale(run, kScreenTimeScale);
   RaiseAdEvent("ShowGameFaillScreenAdd");
 }
 
-void LevelScreens::Restart() {
-  SetTimeScale(1.0f);
+void LevelScreens::Restart(Run& run) {
+  SetTimeScale(run, 1.0f);
   ZUNTApplication::LoadLevel("Gameplay");
 }
 
-void LevelScreens::Home(std::string_view scene) {
-  SetTimeScale(1.0f);
+void LevelScreens::Home(Run& run, std::string_view scene) {
+  SetTimeScale(run, 1.0f);
   ZUNTApplication::LoadLevel(scene);
   RaiseAdEvent("ShowBackToMainMenuScreenAdd");
 }
 
-void LevelScreens::Next(bool logs) {
-  Prefs& store = SavedProgress();
+void LevelScreens::Next(Run& run, bool logs) {
+  Prefs& store = SavedProgress(run);
   const int selected = store.GetInt(keys::SelectedLevel);
   if (selected < store.GetInt(keys::TotalLevels) - 1) {
     store.SetInt(keys::SelectedLevel, selected + 1);
     if (logs) Log::Info("SelectedLevel: {}", selected + 1);
   }
-  Restart();
+  Restart(run);
 }
 
 // ---- GameplayScreensHandler --------------------------------------------------------------
@@ -101,18 +101,22 @@ GameplayScreensHandlerShared& GameplayScreensHandler::Shared() {
 GameplayScreensHandler* GameplayScreensHandler::Instance() { return Shared().Instance.Get(); }
 
 void GameplayScreensHandler::Start() {
-  Shared().Instance = this;
+  GetRun().Get<GameplayScreensHandlerShared>().Instance = this;
   LevelScreens::FindAndHide(GetWorld(), PauseScreen, GCScreen, GFScreen);
 }
 
-void GameplayScreensHandler::PauseButtonPressed() { LevelScreens::Pause(PauseScreen.Get()); }
-void GameplayScreensHandler::ResumeButtonPressed() { LevelScreens::Resume(PauseScreen.Get()); }
-void GameplayScreensHandler::RestartButtonPressed() { LevelScreens::Restart(); }
-void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home("MainMenu"); }
-void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(false); }
+void GameplayScreensHandler::PauseButtonPressed() {
+  LevelScreens::Pause(GetRun(), PauseScreen.Get());
+}
+void GameplayScreensHandler::ResumeButtonPressed() {
+  LevelScreens::Resume(GetRun(), PauseScreen.Get());
+}
+void GameplayScreensHandler::RestartButtonPressed() { LevelScreens::Restart(GetRun()); }
+void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home(GetRun(), "MainMenu"); }
+void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), false); }
 
 void GameplayScreensHandler::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(LevelScreens::kScreenTimeScale);
+  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GameplayScreensHandler* self = Instance();
   if (!self) {
     Log::Warning("A level was completed with no screen controller in the scene");
@@ -127,12 +131,12 @@ void GameplayScreensHandler::LevelDidCompleted() {
 
 void GameplayScreensHandler::LevelDidFailed(std::string_view reason) {
   if (GameplayScreensHandler* self = Instance())
-    LevelScreens::ShowFail(self->GFScreen.Get(), reason);
+    LevelScreens::ShowFail(self->GetRun(), self->GFScreen.Get(), reason);
 }
 
 void GameplayScreensHandler::ShowLevelCompleteScreen() {
   if (GameplayScreensHandler* self = Instance())
-    LevelScreens::ShowComplete(self->GCScreen.Get(), false);
+    LevelScreens::ShowComplete(self->GetRun(), self->GCScreen.Get(), false);
 }
 
 void GameplayScreensHandler::GiftDidGivenNonStatic() {

@@ -19,9 +19,11 @@
 namespace gw {
 
 class GameplayScreensHandler;
+class Run;
 class World;
 
-// The screen rules both controllers share. Each screen is an object that is shown or hidden.
+// The screen rules both controllers share, on the run they are given. Each screen is an object
+// that is shown or hidden.
 class LevelScreens {
  public:
   // While a screen is up the game creeps on at this time scale (physics and timed
@@ -32,24 +34,24 @@ class LevelScreens {
   // "GameCompleteScreen" and "GameFailScreen", then hides every one that exists.
   static void FindAndHide(World& world, Ref<GameObject>& pause, Ref<GameObject>& complete,
                           Ref<GameObject>& fail);
-  static void SetTimeScale(float scale);
+  static void SetTimeScale(Run& run, float scale);
 
   // Time scale 0.01; the pause screen and its ad event the first time only.
-  static void Pause(GameObject* pauseScreen);
+  static void Pause(Run& run, GameObject* pauseScreen);
   // Time scale 1; hides the pause screen if it is up.
-  static void Resume(GameObject* pauseScreen);
+  static void Resume(Run& run, GameObject* pauseScreen);
   // The complete screen, once: applies the unlock rule first (logged when `logs`), then
   // raises the level-complete ad event.
-  static void ShowComplete(GameObject* completeScreen, bool logs);
+  static void ShowComplete(Run& run, GameObject* completeScreen, bool logs);
   // The fail screen, once, with time scale 0.01 and the level-failed ad event. A `reason`
   // ("You drove off the edge") goes into the screen's text child "Reason".
-  static void ShowFail(GameObject* failScreen, std::string_view reason = {});
+  static void ShowFail(Run& run, GameObject* failScreen, std::string_view reason = {});
   // Reopens "Gameplay" at time scale 1.
-  static void Restart();
+  static void Restart(Run& run);
   // Leaves for `scene` at time scale 1 and raises the back-to-menu ad event.
-  static void Home(std::string_view scene);
+  static void Home(Run& run, std::string_view scene);
   // Stores the next level (unless this is the last of "TotalLevels"), then restarts.
-  static void Next(bool logs);
+  static void Next(Run& run, bool logs);
 
   static bool Shown(const GameObject* screen) { return screen && screen->ActiveSelf(); }
 };

@@ -46,7 +46,7 @@ void LevelSelectionButton::ComingSoonButton() {
 // ---- SelectionSceneButtons ---------------------------------------------------------------
 
 void SelectionSceneButtons::Start() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   SelectedLevelButtonStyle = ZUNTGameplaySettings::getButtonsTypeInLevelSelectionIndex();
   store.SetInt(keys::TotalLevels, kConstructionLevels);
   isFirstTime_ = store.GetInt(keys::IsFirstTime, 1);
@@ -98,7 +98,7 @@ void SelectionSceneButtons::Start() {
 void SelectionSceneButtons::LevelDidSelected(int level) {
   if (level < 0 || level >= AvailableLevels) return;  // "coming soon": nothing to open
   sLevelNo_ = level;
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   store.SetInt(keys::SelectedLevel, level);
   if (ModeSelection >= 0) store.SetInt(keys::ModeSelection, ModeSelection);
   ZUNTApplication::LoadLevel("GamePlay");
@@ -113,7 +113,7 @@ void SelectionSceneButtons::LevelDidSelected(int level) {
 }
 
 void SelectionSceneButtons::NextButtonPressed() {
-  SavedProgress().SetInt(keys::SelectedLevel, sLevelNo_);
+  SavedProgress(GetRun()).SetInt(keys::SelectedLevel, sLevelNo_);
   ZUNTApplication::LoadLevel("GamePlay");
 }
 

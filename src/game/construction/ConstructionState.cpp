@@ -6,7 +6,8 @@
 
 namespace gw {
 
-ConstructionState& ConstructionState::Current() { return Run::Current().Get<ConstructionState>(); }
+ConstructionState& ConstructionState::Of(Run& run) { return run.Get<ConstructionState>(); }
+ConstructionState& ConstructionState::Current() { return Of(Run::Current()); }
 
 ConstructionController* FindConstructionController(World& world, std::string_view objectName) {
   GameObject* go = world.Find(objectName);

@@ -20,6 +20,7 @@ namespace gw {
 class GameObject;
 class GamePlayController;
 class World;
+class Run;
 
 struct ConstructionState {
   // GamePlayController's shared switches.
@@ -36,7 +37,9 @@ struct ConstructionState {
   int bladeRocksDropCount = 0;  // BladeCutter::RocksDropCount
   int FallCount = 0;            // RockDropCheck::FallCount
 
-  // The state of the current run.
+  // The state of `run`; components pass GetRun().
+  static ConstructionState& Of(Run& run);
+  // The state of the current run, for static entry points.
   static ConstructionState& Current();
 };
 

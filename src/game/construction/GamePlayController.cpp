@@ -33,7 +33,7 @@ bool GamePlayController::HasLevel(int level) const {
 }
 
 void GamePlayController::Awake() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   LevelCheck = selectLevelByChoice ? levelCheck : store.GetInt(keys::SelectedLevel);
   if (deleteAllSavedProgress) store.DeleteAll();
   levelPlayable_ = HasLevel(LevelCheck);
@@ -54,7 +54,7 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::Start() {
-  ConstructionState::Current().Instance = this;
+  ConstructionState::Of(GetRun()).Instance = this;
   LevelScreens::FindAndHide(GetWorld(), PauseScreen, GCScreen, GFScreen);
   task = selectTaskByChoice ? taskNo : 0;
   currentTask_ = task;
@@ -62,19 +62,21 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::ReturnToLevelList() {
-  LevelScreens::SetTimeScale(1.0f);
+  LevelScreens::SetTimeScale(GetRun(), 1.0f);
   ZUNTApplication::LoadLevel("LevelSelection");
 }
 
 // ---- screens -----------------------------------------------------------------------------
 
-void GamePlayController::PauseButtonPressed() { LevelScreens::Pause(PauseScreen.Get()); }
-void GamePlayController::ResumeButtonPressed() { LevelScreens::Resume(PauseScreen.Get()); }
-void GamePlayController::RestartButtonPressed() { LevelScreens::Restart(); }
-void GamePlayController::HomeButtonPressed() { LevelScreens::Home("LevelSelection"); }
+void GamePlayController::PauseButtonPressed() { LevelScreens::Pause(GetRun(), PauseScreen.Get()); }
+void GamePlayController::ResumeButtonPressed() {
+  LevelScreens::Resume(GetRun(), PauseScreen.Get());
+}
+void GamePlayController::RestartButtonPressed() { LevelScreens::Restart(GetRun()); }
+void GamePlayController::HomeButtonPressed() { LevelScreens::Home(GetRun(), "LevelSelection"); }
 
 void GamePlayController::NextLevelButtonPressed() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   const int selected = store.GetInt(keys::SelectedLevel);
   // The list goes on past the levels this scene has ("coming soon"): the last one built
   // leads back to the list instead of into a level that does not exist.
@@ -83,11 +85,11 @@ void GamePlayController::NextLevelButtonPressed() {
     ReturnToLevelList();
     return;
   }
-  LevelScreens::Next(true);
+  LevelScreens::Next(GetRun(), true);
 }
 
 void GamePlayController::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(LevelScreens::kScreenTimeScale);
+  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GamePlayController* self = Instance();
   if (!self) {
     Log::Warning("A level was completed with no level controller in the scene");
@@ -102,11 +104,13 @@ void GamePlayController::LevelDidCompleted() {
 }
 
 void GamePlayController::LevelDidFailed(std::string_view reason) {
-  if (GamePlayController* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get(), reason);
+  if (GamePlayController* self = Instance())
+    LevelScreens::ShowFail(self->GetRun(), self->GFScreen.Get(), reason);
 }
 
 void GamePlayController::ShowLevelCompleteScreen() {
-  if (GamePlayController* self = Instance()) LevelScreens::ShowComplete(self->GCScreen.Get(), true);
+  if (GamePlayController* self = Instance())
+    LevelScreens::ShowComplete(self->GetRun(), self->GCScreen.Get(), true);
 }
 
 void GamePlayController::GiftDidGivenNonStatic() {
@@ -333,15 +337,15 @@ void GamePlayController::TaskHandler() {
   currentTask_ = 0;
   if (!complete) return;
   LevelDidCompleted();
-  if (LevelCheck == 0) ConstructionState::Current().CrusherRotate = false;
-  if (LevelCheck == 1) ConstructionState::Current().BladerRotate = false;
+  if (LevelCheck == 0) ConstructionState::Of(GetRun()).CrusherRotate = false;
+  if (LevelCheck == 1) ConstructionState::Of(GetRun()).BladerRotate = false;
 }
 
 void GamePlayController::Update() { TaskChecker(); }
 
 void GamePlayController::TaskChecker() {
   if (!RoughAreaObj) return;
-  ConstructionState& state = ConstructionState::Current();
+  ConstructionState& state = ConstructionState::Of(GetRun());
   const int markers = RoughAreaObj->GetTransform().ChildCount();
   for (Transform* child : RoughAreaObj->GetTransform().Children()) {
     if (child->GetGameObject().ActiveInHierarchy()) break;
@@ -400,12 +404,12 @@ void GamePlayController::CrushOn() {
 }
 
 void GamePlayController::CrusherControlOn() {
-  ConstructionState::Current().CrusherRotate = true;
+  ConstructionState::Of(GetRun()).CrusherRotate = true;
   if (AudioSource* sound = DrillerSound()) sound->Play();
 }
 
 void GamePlayController::CrusherControlOff() {
-  ConstructionState::Current().CrusherRotate = false;
+  ConstructionState::Of(GetRun()).CrusherRotate = false;
   if (AudioSource* sound = DrillerSound()) sound->Stop();
 }
 
@@ -415,8 +419,8 @@ AudioSource* GamePlayController::DrillerSound() const {
 }
 
 void GamePlayController::BladerControlling() { OpenTool(kBlader); }
-void GamePlayController::BladerOn() { ConstructionState::Current().BladerRotate = true; }
-void GamePlayController::BladerOff() { ConstructionState::Current().BladerRotate = false; }
+void GamePlayController::BladerOn() { ConstructionState::Of(GetRun()).BladerRotate = true; }
+void GamePlayController::BladerOff() { ConstructionState::Of(GetRun()).BladerRotate = false; }
 void GamePlayController::TruckBackControl() { OpenTool(kTipper); }
 
 void GamePlayController::ExcavatorControlling() { OpenTool(kArm); }
@@ -432,10 +436,10 @@ void GamePlayController::VehicleControlling() {
   if (const Tool* tool = ToolOf(CurrentVehicle->Name())) CloseTool(*tool);
 }
 
-void GamePlayController::PickBomb() { ConstructionState::Current().Pick = true; }
+void GamePlayController::PickBomb() { ConstructionState::Of(GetRun()).Pick = true; }
 
 void GamePlayController::DropBomb() {
-  ConstructionState::Current().Drop = true;
+  ConstructionState::Of(GetRun()).Drop = true;
   if (++BombDropCount_ == 3) Invoke("TaskHandler", 2.0f);
 }
 
@@ -484,14 +488,14 @@ void GamePlayController::CameraChange() {
 }
 
 void GamePlayController::OrbitCamOn() {
-  ConstructionState::Current().ObitCamCheck = true;
+  ConstructionState::Of(GetRun()).ObitCamCheck = true;
   RccCam_ = false;
   AimCam_ = true;
   UseOrbitCamera(true);
 }
 
 void GamePlayController::OrbitCamOff() {
-  ConstructionState::Current().ObitCamCheck = false;
+  ConstructionState::Of(GetRun()).ObitCamCheck = false;
   RccCam_ = true;
   AimCam_ = false;
   UseOrbitCamera(false);

@@ -8,7 +8,7 @@ namespace gw {
 
 void RemovePatch::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("RoadRoller")) return;
-  ++ConstructionState::Current().countMarkers;
+  ++ConstructionState::Of(GetRun()).countMarkers;
   if (!CallController(GetWorld(), kControllerObject, "TaskChecker")) return;
   GetGameObject().SetActive(false);
 }

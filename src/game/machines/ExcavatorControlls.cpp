@@ -116,7 +116,7 @@ void ExcavatorControllsDigging::FixedUpdate() {
 }
 
 void ExcavatorControllsDigging::LateUpdate() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   store.SetInt(keys::HasHandPickedUp, HasHandPickedUp ? 1 : 0);
   store.SetInt(keys::HasHandDropedDown, HasHandDropedDown ? 1 : 0);
 }
