@@ -37,6 +37,15 @@ struct ConstructionState {
   int bladeRocksDropCount = 0;  // BladeCutter::RocksDropCount
   int FallCount = 0;            // RockDropCheck::FallCount
 
+  // A level starts counting from nothing: the markers passed, the rocks cut and fallen. The
+  // switches above keep their values across scenes.
+  void ResetLevelCounters() {
+    countMarkers = 0;
+    drillRocksDropCount = 0;
+    bladeRocksDropCount = 0;
+    FallCount = 0;
+  }
+
   // The state of `run`; components pass GetRun().
   static ConstructionState& Of(Run& run);
   // The state of the current run, for static entry points.

@@ -35,7 +35,16 @@ bool GamePlayController::HasLevel(int level) const {
 void GamePlayController::Awake() {
   Prefs& store = SavedProgress(GetRun());
   LevelCheck = selectLevelByChoice ? levelCheck : store.GetInt(keys::SelectedLevel);
-  if (deleteAllSavedProgress) store.DeleteAll();
+  if (deleteAllSavedProgress) {
+    // The mode chosen in the list picks the "Gameplay" variant Restart reopens: it survives.
+    const bool hasMode = store.HasKey(keys::ModeSelection);
+    const int mode = store.GetInt(keys::ModeSelection);
+    store.DeleteAll();
+    if (hasMode) store.SetInt(keys::ModeSelection, mode);
+  }
+  // The sensors' counters are run-wide: a level replayed after Restart, Next or Home must not
+  // start with what the last visit counted.
+  ConstructionState::Of(GetRun()).ResetLevelCounters();
   levelPlayable_ = HasLevel(LevelCheck);
   if (levelPlayable_) Levels[LevelCheck]->SetActive(true);
   for (const Ref<GameObject>& vehicle : Vehicles)

@@ -301,6 +301,39 @@ TEST(GamePlayController, ClearAllOnEntryEmptiesTheStore) {
   EXPECT_EQ(l.Count("Level: 0"), 1) << "the log reads the cleared store";
 }
 
+// The chosen mode picks the "Gameplay" variant that Restart reopens, so it outlives the clear;
+// a store without one does not gain one.
+TEST(GamePlayController, ClearAllOnEntryKeepsTheChosenMode) {
+  for (bool chosen : {true, false}) {
+    Level l(6, {.selected = 1, .unlocked = 4});
+    if (chosen) l.Store().SetInt(keys::ModeSelection, 2);
+    l.controller.deleteAllSavedProgress = true;
+    l.Open();
+    EXPECT_FALSE(l.Store().HasKey(keys::UnlockedLevelsCount));
+    EXPECT_EQ(l.Store().HasKey(keys::ModeSelection), chosen);
+    if (chosen) {
+      EXPECT_EQ(l.Store().GetInt(keys::ModeSelection), 2);
+    }
+  }
+}
+
+// What the sensors counted in the last visit (run-wide) starts again at zero with the level.
+TEST(GamePlayController, EntryStartsTheSensorsCountersAgain) {
+  Level l;
+  ConstructionState& state = ConstructionState::Current();
+  state.countMarkers = 2;
+  state.drillRocksDropCount = 2;
+  state.bladeRocksDropCount = 1;
+  state.FallCount = 3;
+  state.CrusherRotate = true;
+  l.Open();
+  EXPECT_EQ(state.countMarkers, 0);
+  EXPECT_EQ(state.drillRocksDropCount, 0);
+  EXPECT_EQ(state.bladeRocksDropCount, 0);
+  EXPECT_EQ(state.FallCount, 0);
+  EXPECT_TRUE(state.CrusherRotate) << "the switches keep their values across scenes";
+}
+
 TEST(GamePlayController, TheSharedEntryPointsWithoutALiveControllerDoNothing) {
   gw::Run run;
   GamePlayController::LevelDidCompleted();
