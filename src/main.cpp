@@ -1,13 +1,13 @@
 // The groundwork program: plays the game, checks scene files, looks into saved progress.
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -35,7 +35,12 @@ const char* kUsage = R"(usage:
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
-      shows or changes the saved progress.
+      shows or changes the saved progress (the words after the command are its own, so
+      `prefs set TotalCoins int -1` works).
+  Tests and examples pass --data-dir with a directory of their own, so that the saved
+  progress of the default directory (and its rating prompt) never changes what they see.
+
+script lines (--script FILE, docs/script-language.md):
 )";
 
 struct Args {
@@ -49,6 +54,16 @@ struct Args {
 bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string s = argv[i];
+    if (a.rest.empty() && s == "prefs") {
+      // The prefs command's own words are taken as they are: a value may start with '-'.
+      a.rest.push_back(s);
+      if (i + 1 < argc) {
+        a.rest.push_back(argv[++i]);
+        for (size_t n = gw::PrefsArgumentCount(a.rest.back()); n > 0 && i + 1 < argc; --n)
+          a.rest.push_back(argv[++i]);
+      }
+      continue;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         error = s + " needs a value";
@@ -110,15 +125,13 @@ gw::GameOptions OptionsFrom(const Args& a) {
 int Play(const Args& a) {
   std::vector<gw::ScriptLine> lines;
   if (!a.script.empty()) {
-    std::ifstream in(a.script);
-    if (!in) {
-      std::cerr << fmt::format("{}: cannot read the script\n", a.script);
+    std::string text, why;
+    if (!gw::ReadScriptFile(a.script, text, why)) {
+      std::cerr << why << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<gw::ScriptError> errors;
-    if (!gw::ParseScript(text.str(), a.script, lines, errors)) {
+    if (!gw::ParseScript(text, a.script, lines, errors)) {
       for (auto& e : errors) std::cerr << e.ToString() << "\n";
       return 2;
     }
@@ -136,8 +149,9 @@ int Play(const Args& a) {
   // Plain play in the window runs in real time; a script keeps its frames of 1/60 s, so it
   // plays the same in the window as headless.
   if (windowed && a.script.empty()) game.GetRun().SetClock(std::make_unique<gw::RealClock>());
-  if (!game.Start()) return 1;
+  // Before the start, so that `expect log` sees what the start logs.
   gw::Driver driver(game, std::cout);
+  if (!game.Start()) return 1;
   if (a.script.empty()) {
     if (windowed) {
       // Until the window is closed or the game quits.
@@ -165,18 +179,20 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseArgs(argc, argv, a, error)) {
     if (!error.empty()) std::cerr << "groundwork: " << error << "\n";
-    std::cerr << kUsage;
+    std::cerr << kUsage << gw::ScriptUsage();
     return error.empty() ? 0 : 2;
   }
   if (!a.rest.empty() && a.rest[0] == "validate") {
     std::vector<std::filesystem::path> files(a.rest.begin() + 1, a.rest.end());
     gw::GameOptions o = OptionsFrom(a);
-    std::filesystem::path assets = o.assetsDir.empty() ? gw::Files::FindApplicationDataPath() : o.assetsDir;
+    std::filesystem::path assets =
+        o.assetsDir.empty() ? gw::Files::FindApplicationDataPath() : o.assetsDir;
     return gw::ValidateScenes(assets, files, std::cout) == 0 ? 0 : 1;
   }
   if (!a.rest.empty() && a.rest[0] == "prefs") {
     std::vector<std::string> args(a.rest.begin() + 1, a.rest.end());
-    std::filesystem::path dir = a.dataDir.empty() ? gw::Files::DefaultPersistentDataPath() : std::filesystem::path(a.dataDir);
+    std::filesystem::path dir = a.dataDir.empty() ? gw::Files::DefaultPersistentDataPath()
+                                                  : std::filesystem::path(a.dataDir);
     return gw::PrefsCommand(args, dir / "prefs.sqlite3", std::cout, std::cerr);
   }
   if (!a.rest.empty()) {

@@ -14,9 +14,11 @@
 #include "engine/vehicle/VehicleTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/app/AppTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
 #include "game/machines/MachineTypes.h"
+#include "game/profile/ProfileTypes.h"
 
 namespace gw {
 
@@ -38,6 +40,8 @@ void RegisterAllTypes() {
     RegisterMachineTypes(r);
     RegisterCameraTypes(r);
     RegisterConstructionTypes(r);
+    RegisterProfileTypes(r);
+    RegisterMenuTypes(r);  // after profile: the menus hold its sound controller
   });
 }
 

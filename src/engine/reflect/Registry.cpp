@@ -233,6 +233,22 @@ void LoadFloats(float* out, int count, Node n, LoadContext& ctx, const char* wha
   }
 }
 
+void CheckRange(const FieldInfo& field, const float* values, int count, Node n, LoadContext& ctx) {
+  for (int i = 0; i < count; ++i) {
+    if (values[i] >= field.RangeMin() && values[i] <= field.RangeMax()) continue;
+    Node at =
+        n.IsSequence() && static_cast<int>(n.Size()) == count ? n[static_cast<uint32_t>(i)] : n;
+    ctx.Error(
+        at, fmt::format("{} lies in {}..{}, found {}", field.Name(), FormatFloat(field.RangeMin()),
+                        FormatFloat(field.RangeMax()), FormatFloat(values[i])));
+  }
+}
+
+void CheckScene(const FieldInfo&, const std::string& value, Node n, LoadContext& ctx) {
+  if (value.empty()) return;
+  if (std::string why = ctx.CheckSceneName(value); !why.empty()) ctx.Error(n, why);
+}
+
 void Codec<Color>::Load(Color& c, Node n, LoadContext& ctx) {
   // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   if (n.IsScalar() && n.Scalar().size() >= 7 && n.Scalar()[0] == '#') {
@@ -245,6 +261,9 @@ void Codec<Color>::Load(Color& c, Node n, LoadContext& ctx) {
   if (n.IsSequence() && (n.Size() == 3 || n.Size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     LoadFloats(v, static_cast<int>(n.Size()), n, ctx, "a colour [r, g, b, a]");
+    for (uint32_t i = 0; i < n.Size(); ++i)
+      if (!(v[i] >= 0 && v[i] <= 1))
+        ctx.Error(n[i], fmt::format("colour values lie in 0..1, found {}", FormatFloat(v[i])));
     c = {v[0], v[1], v[2], v[3]};
     return;
   }
@@ -334,13 +353,13 @@ void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
                   ? fmt::format("no component of {} has an operation {}", Quote(go.Name()),
                                 Quote(bp->method))
                   : fmt::format("{} has no {} component with an operation {}", Quote(go.Name()),
-                                bp->component, Quote(bp->method));
+                                Printable(bp->component), Quote(bp->method));
       return false;
     }
     if (!arg.IsValid()) return true;
     switch (m->arg) {
       case ValueKind::None:
-        ctx.Error(arg, fmt::format("{} takes no argument", bp->method));
+        ctx.Error(arg, fmt::format("{} takes no argument", Printable(bp->method)));
         break;
       case ValueKind::Int: {
         int v = 0;
@@ -363,6 +382,9 @@ void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
       case ValueKind::String: {
         std::string v;
         Codec<std::string>::Load(v, arg, ctx);
+        if (m->sceneArg)
+          if (std::string why = ctx.CheckSceneName(v); !why.empty())
+            ctx.Error(arg, fmt::format("{} opens a scene: {}", bp->method, why));
         bp->arg = v;
         break;
       }

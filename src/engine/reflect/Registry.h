@@ -43,6 +43,9 @@ class LoadContext {
   virtual void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) = 0;
   // Runs `fn` after every object ref has been resolved (bindings check their operation then).
   virtual void Later(std::function<void()> fn) = 0;
+  // Why `name` cannot be opened as a scene (for fields and operation arguments that name a
+  // scene); empty when it can, or when the scenes are not known here.
+  virtual std::string CheckSceneName(std::string_view) { return {}; }
 };
 
 // Old object or component -> its copy, for refs inside an instantiated subtree.
@@ -93,10 +96,26 @@ class FieldInfo {
   virtual void Remap(void* owner, const RemapTable& table) const = 0;
   virtual std::string Dump(const void* owner) const = 0;
 
+  // The text names a scene of the catalog (checked when a file is loaded).
+  bool NamesScene() const { return namesScene_; }
+  // Every number of the value lies in [RangeMin(), RangeMax()] (checked when loaded).
+  bool Ranged() const { return ranged_; }
+  float RangeMin() const { return min_; }
+  float RangeMax() const { return max_; }
+  void SetNamesScene() { namesScene_ = true; }
+  void SetRange(float lo, float hi) {
+    ranged_ = true;
+    min_ = lo;
+    max_ = hi;
+  }
+
  private:
   std::string name_;
   std::string typeName_;
   FieldHint hint_;
+  bool namesScene_ = false;
+  bool ranged_ = false;
+  float min_ = 0, max_ = 0;
 };
 
 struct MethodInfo {
@@ -104,7 +123,8 @@ struct MethodInfo {
   ValueKind arg = ValueKind::None;
   std::function<void(Component&, const Value&)> call;
   // Set for a static operation: it needs no component (see Registry::CallStatic).
-  std::function<void(const Value&)> callStatic;
+  std::function<void(const Value&)> callStatic = nullptr;
+  bool sceneArg = false;  // the text argument names a scene of the catalog
 };
 
 class ClassInfo {
@@ -211,6 +231,10 @@ std::string Quote(std::string_view s);
 std::string DescribeNode(Node n);
 void LoadBinding(Binding& b, Node n, LoadContext& ctx);
 void LoadFloats(float* out, int count, Node n, LoadContext& ctx, const char* what);
+// Reports each number of a loaded value outside the field's range; `values` were read from `n`.
+void CheckRange(const FieldInfo& field, const float* values, int count, Node n, LoadContext& ctx);
+// Reports a text that names no scene (for fields that name one).
+void CheckScene(const FieldInfo& field, const std::string& value, Node n, LoadContext& ctx);
 std::string ClassNameOf(const std::type_info& t);
 
 template <class T, class = void>
@@ -426,15 +450,23 @@ class MemberField final : public FieldInfo {
   MemberField(std::string name, V Owner::*member)
       : FieldInfo(std::move(name), Codec<V>::TypeName()), member_(member) {}
   void Load(void* owner, Node value, LoadContext& ctx) const override {
+    V& v = Self(owner).*member_;
     if (Hint().Empty()) {
-      Codec<V>::Load(Self(owner).*member_, value, ctx);
-      return;
+      Codec<V>::Load(v, value, ctx);
+    } else {
+      HintedContext hinted(ctx, *this);
+      Codec<V>::Load(v, value, hinted);
+      if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
+        if (!hinted.Failed()) CheckRange(*this, static_cast<double>(v), value, ctx);
     }
-    HintedContext hinted(ctx, *this);
-    Codec<V>::Load(Self(owner).*member_, value, hinted);
-    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
-      if (!hinted.Failed())
-        CheckRange(*this, static_cast<double>(Self(owner).*member_), value, ctx);
+    if constexpr (std::is_same_v<V, float>) {
+      if (Ranged()) CheckRange(*this, &v, 1, value, ctx);
+    } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
+      if (Ranged())
+        CheckRange(*this, &v.x, static_cast<int>(sizeof(V) / sizeof(float)), value, ctx);
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      if (NamesScene()) CheckScene(*this, v, value, ctx);
+    }
   }
   void Copy(const void* from, void* to) const override {
     Self(to).*member_ = Self(const_cast<void*>(from)).*member_;
@@ -506,6 +538,26 @@ class ClassBuilder {
     info_.fields_.back()->SetHint(std::move(hint));
     return *this;
   }
+  // A number or vector field whose every number must lie in [lo, hi].
+  template <class V>
+  ClassBuilder& Field(std::string name, V T::*member, float lo, float hi) {
+    Field(std::move(name), member);
+    info_.fields_.back()->SetRange(lo, hi);
+    return *this;
+  }
+  // A text field that names a scene of the catalog.
+  ClassBuilder& SceneField(std::string name, std::string T::*member) {
+    Field(std::move(name), member);
+    info_.fields_.back()->SetNamesScene();
+    return *this;
+  }
+  // An operation whose text argument names a scene of the catalog (it opens that scene).
+  template <class Fn>
+  ClassBuilder& SceneMethod(std::string name, Fn fn) {
+    Method(std::move(name), fn);
+    info_.methods_.back().sceneArg = true;
+    return *this;
+  }
   // An operation with no argument; a returned sequence is started on the component.
   template <class C, class R>
   ClassBuilder& Method(std::string name, R (C::*fn)()) {
@@ -524,16 +576,14 @@ class ClassBuilder {
   template <class C, class R, class A>
   ClassBuilder& Method(std::string name, R (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.methods_.push_back({std::move(name),
-                              detail::ArgKind<A>(),
-                              [fn](Component& c, const Value& v) {
-                                auto a = detail::ConvertArg<std::decay_t<A>>(v);
-                                if constexpr (std::is_same_v<R, Sequence>)
-                                  c.StartSequence((static_cast<T&>(c).*fn)(a));
-                                else
-                                  (void)(static_cast<T&>(c).*fn)(a);
-                              },
-                              {}});
+    info_.methods_.push_back(
+        {std::move(name), detail::ArgKind<A>(), [fn](Component& c, const Value& v) {
+           auto a = detail::ConvertArg<std::decay_t<A>>(v);
+           if constexpr (std::is_same_v<R, Sequence>)
+             c.StartSequence((static_cast<T&>(c).*fn)(a));
+           else
+             (void)(static_cast<T&>(c).*fn)(a);
+         }});
     return *this;
   }
   // A static operation (a function of the class, not of one component), under its own name:
