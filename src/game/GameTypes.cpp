@@ -14,10 +14,10 @@
 #include "engine/vehicle/VehicleTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/app/AppTypes.h"
-#include "game/menus/MenuTypes.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
 #include "game/machines/MachineTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/profile/ProfileTypes.h"
 
 namespace gw {

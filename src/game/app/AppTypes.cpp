@@ -39,7 +39,9 @@ void RegisterAppTypes(Registry& r) {
       .Field("DailyRewards", &ZUNTGameplaySettings::DailyRewards)
       .Field("MAIN_MENU_NAME", &ZUNTGameplaySettings::MAIN_MENU_NAME);
 
-  r.Class<SceneLink>("SceneLink").SceneMethod("LoadLevel", &SceneLink::LoadLevel).Method("SelectLevel", &SceneLink::SelectLevel);
+  r.Class<SceneLink>("SceneLink")
+      .SceneMethod("LoadLevel", &SceneLink::LoadLevel)
+      .Method("SelectLevel", &SceneLink::SelectLevel);
   r.Class<ZUNTStartLoading>("ZUNTStartLoading")
       .SceneField("SceneToLoad", &ZUNTStartLoading::SceneToLoad)
       .Field("AnimationTime", &ZUNTStartLoading::AnimationTime)
@@ -57,7 +59,8 @@ void RegisterAppTypes(Registry& r) {
       .Field("LoadingTextMaskImage", &ASyncSceneLoader::LoadingTextMaskImage)
       .Field("LoadingPercentage", &ASyncSceneLoader::LoadingPercentage)
       .SceneMethod("DemoSceneLoadAsync", &ASyncSceneLoader::DemoSceneLoadAsync);
-  r.Class<LoadCustomSceneOnStart>("LoadCustomSceneOnStart").Field("Loader", &LoadCustomSceneOnStart::Loader);
+  r.Class<LoadCustomSceneOnStart>("LoadCustomSceneOnStart")
+      .Field("Loader", &LoadCustomSceneOnStart::Loader);
   r.Class<LoadCustomSceneOnStartWithSceneName>("LoadCustomSceneOnStartWithSceneName")
       .SceneField("SceneName", &LoadCustomSceneOnStartWithSceneName::SceneName)
       .Field("Loader", &LoadCustomSceneOnStartWithSceneName::Loader);
