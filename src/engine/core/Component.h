@@ -26,6 +26,7 @@ namespace gw {
 class GameObject;
 class Transform;
 class World;
+class Run;
 class ClassInfo;
 class Collider;
 struct Collision;
@@ -45,6 +46,8 @@ class Component : public Object {
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;
   World& GetWorld() const;
+  // The run this component's world belongs to (run-wide state: run.Get<T>()).
+  Run& GetRun() const;
   const ClassInfo& Class() const { return *class_; }
   // Its class's type id (ClassInfo::Index()).
   uint32_t ClassIndex() const { return classIndex_; }

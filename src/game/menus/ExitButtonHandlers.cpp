@@ -1,4 +1,4 @@
-#include "game/app/ExitButtonHandlers.h"
+#include "game/menus/ExitButtonHandlers.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"

@@ -1,13 +1,13 @@
-#include "game/app/MenuTypes.h"
+#include "game/menus/MenuTypes.h"
 
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/app/BackHandler.h"
-#include "game/app/ExitButtonHandlers.h"
-#include "game/app/MainMenuButtons.h"
-#include "game/app/ModesSelection.h"
-#include "game/app/TrainingSelection.h"
+#include "game/menus/BackHandler.h"
+#include "game/menus/ExitButtonHandlers.h"
+#include "game/menus/MainMenuButtons.h"
+#include "game/menus/ModesSelection.h"
+#include "game/menus/TrainingSelection.h"
 #include "game/profile/SoundController.h"
 
 namespace gw {

@@ -1,4 +1,4 @@
-#include "game/app/TrainingSelection.h"
+#include "game/menus/TrainingSelection.h"
 
 #include "engine/ui/Selectable.h"
 #include "game/app/SavedProgress.h"

@@ -1,4 +1,4 @@
-#include "game/app/BackHandler.h"
+#include "game/menus/BackHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"

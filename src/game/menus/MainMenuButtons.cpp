@@ -1,4 +1,4 @@
-#include "game/app/MainMenuButtons.h"
+#include "game/menus/MainMenuButtons.h"
 
 #include "engine/core/World.h"
 #include "game/ads/AdInitializer.h"

@@ -1,4 +1,4 @@
-#include "game/app/ModesSelection.h"
+#include "game/menus/ModesSelection.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

@@ -1,7 +1,7 @@
 // The excavator's arm joysticks: one joint step (wrap and stops), then a small excavator worked
 // through its joystick frame by frame.
 
-#include "game/excavator/ExcavatorControlls.h"
+#include "game/machines/ExcavatorControlls.h"
 
 #include <gtest/gtest.h>
 

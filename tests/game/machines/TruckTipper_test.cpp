@@ -1,13 +1,14 @@
 // The truck's tipper: the bed follows the lifter joystick between flat and its steepest, and the
 // load slides off to the drop point once, when the bed is steep enough.
 
+#include "game/machines/TruckTipper.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "SensorFixture.h"
 #include "engine/vehicle/Joystick.h"
-#include "game/construction/TruckTipper.h"
+#include "game/construction/SensorFixture.h"
 
 namespace gw::test {
 namespace {
@@ -75,14 +76,14 @@ TEST_F(TruckTipperTest, TheLoadSlidesOffOnceToTheDropPointWhenTheBedIsSteepEnoug
   Play(tipper_->SlideTime + 0.1);
   ASSERT_TRUE(tipper_->Unloaded());
   EXPECT_EQ(load_->GetTransform().Parent(), nullptr);
-  EXPECT_NEAR(glm::distance(load_->GetTransform().Position(), drop_->GetTransform().Position()),
-              0, 1e-4);
+  EXPECT_NEAR(glm::distance(load_->GetTransform().Position(), drop_->GetTransform().Position()), 0,
+              1e-4);
   // The load is off the truck for good: lowering and raising the bed again leaves it there.
   Lift(-1, 50);
   Lift(1, 50);
   Play(1);
-  EXPECT_NEAR(glm::distance(load_->GetTransform().Position(), drop_->GetTransform().Position()),
-              0, 1e-4);
+  EXPECT_NEAR(glm::distance(load_->GetTransform().Position(), drop_->GetTransform().Position()), 0,
+              1e-4);
 }
 
 }  // namespace

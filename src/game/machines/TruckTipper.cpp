@@ -1,4 +1,4 @@
-#include "game/construction/TruckTipper.h"
+#include "game/machines/TruckTipper.h"
 
 #include <algorithm>
 

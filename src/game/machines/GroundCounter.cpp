@@ -1,8 +1,8 @@
-#include "game/construction/GroundCounter.h"
+#include "game/machines/GroundCounter.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/construction/ConstructionState.h"
+#include "game/app/SceneLookup.h"
 
 namespace gw {
 
@@ -11,7 +11,9 @@ void GroundCounter::CheckGroundCount() {
   Log::Info("ground count: {}", groundCount);
   // Cleared before the call: a level without a controller must not report every frame.
   checkGrounds = false;
-  CallController(kControllerObject, "TaskHandler");
+  auto* self = dynamic_cast<Component*>(this);
+  if (!self) return;
+  CallController(self->GetWorld(), kControllerObject, "TaskHandler");
 }
 
 GroundCounter* FindGroundCounter(const GameObject& part) {

@@ -5,19 +5,25 @@
 // GameplayScreensHandler is the app template's screen controller, used by the lessons and
 // the farming levels; GamePlayController (the construction levels) runs the same screens
 // with its own log lines and its task chain. Both play the rules of LevelScreens.
+//
+// The screens raise the ad layer's events ("AdInitializer" operations) by name, so this
+// folder does not link against the ad layer.
 
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registry.h"
 
 namespace gw {
 
 class GameplayScreensHandler;
+class Run;
 class World;
 
-// The screen rules both controllers share. Each screen is an object that is shown or hidden.
+// The screen rules both controllers share, on the run they are given. Each screen is an object
+// that is shown or hidden.
 class LevelScreens {
  public:
   // While a screen is up the game creeps on at this time scale (physics and timed
@@ -28,24 +34,24 @@ class LevelScreens {
   // "GameCompleteScreen" and "GameFailScreen", then hides every one that exists.
   static void FindAndHide(World& world, Ref<GameObject>& pause, Ref<GameObject>& complete,
                           Ref<GameObject>& fail);
-  static void SetTimeScale(float scale);
+  static void SetTimeScale(Run& run, float scale);
 
   // Time scale 0.01; the pause screen and its ad event the first time only.
-  static void Pause(GameObject* pauseScreen);
+  static void Pause(Run& run, GameObject* pauseScreen);
   // Time scale 1; hides the pause screen if it is up.
-  static void Resume(GameObject* pauseScreen);
+  static void Resume(Run& run, GameObject* pauseScreen);
   // The complete screen, once: applies the unlock rule first (logged when `logs`), then
   // raises the level-complete ad event.
-  static void ShowComplete(GameObject* completeScreen, bool logs);
+  static void ShowComplete(Run& run, GameObject* completeScreen, bool logs);
   // The fail screen, once, with time scale 0.01 and the level-failed ad event. A `reason`
   // ("You drove off the edge") goes into the screen's text child "Reason".
-  static void ShowFail(GameObject* failScreen, std::string_view reason = {});
+  static void ShowFail(Run& run, GameObject* failScreen, std::string_view reason = {});
   // Reopens "Gameplay" at time scale 1.
-  static void Restart();
+  static void Restart(Run& run);
   // Leaves for `scene` at time scale 1 and raises the back-to-menu ad event.
-  static void Home(std::string_view scene);
+  static void Home(Run& run, std::string_view scene);
   // Stores the next level (unless this is the last of "TotalLevels"), then restarts.
-  static void Next(bool logs);
+  static void Next(Run& run, bool logs);
 
   static bool Shown(const GameObject* screen) { return screen && screen->ActiveSelf(); }
 };
@@ -87,5 +93,20 @@ class GameplayScreensHandler : public Behaviour {
   // The gift-card screen is done: hides it and shows the complete screen.
   void GiftDidGivenNonStatic();
 };
+
+// Registers the screen buttons and the completion entry points a level controller `C` offers
+// to its scenes' bindings.
+template <class C>
+ClassBuilder<C>& RegisterScreenOperations(ClassBuilder<C>& c) {
+  return c.Method("PauseButtonPressed", &C::PauseButtonPressed)
+      .Method("ResumeButtonPressed", &C::ResumeButtonPressed)
+      .Method("RestartButtonPressed", &C::RestartButtonPressed)
+      .Method("HomeButtonPressed", &C::HomeButtonPressed)
+      .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
+      .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
+      .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
+      .Method("LevelDidFailedBecause", &C::LevelDidFailedBecause)
+      .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
+}
 
 }  // namespace gw

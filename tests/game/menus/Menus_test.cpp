@@ -11,15 +11,15 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/app/BackHandler.h"
-#include "game/app/ExitButtonHandlers.h"
-#include "game/app/MainMenuButtons.h"
-#include "game/app/ModesSelection.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/SelectionSceneButtons.h"
-#include "game/app/TrainingSelection.h"
 #include "game/app/ZUNTApplication.h"
+#include "game/menus/BackHandler.h"
+#include "game/menus/ExitButtonHandlers.h"
+#include "game/menus/MainMenuButtons.h"
+#include "game/menus/ModesSelection.h"
+#include "game/menus/TrainingSelection.h"
 
 namespace gw {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/excavator/ExcavatorControlls.h"
+#include "game/machines/ExcavatorControlls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -116,7 +116,7 @@ void ExcavatorControllsDigging::FixedUpdate() {
 }
 
 void ExcavatorControllsDigging::LateUpdate() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   store.SetInt(keys::HasHandPickedUp, HasHandPickedUp ? 1 : 0);
   store.SetInt(keys::HasHandDropedDown, HasHandDropedDown ? 1 : 0);
 }

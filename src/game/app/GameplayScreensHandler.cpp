@@ -1,10 +1,9 @@
-#include "game/construction/GameplayScreensHandler.h"
+#include "game/app/GameplayScreensHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
-#include "game/ads/AdInitializer.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
@@ -12,6 +11,13 @@
 namespace gw {
 
 // ---- LevelScreens ------------------------------------------------------------------------
+
+namespace {
+
+// Raises the ad layer's event operation `name`; nothing when the ad layer is not registered.
+void RaiseAdEvent(std::string_view name) { Registry::Global().CallStatic("AdInitializer", name); }
+
+}  // namespace
 
 void LevelScreens::FindAndHide(World& world, Ref<GameObject>& pause, Ref<GameObject>& complete,
                                Ref<GameObject>& fail) {
@@ -22,23 +28,23 @@ void LevelScreens::FindAndHide(World& world, Ref<GameObject>& pause, Ref<GameObj
     if (GameObject* s = screen->Get()) s->SetActive(false);
 }
 
-void LevelScreens::SetTimeScale(float scale) { Run::Current().GetTime().timeScale = scale; }
+void LevelScreens::SetTimeScale(Run& run, float scale) { run.GetTime().timeScale = scale; }
 
-void LevelScreens::Pause(GameObject* pauseScreen) {
-  SetTimeScale(kScreenTimeScale);
+void LevelScreens::Pause(Run& run, GameObject* pauseScreen) {
+  SetTimeScale(run, kScreenTimeScale);
   if (!pauseScreen || Shown(pauseScreen)) return;
   pauseScreen->SetActive(true);
-  AdInitializer::ShowGamePausedAdd();
+  RaiseAdEvent("ShowGamePausedAdd");
 }
 
-void LevelScreens::Resume(GameObject* pauseScreen) {
-  SetTimeScale(1.0f);
+void LevelScreens::Resume(Run& run, GameObject* pauseScreen) {
+  SetTimeScale(run, 1.0f);
   if (Shown(pauseScreen)) pauseScreen->SetActive(false);
 }
 
-void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
+void LevelScreens::ShowComplete(Run& run, GameObject* completeScreen, bool logs) {
   if (!completeScreen || Shown(completeScreen)) return;
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(run);
   const int unlocked = store.GetInt(keys::UnlockedLevelsCount);
   const int selected = store.GetInt(keys::SelectedLevel);
   const int total = store.GetInt(keys::TotalLevels);
@@ -51,39 +57,39 @@ void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
   if (unlocked == selected + 1 && selected + 1 < total)
     store.SetInt(keys::UnlockedLevelsCount, unlocked + 1);
   completeScreen->SetActive(true);
-  AdInitializer::ShowGameCompleteScreenAdd();
+  RaiseAdEvent("ShowGameCompleteScreenAdd");
 }
 
-void LevelScreens::ShowFail(GameObject* failScreen, std::string_view reason) {
+void LevelScreens::ShowFail(Run& run, GameObject* failScreen, std::string_view reason) {
   if (!failScreen || Shown(failScreen)) return;
   if (!reason.empty())
     if (Transform* child = failScreen->GetTransform().Find("Reason"))
       if (auto* text = child->GetGameObject().GetComponent<Text>())
         text->text = std::string(reason);
   failScreen->SetActive(true);
-  SetTimeScale(kScreenTimeScale);
-  AdInitializer::ShowGameFaillScreenAdd();
+  SetTimeScale(run, kScreenTimeScale);
+  RaiseAdEvent("ShowGameFaillScreenAdd");
 }
 
-void LevelScreens::Restart() {
-  SetTimeScale(1.0f);
+void LevelScreens::Restart(Run& run) {
+  SetTimeScale(run, 1.0f);
   ZUNTApplication::LoadLevel("Gameplay");
 }
 
-void LevelScreens::Home(std::string_view scene) {
-  SetTimeScale(1.0f);
+void LevelScreens::Home(Run& run, std::string_view scene) {
+  SetTimeScale(run, 1.0f);
   ZUNTApplication::LoadLevel(scene);
-  AdInitializer::ShowBackToMainMenuScreenAdd();
+  RaiseAdEvent("ShowBackToMainMenuScreenAdd");
 }
 
-void LevelScreens::Next(bool logs) {
-  Prefs& store = SavedProgress();
+void LevelScreens::Next(Run& run, bool logs) {
+  Prefs& store = SavedProgress(run);
   const int selected = store.GetInt(keys::SelectedLevel);
   if (selected < store.GetInt(keys::TotalLevels) - 1) {
     store.SetInt(keys::SelectedLevel, selected + 1);
     if (logs) Log::Info("SelectedLevel: {}", selected + 1);
   }
-  Restart();
+  Restart(run);
 }
 
 // ---- GameplayScreensHandler --------------------------------------------------------------
@@ -95,18 +101,22 @@ GameplayScreensHandlerShared& GameplayScreensHandler::Shared() {
 GameplayScreensHandler* GameplayScreensHandler::Instance() { return Shared().Instance.Get(); }
 
 void GameplayScreensHandler::Start() {
-  Shared().Instance = this;
+  GetRun().Get<GameplayScreensHandlerShared>().Instance = this;
   LevelScreens::FindAndHide(GetWorld(), PauseScreen, GCScreen, GFScreen);
 }
 
-void GameplayScreensHandler::PauseButtonPressed() { LevelScreens::Pause(PauseScreen.Get()); }
-void GameplayScreensHandler::ResumeButtonPressed() { LevelScreens::Resume(PauseScreen.Get()); }
-void GameplayScreensHandler::RestartButtonPressed() { LevelScreens::Restart(); }
-void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home("MainMenu"); }
-void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(false); }
+void GameplayScreensHandler::PauseButtonPressed() {
+  LevelScreens::Pause(GetRun(), PauseScreen.Get());
+}
+void GameplayScreensHandler::ResumeButtonPressed() {
+  LevelScreens::Resume(GetRun(), PauseScreen.Get());
+}
+void GameplayScreensHandler::RestartButtonPressed() { LevelScreens::Restart(GetRun()); }
+void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home(GetRun(), "MainMenu"); }
+void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), false); }
 
 void GameplayScreensHandler::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(LevelScreens::kScreenTimeScale);
+  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GameplayScreensHandler* self = Instance();
   if (!self) {
     Log::Warning("A level was completed with no screen controller in the scene");
@@ -121,12 +131,12 @@ void GameplayScreensHandler::LevelDidCompleted() {
 
 void GameplayScreensHandler::LevelDidFailed(std::string_view reason) {
   if (GameplayScreensHandler* self = Instance())
-    LevelScreens::ShowFail(self->GFScreen.Get(), reason);
+    LevelScreens::ShowFail(self->GetRun(), self->GFScreen.Get(), reason);
 }
 
 void GameplayScreensHandler::ShowLevelCompleteScreen() {
   if (GameplayScreensHandler* self = Instance())
-    LevelScreens::ShowComplete(self->GCScreen.Get(), false);
+    LevelScreens::ShowComplete(self->GetRun(), self->GCScreen.Get(), false);
 }
 
 void GameplayScreensHandler::GiftDidGivenNonStatic() {

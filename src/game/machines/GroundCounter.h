@@ -1,6 +1,6 @@
 #pragma once
-// The ground counter of a construction vehicle (truck, dumper, road roller): the ground patches
-// it has touched, and the flag the completion zone sets when that is the task's number.
+// The ground counter of a vehicle (truck, dumper, road roller): the ground patches it has
+// touched, and the flag the completion zone sets when that is the task's number.
 //
 // It is part of the vehicle's DragMouseConfig, which also holds the orbit distance: that class
 // derives from GroundCounter next to Behaviour, registers the two fields under these names and
@@ -14,11 +14,13 @@ struct GroundCounter {
   bool checkGrounds = false;
   int groundCount = 0;  // ground patches touched
 
-  // Every frame: once checkGrounds is on, reports the finished ground task to the controller.
+  // Every frame: once checkGrounds is on, reports the finished ground task to the level
+  // controller of the world the carrying component lives in.
   void CheckGroundCount();
 
  protected:
-  ~GroundCounter() = default;
+  // Virtual so that the counter can reach the component it is mixed into.
+  virtual ~GroundCounter() = default;
 };
 
 // The ground counter of the vehicle `part` belongs to (on it or a parent); nullptr when none.
