@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/window/Audio.h"
 
 namespace gw {
 
@@ -264,6 +266,7 @@ struct Window::Impl {
   // The joystick the mouse is dragging, its centre and half size in screen pixels.
   Ref<Joystick> dragged;
   Vec2 dragCentre{0, 0}, dragHalf{1, 1};
+  WindowAudio audio;
 
   ~Impl() {
     if (context) {
@@ -610,6 +613,7 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   });
   Log::Info("Window open: {}x{} pixels, {}", w.width, w.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  if (options.sound) w.audio.Open(run.Get<Files>().ApplicationDataPath() / "sounds");
   return true;
 }
 
@@ -618,6 +622,7 @@ void Window::BeginFrame(Run& run) {
   if (!w.window) return;
   if (w.drawn) SDL_GL_SwapWindow(w.window);
   w.drawn = false;
+  w.audio.Update(run);
   w.Events(run);
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
   run.Get<Screen>() = Screen{w.width, w.height};

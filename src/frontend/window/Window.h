@@ -18,6 +18,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool vSync = true;
+  bool sound = true;  // plays the run's sound through the audio device (Audio.h)
 };
 
 class Window final : public System {
