@@ -1,18 +1,30 @@
-// A whole game, headless, playing construction level 2 (the excavator's turn, the busiest
-// scene: six machines, the level's props and the HUD) for a fixed number of frames with the
-// excavator driven ahead. Prints the mean cost of a frame of game logic plus physics and the
-// peak resident memory of the process; the goals are under 0.25 ms a frame and under 64 MB.
+// Whole games, headless, one per construction level: the level is opened from the level list
+// as a player opens it, then its machine is driven about the site (ahead, turning both ways,
+// backing up) for 6000 frames. Prints for every level the mean and the worst frame of game
+// logic plus physics, and the longest frame of changing into the level's scene (the loading
+// scene, then the construction scene, loaded in the background); then the peak resident
+// memory of the process. The busiest level is the one the goals are read from.
+//
+// Goals: mean frame <= 0.25 ms (1.5 % of 16.67 ms), worst frame <= 1 ms, memory <= 64 MB,
+// longest frame while changing scenes <= 4 ms (also for a background load of a generated
+// 300 KB scene).
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Run.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
@@ -21,14 +33,19 @@
 
 namespace {
 
+constexpr int kLevels = 6;
 constexpr int kFrames = 6000;
-constexpr double kFrameGoalMs = 0.25;
+constexpr double kMeanGoalMs = 0.25;
+constexpr double kWorstGoalMs = 1.0;
+constexpr double kChangeGoalMs = 4.0;
 constexpr double kMemoryGoalMb = 64.0;
 
-bool Play(gw::Driver& driver, const char* line) {
+using Clock = std::chrono::steady_clock;
+
+bool Play(gw::Driver& driver, const std::string& line) {
   std::string error;
   if (driver.Execute(std::string_view(line), error)) return true;
-  std::fprintf(stderr, "%s: %s\n", line, error.c_str());
+  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
   return false;
 }
 
@@ -38,45 +55,175 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Wall time of one frame; `cpu` gets the time this thread spent on it (which the other
+// programs on a shared machine do not stretch).
+double TimedFrame(gw::Run& run, double* cpu = nullptr) {
+  const double cpuBegin = ThreadCpuMs();
+  const auto begin = Clock::now();
+  run.Frame();
+  const double wall = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+  if (cpu) *cpu = ThreadCpuMs() - cpuBegin;
+  return wall;
+}
+
+struct LevelFigures {
+  int level = 0;
+  double meanMs = 0, worstMs = 0, worstCpuMs = 0, changeMs = 0;
+  int changeFrames = 0;
+  bool ok = false;
+};
+
+LevelFigures PlayLevel(const gw::GameOptions& options, int level) {
+  LevelFigures f;
+  f.level = level;
+  gw::Game game(options);
+  std::ostringstream echo;
+  if (!game.Start()) return f;
+  gw::Driver driver(game, echo);
+  gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, level + 1);
+  if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
+      !Play(driver, "wait 2.5") ||
+      !Play(driver, "click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1)))
+    return f;
+  // The change: the loading scene, then the level's scene loaded in the background.
+  gw::Run& run = game.GetRun();
+  gw::SceneManager& scenes = run.Get<gw::SceneManager>();
+  for (int i = 0; i < 60 * 15 && scenes.ActiveSceneName() != "Gameplay"; ++i) {
+    f.changeMs = std::max(f.changeMs, TimedFrame(run));
+    ++f.changeFrames;
+  }
+  for (int i = 0; i < 30; ++i) f.changeMs = std::max(f.changeMs, TimedFrame(run));
+  if (!Play(driver, "wait 6") || !Play(driver, "expect scene Gameplay") ||
+      !Play(driver, "expect active Levels/Level" + std::to_string(level)))
+    return f;
+  gw::Joystick* joystick = nullptr;
+  if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
+    joystick = pad->GetComponent<gw::Joystick>();
+  // Ahead turning right, ahead turning left, then backing up straight; five seconds each.
+  const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
+  double total = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    if (joystick && i % 300 == 0) {
+      const auto& p = pattern[(i / 300) % 3];
+      joystick->SetAxis("Vertical", p[0]);
+      joystick->SetAxis("Horizontal", p[1]);
+    }
+    double cpu = 0;
+    const double ms = TimedFrame(run, &cpu);
+    total += ms;
+    f.worstMs = std::max(f.worstMs, ms);
+    f.worstCpuMs = std::max(f.worstCpuMs, cpu);
+  }
+  f.meanMs = total / kFrames;
+  f.ok = true;
+  return f;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Longest frame of a background load into a generated scene of about `bytes` bytes of text
+// (bench/make_scene.py), from the frame that asks for it to the first frame of the scene.
+double BackgroundLoadWorstMs(long bytes) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gw-bench-load-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  {
+    std::ofstream(dir / "scenes" / "catalog.yaml")
+        << "first: Empty\nscenes:\n  Empty: empty.yaml\n  Big: big.yaml\n";
+    std::ofstream(dir / "scenes" / "empty.yaml") << "objects: []\n";
+  }
+  const std::string command = "python3 '" GW_SOURCE_DIR "/bench/make_scene.py' --bytes " +
+                              std::to_string(bytes) + " '" +
+                              (dir / "scenes" / "big.yaml").string() + "'";
+  double worst = -1;
+  if (std::system(command.c_str()) == 0) {
+    gw::Run run;
+    gw::SceneManager& scenes = run.Get<gw::SceneManager>();
+    scenes.Open(dir);
+    scenes.LoadSceneNow("Empty");
+    run.Frame();
+    auto op = scenes.LoadSceneAsync("Big");
+    worst = 0;
+    for (int i = 0; i < 100000 && op && !op->IsDone(); ++i)
+      worst = std::max(worst, TimedFrame(run));
+    worst = std::max(worst, TimedFrame(run));
+    if (!op || op->Failed() || scenes.ActiveSceneName() != "Big") worst = -1;
+  }
+  fs::remove_all(dir);
+  return worst;
+}
+
 }  // namespace
 
 int main() {
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                         ("gw-bench-construction-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
   gw::GameOptions options;
   options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
   options.dataDir = dataDir;
-  int status = 1;
-  {
-    gw::Game game(options);
-    std::ostringstream echo;
-    if (!game.Start()) return 1;
-    gw::Driver driver(game, echo);
-    // Levels 0 and 1 already done, so the list opens level 2.
-    gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, 3);
-    if (Play(driver, "wait 1.5") && Play(driver, "click Canvas/StartButton") &&
-        Play(driver, "wait 2.5") && Play(driver, "click Canvas/LevelList/SimpleButtons/Level3") &&
-        Play(driver, "wait 6.5") && Play(driver, "expect scene Gameplay") &&
-        Play(driver, "expect active Levels/Level2")) {
-      gw::Run& run = game.GetRun();
-      if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
-        if (auto* joystick = pad->GetComponent<gw::Joystick>()) {
-          joystick->SetAxis("Vertical", 1.0f);
-          joystick->SetAxis("Horizontal", 0.3f);
-        }
-      const auto begin = std::chrono::steady_clock::now();
-      run.Frames(kFrames);
-      const auto end = std::chrono::steady_clock::now();
-      const double meanMs =
-          std::chrono::duration<double, std::milli>(end - begin).count() / kFrames;
-      const double peakMb = PeakResidentMb();
-      std::printf("construction level 2: %d frames, mean frame %.4f ms (goal < %.2f ms)\n",
-                  kFrames, meanMs, kFrameGoalMs);
-      std::printf("peak resident memory %.1f MB (goal < %.0f MB)\n", peakMb, kMemoryGoalMb);
-      status = 0;
+  // Each level played kRepetitions times; its figures are the medians.
+  constexpr int kRepetitions = 3;
+  std::vector<LevelFigures> all;
+  for (int level = 0; level < kLevels; ++level) {
+    std::vector<double> mean, worst, worstCpu, change;
+    LevelFigures f;
+    for (int rep = 0; rep < kRepetitions; ++rep) {
+      std::filesystem::remove_all(dataDir);
+      f = PlayLevel(options, level);
+      if (!f.ok) break;
+      mean.push_back(f.meanMs);
+      worst.push_back(f.worstMs);
+      worstCpu.push_back(f.worstCpuMs);
+      change.push_back(f.changeMs);
     }
+    if (f.ok) {
+      f.meanMs = Median(mean);
+      f.worstMs = Median(worst);
+      f.worstCpuMs = Median(worstCpu);
+      f.changeMs = Median(change);
+    }
+    all.push_back(f);
   }
   std::filesystem::remove_all(dataDir);
-  return status;
+  std::vector<double> big;
+  for (int rep = 0; rep < kRepetitions; ++rep) big.push_back(BackgroundLoadWorstMs(300000));
+  std::printf("%6s %14s %10s %14s %22s\n", "level", "mean frame ms", "worst ms", "worst cpu ms",
+              "longest change frame");
+  const LevelFigures* busiest = nullptr;
+  for (const LevelFigures& f : all) {
+    if (!f.ok) {
+      std::printf("%6d   could not be played\n", f.level);
+      continue;
+    }
+    std::printf("%6d %14.4f %10.3f %14.3f %17.2f ms (%d frames)\n", f.level, f.meanMs, f.worstMs,
+                f.worstCpuMs, f.changeMs, f.changeFrames);
+    if (!busiest || f.meanMs > busiest->meanMs) busiest = &f;
+  }
+  if (!busiest) return 1;
+  double change = 0;
+  for (const LevelFigures& f : all) change = std::max(change, f.changeMs);
+  std::printf(
+      "busiest: level %d, %d frames: mean %.4f ms (goal <= %.2f), worst %.3f ms wall, "
+      "%.3f ms cpu (goal <= %.1f)\n",
+      busiest->level, kFrames, busiest->meanMs, kMeanGoalMs, busiest->worstMs, busiest->worstCpuMs,
+      kWorstGoalMs);
+  std::printf("longest frame changing into the construction scene: %.2f ms (goal <= %.1f)\n",
+              change, kChangeGoalMs);
+  std::printf(
+      "longest frame of a background load of a generated 300 KB scene: %.2f ms (goal <= "
+      "%.1f)\n",
+      Median(big), kChangeGoalMs);
+  std::printf("(figures are medians of %d plays)\n", kRepetitions);
+  std::printf("peak resident memory %.1f MB (goal <= %.0f MB)\n", PeakResidentMb(), kMemoryGoalMb);
+  return 0;
 }

@@ -1,17 +1,22 @@
 // Costs of the core runtime against their floors:
 //   - per-frame Update dispatch of 10 000 behaviours vs a plain loop of virtual calls;
 //   - scheduled calls with 10 000 pending;
-//   - loading a 10 000-object scene file vs parsing the same YAML alone (and linearity).
+//   - loading a scene file of 1 000 to 100 000 crop patches on a fresh cache vs yaml-cpp's
+//     event parser with a do-nothing handler on the same file (and linearity).
+// Ratios are of medians of repetitions.
 
 #include <benchmark/benchmark.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/parser.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
-
-#include <yaml-cpp/yaml.h>
 
 #include "engine/core/Run.h"
 #include "engine/scene/SceneManager.h"
@@ -29,7 +34,10 @@ class Empty : public Behaviour {
 
 const bool registered = [] {
   RegisterAllTypes();
-  Registry::Global().Class<Empty>("BenchEmpty").Field("value", &Empty::value).Method("Ping", &Empty::Ping);
+  Registry::Global()
+      .Class<Empty>("BenchEmpty")
+      .Field("value", &Empty::value)
+      .Method("Ping", &Empty::Ping);
   return true;
 }();
 
@@ -43,7 +51,7 @@ void BM_DispatchUpdate(benchmark::State& state) {
   for (auto _ : state) w.DispatchUpdate();
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_DispatchUpdate);
+BENCHMARK(BM_DispatchUpdate)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
   // The floor: a bare loop of virtual Update calls over the same components.
@@ -62,7 +70,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_InvokeWith10000Pending(benchmark::State& state) {
   gw::Run run;
@@ -80,56 +88,103 @@ void BM_InvokeWith10000Pending(benchmark::State& state) {
 }
 BENCHMARK(BM_InvokeWith10000Pending);
 
-std::string SceneText(int objects) {
-  std::ostringstream s;
-  s << "objects:\n";
-  for (int i = 0; i < objects; ++i) {
-    s << "  - name: Obj" << i << "\n    position: [" << i << ", 0, 1.5]\n    components:\n"
-      << "      - {type: BenchEmpty, value: " << i << "}\n";
-  }
-  return s.str();
-}
-
+// A scene of `patches` crop patches (and a row object per ten), written by bench/make_scene.py.
 struct SceneDir {
   std::filesystem::path dir;
-  explicit SceneDir(int objects) {
-    dir = std::filesystem::temp_directory_path() / ("gw-bench-scene-" + std::to_string(objects));
+  explicit SceneDir(long patches) {
+    dir = std::filesystem::temp_directory_path() / ("gw-bench-scene-" + std::to_string(patches));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "catalog.yaml") << "first: Big\nscenes:\n  Big: big.yaml\n";
-    std::ofstream(dir / "scenes" / "big.yaml") << SceneText(objects);
+    const std::string command = "python3 '" GW_SOURCE_DIR "/bench/make_scene.py' --patches " +
+                                std::to_string(patches) + " '" + File().string() + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
   }
+  std::filesystem::path File() const { return dir / "scenes" / "big.yaml"; }
   ~SceneDir() { std::filesystem::remove_all(dir); }
 };
 
-void BM_LoadScene(benchmark::State& state) {
-  SceneDir d(static_cast<int>(state.range(0)));
-  gw::Run run;
-  SceneManager& sm = run.Get<SceneManager>();
-  sm.Open(d.dir);
-  for (auto _ : state) {
-    // A fresh file cache each time: the load includes reading and parsing the file.
-    sm.Open(d.dir);
-    sm.LoadSceneNow("Big");
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
-BENCHMARK(BM_LoadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseYamlAlone(benchmark::State& state) {
-  std::string text = SceneText(static_cast<int>(state.range(0)));
+void BM_LoadScene(benchmark::State& state) {
+  SceneDir d(state.range(0));
+  std::unique_ptr<gw::Run> run;
   for (auto _ : state) {
-    YAML::Node n = YAML::Load(text);
-    benchmark::DoNotOptimize(n);
+    // A fresh run each time, so no parsed file is cached: the load reads and parses the
+    // file, builds the objects and opens the scene. Tearing the last one down is not timed.
+    state.PauseTiming();
+    run.reset();
+    run = std::make_unique<gw::Run>();
+    run->Get<SceneManager>().Open(d.dir);
+    state.ResumeTiming();
+    if (!run->Get<SceneManager>().LoadSceneNow("Big")) state.SkipWithError("load failed");
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  run.reset();
+  state.counters["objects"] = static_cast<double>(state.range(0) + state.range(0) / 10);
 }
-BENCHMARK(BM_ParseYamlAlone)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: reading the same file and running yaml-cpp's event parser over it with a
+// handler that does nothing.
+class NullHandler final : public YAML::EventHandler {
+ public:
+  void OnDocumentStart(const YAML::Mark&) override {}
+  void OnDocumentEnd() override {}
+  void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+  void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                const std::string& value) override {
+    benchmark::DoNotOptimize(value.data());
+  }
+  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                       YAML::EmitterStyle::value) override {}
+  void OnSequenceEnd() override {}
+  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                  YAML::EmitterStyle::value) override {}
+  void OnMapEnd() override {}
+};
+
+void BM_YamlEvents(benchmark::State& state) {
+  SceneDir d(state.range(0));
+  for (auto _ : state) {
+    std::stringstream text(ReadAll(d.File()));
+    YAML::Parser parser(text);
+    NullHandler handler;
+    while (parser.HandleNextDocument(handler)) {
+    }
+  }
+}
+BENCHMARK(BM_YamlEvents)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // Collects per-benchmark times so the ratios can be printed at the end.
 class Ratios : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (auto& r : runs) {
+      // "BM_X/10/repeats:5_median" -> "BM_X/10_median"
+      std::string name = r.benchmark_name();
+      if (size_t at = name.find("/repeats:"); at != std::string::npos) {
+        const size_t end = name.find('_', at);
+        name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+      }
+      times[name] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
@@ -143,14 +198,21 @@ int main(int argc, char** argv) {
   gw::Ratios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.times;
-  auto ratio = [&](const char* a, const char* b) {
-    return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
+  auto med = [&](const std::string& name) {
+    auto it = t.find(name + "_median");
+    return it == t.end() ? 0.0 : it->second;
   };
-  std::printf("\ndispatch / plain virtual loop: %.2fx (goal <= 1.5x)\n",
-              ratio("BM_DispatchUpdate", "BM_PlainVirtualLoop"));
-  std::printf("scene load / bare YAML parse (10 000 objects): %.2fx (goal <= 2x)\n",
-              ratio("BM_LoadScene/10000", "BM_ParseYamlAlone/10000"));
-  std::printf("scene load 10 000 / 1 000 objects: %.2fx (10x is linear)\n",
-              ratio("BM_LoadScene/10000", "BM_LoadScene/1000"));
+  auto over = [&](const std::string& a, const std::string& b) {
+    return med(b) > 0 ? med(a) / med(b) : 0.0;
+  };
+  std::printf("\n(medians of repetitions)\n");
+  std::printf("dispatch of 10 000 behaviours / plain virtual loop: %.2fx (goal <= 1.3x)\n",
+              over("BM_DispatchUpdate", "BM_PlainVirtualLoop"));
+  for (const char* n : {"1000", "10000", "100000"})
+    std::printf("scene load / yaml-cpp events, %6s patches, fresh cache: %.2fx (goal <= 1.5x)\n", n,
+                over(std::string("BM_LoadScene/") + n, std::string("BM_YamlEvents/") + n));
+  std::printf("scene load 10 000 / 1 000: %.1fx, 100 000 / 10 000: %.1fx (10x is linear)\n",
+              over("BM_LoadScene/10000", "BM_LoadScene/1000"),
+              over("BM_LoadScene/100000", "BM_LoadScene/10000"));
   benchmark::Shutdown();
 }

@@ -4,14 +4,20 @@
 // floor and N / 2 kinematic objects resting inside them; every collider's object carries a
 // component that counts its messages.
 //
-// Goals: reading contacts and sending the messages ("dispatch") costs at most 25 % of
-// Bullet's own step at N = 100; the step time grows linearly with N.
+// The arena (BM_PhysicsStep, run with --benchmark_filter=all) shows the step growing with N.
+// The printed goals: in a field of 1000 static trigger patches with 50 moving bodies in nested
+// hierarchies, what the engine adds to Bullet's own step (sync, write-back, contacts) is at
+// most 25 % of it; an idle static collider costs at most 0.2 us a step.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
@@ -123,38 +129,184 @@ BENCHMARK(BM_PhysicsStep)
     ->Arg(400)
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// ---- a field: static trigger patches and moving machines in nested hierarchies ----------
 
-// Runs the benchmarks, then prints the two goals as one table.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+// Moves its object along x and back, as game code moves a machine's root.
+class Shuttle : public Behaviour {
+ public:
+  float speed = 2.0f;
+  void FixedUpdate() override {
+    Transform& t = GetTransform();
+    Vec3 p = t.Position();
+    p.x += speed * 0.02f;
+    if (p.x > 18 || p.x < -18) speed = -speed;
+    t.SetPosition(p);
+  }
+};
 
-  std::printf("\nsteps of 200 bodies, N triggers, N/2 objects inside (2000 steps each)\n");
-  std::printf("%8s %12s %12s %12s %12s %10s %18s %14s\n", "N", "step_us", "bullet_us",
-              "dispatch_us", "sync_us", "share", "us per trigger +", "pairs");
-  // Linear growth shows as a steady cost per added trigger (and its object inside).
-  double lastStep = 0;
-  int lastTriggers = 0;
-  for (int triggers : {25, 50, 100, 200, 400}) {
-    std::unique_ptr<Run> run = BuildScene(triggers);
-    PhysicsWorld& physics = run->Get<PhysicsWorld>();
+// 1000 static trigger patches on a ground (Field/Row/Patch) and 50 moving bodies, each at
+// the bottom of a chain of four objects (Machine/Frame/Mount/Body, with a collider on a
+// child of the body): 25 dynamic ones rolling over the patches and 25 kinematic ones whose
+// machine root game code drives.
+std::unique_ptr<Run> BuildField(int patches, int movers) {
+  Run::Options options;
+  options.clock = std::make_unique<VirtualClock>(0.02);
+  auto run = std::make_unique<Run>(std::move(options));
+  Run& r = *run;
+  World& w = r.GetWorld();
+  Physics::SetGravity({0, 0, 0});
+  Box(r, "Ground", {0, -0.5f, 0}, {kArena, 1, kArena}, false);
+  GameObject& field = w.CreateGameObject("Field");
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(patches))));
+  const float cell = (kArena - 4) / static_cast<float>(side);
+  for (int row = 0, made = 0; made < patches; ++row) {
+    GameObject& line = w.CreateGameObject("Row" + std::to_string(row), &field.GetTransform());
+    for (int c = 0; c < side && made < patches; ++c, ++made) {
+      GameObject& patch = w.CreateGameObject("Patch", &line.GetTransform());
+      patch.GetTransform().SetPosition(
+          {-kArena / 2 + 2 + cell * (c + 0.5f), 0.25f, -kArena / 2 + 2 + cell * (row + 0.5f)});
+      BoxCollider& box = patch.AddComponent<BoxCollider>();
+      box.size = {cell * 0.8f, 0.5f, cell * 0.8f};
+      box.isTrigger = true;
+      patch.AddComponent<MessageCounter>();
+    }
+  }
+  Random& random = r.GetRandom();
+  for (int i = 0; i < movers; ++i) {
+    GameObject& machine = w.CreateGameObject("Machine" + std::to_string(i));
+    machine.GetTransform().SetPosition(
+        {random.Range(-17.0f, 17.0f), 0.0f, random.Range(-17.0f, 17.0f)});
+    GameObject& frame = w.CreateGameObject("Frame", &machine.GetTransform());
+    GameObject& mount = w.CreateGameObject("Mount", &frame.GetTransform());
+    mount.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    GameObject& body = w.CreateGameObject("Body", &mount.GetTransform());
+    body.GetTransform().SetLocalPosition({0, 0.5f, 0});
+    Rigidbody& rb = body.AddComponent<Rigidbody>();
+    GameObject& shell = w.CreateGameObject("Shell", &body.GetTransform());
+    shell.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    BoxCollider& box = shell.AddComponent<BoxCollider>();
+    box.size = {0.8f, 0.6f, 0.8f};
+    body.AddComponent<MessageCounter>();
+    if (i % 2 == 0) {
+      rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+      rb.velocity = {random.Range(-4.0f, 4.0f), 0, random.Range(-4.0f, 4.0f)};
+    } else {
+      rb.isKinematic = true;
+      machine.AddComponent<Shuttle>().speed = random.Range(1.0f, 3.0f);
+    }
+  }
+  r.Frames(25);
+  return run;
+}
+
+// Static colliders that never move: rocks lying about, four deep (Site/Area/Pile/Rock) as a
+// level's props are.
+std::unique_ptr<Run> BuildRocks(int rocks) {
+  Run::Options options;
+  options.clock = std::make_unique<VirtualClock>(0.02);
+  auto run = std::make_unique<Run>(std::move(options));
+  Run& r = *run;
+  World& w = r.GetWorld();
+  Box(r, "Ground", {0, -0.5f, 0}, {400, 1, 400}, false);
+  GameObject& site = w.CreateGameObject("Site");
+  GameObject& area = w.CreateGameObject("Area", &site.GetTransform());
+  area.GetTransform().SetLocalPosition({1, 0, 1});
+  Random& random = r.GetRandom();
+  GameObject* pile = nullptr;
+  for (int i = 0; i < rocks; ++i) {
+    if (i % 100 == 0) pile = &w.CreateGameObject("Pile", &area.GetTransform());
+    GameObject& rock = w.CreateGameObject("Rock", &pile->GetTransform());
+    rock.GetTransform().SetPosition(
+        {random.Range(-190.0f, 190.0f), 0.4f, random.Range(-190.0f, 190.0f)});
+    rock.AddComponent<SphereCollider>().radius = 0.4f;
+  }
+  r.Frames(25);
+  return run;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+constexpr int kRepetitions = 7;
+
+// Median over repetitions of the per-step means of a run of `steps` frames.
+struct FieldFigures {
+  double bulletUs, engineUs, syncUs, writeBackUs, dispatchUs, overheadPct, pairs;
+};
+
+FieldFigures MeasureField(int patches, int movers, int steps) {
+  std::unique_ptr<Run> run = BuildField(patches, movers);
+  PhysicsWorld& physics = run->Get<PhysicsWorld>();
+  std::vector<double> bullet, engine, sync, writeBack, dispatch, overhead, pairs;
+  for (int rep = 0; rep < kRepetitions; ++rep) {
     Totals t;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < steps; ++i) {
       run->Frame();
       t.Add(physics.LastStep());
     }
     const double n = t.steps;
-    const double step = (t.sync + t.simulate + t.writeBack + t.dispatch) / n * 1e6;
-    const double marginal = lastTriggers ? (step - lastStep) / (triggers - lastTriggers) : 0;
-    std::printf("%8d %12.1f %12.1f %12.1f %12.1f %9.1f%% %18.2f %14.1f\n", triggers, step,
-                t.simulate / n * 1e6, t.dispatch / n * 1e6, t.sync / n * 1e6,
-                100.0 * t.dispatch / t.simulate, marginal, t.pairs / n);
-    lastStep = step;
-    lastTriggers = triggers;
+    bullet.push_back(t.simulate / n * 1e6);
+    engine.push_back((t.sync + t.writeBack + t.dispatch) / n * 1e6);
+    sync.push_back(t.sync / n * 1e6);
+    writeBack.push_back(t.writeBack / n * 1e6);
+    dispatch.push_back(t.dispatch / n * 1e6);
+    overhead.push_back(100.0 * (t.sync + t.writeBack + t.dispatch) / t.simulate);
+    pairs.push_back(t.pairs / n);
   }
-  std::printf("goals: share <= 25%% at N = 100; step time linear in N\n");
+  return {Median(bullet),   Median(engine),   Median(sync), Median(writeBack),
+          Median(dispatch), Median(overhead), Median(pairs)};
+}
+
+// Median whole-step time (engine and Bullet) of a world of `rocks` idle static colliders.
+double MeasureRocks(int rocks, int steps) {
+  std::unique_ptr<Run> run = BuildRocks(rocks);
+  PhysicsWorld& physics = run->Get<PhysicsWorld>();
+  std::vector<double> step;
+  for (int rep = 0; rep < kRepetitions; ++rep) {
+    Totals t;
+    for (int i = 0; i < steps; ++i) {
+      run->Frame();
+      t.Add(physics.LastStep());
+    }
+    step.push_back((t.sync + t.simulate + t.writeBack + t.dispatch) / t.steps * 1e6);
+  }
+  return Median(step);
+}
+
+}  // namespace
+
+// Runs the benchmarks named on the command line (none by default: --benchmark_filter=all
+// for the arena), then prints the goals' figures as medians of repetitions.
+int main(int argc, char** argv) {
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i)
+    filtered |= std::string_view(argv[i]).starts_with("--benchmark_filter");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (filtered) benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  std::printf(
+      "\nfield: 1000 static trigger patches, 50 moving bodies 4 deep (medians of %d x 500 "
+      "steps)\n",
+      kRepetitions);
+  const FieldFigures f = MeasureField(1000, 50, 500);
+  std::printf(
+      "  bullet step %.1f us; engine %.1f us (sync %.1f, write-back %.1f, contacts %.1f); "
+      "%.1f touching pairs\n",
+      f.bulletUs, f.engineUs, f.syncUs, f.writeBackUs, f.dispatchUs, f.pairs);
+  std::printf("  engine overhead / bullet step: %.1f%% (goal <= 25%%)\n", f.overheadPct);
+
+  std::printf("\nidle static colliders (medians of %d x 200 steps)\n", kRepetitions);
+  const double none = MeasureRocks(0, 200);
+  std::printf("%8s %12s %20s\n", "rocks", "step_us", "us per collider");
+  for (int rocks : {1000, 7000}) {
+    const double step = MeasureRocks(rocks, 200);
+    std::printf("%8d %12.1f %20.3f\n", rocks, step, (step - none) / rocks);
+  }
+  std::printf("goal: <= 0.2 us per idle collider per step\n");
   return 0;
 }

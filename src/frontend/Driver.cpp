@@ -1,9 +1,9 @@
 #include "frontend/Driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <filesystem>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -11,12 +11,14 @@
 #include "engine/reflect/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/Drive.h"
 #include "frontend/Game.h"
 #include "frontend/Input.h"
 
 namespace gw {
 
-Driver::Driver(Game& game, std::ostream& out) : game_(game), out_(out), log_(std::make_shared<CaptureSink>()) {
+Driver::Driver(Game& game, std::ostream& out)
+    : game_(game), out_(out), log_(std::make_shared<CaptureSink>()) {
   game_.GetRun().GetLog().AddSink(log_);
 }
 
@@ -46,15 +48,17 @@ void Driver::Dump(const GameObject& go, int depth) {
   std::string pad(static_cast<size_t>(depth) * 2, ' ');
   const Transform& t = go.GetTransform();
   Vec3 p = t.Position(), e = t.EulerAngles();
-  out_ << fmt::format("{}{} [{}{}{}] tag={} layer={} pos=({:.3f}, {:.3f}, {:.3f}) rot=({:.1f}, {:.1f}, {:.1f})\n",
-                      pad, go.Name(), go.ActiveSelf() ? "active" : "inactive",
-                      go.ActiveSelf() && !go.ActiveInHierarchy() ? ", hidden by a parent" : "",
-                      "", go.Tag(), go.Layer(), p.x, p.y, p.z, e.x, e.y, e.z);
+  out_ << fmt::format(
+      "{}{} [{}{}{}] tag={} layer={} pos=({:.3f}, {:.3f}, {:.3f}) rot=({:.1f}, {:.1f}, {:.1f})\n",
+      pad, go.Name(), go.ActiveSelf() ? "active" : "inactive",
+      go.ActiveSelf() && !go.ActiveInHierarchy() ? ", hidden by a parent" : "", "", go.Tag(),
+      go.Layer(), p.x, p.y, p.z, e.x, e.y, e.z);
   for (auto& c : go.Components()) {
     if (c.get() == &t) continue;
     out_ << fmt::format("{}  - {}{}\n", pad, c->Class().Name(), c->Enabled() ? "" : " (disabled)");
     for (const FieldInfo* f : c->Class().AllFields())
-      out_ << fmt::format("{}      {}: {}\n", pad, f->Name(), f->Dump(static_cast<const Component*>(c.get())));
+      out_ << fmt::format("{}      {}: {}\n", pad, f->Name(),
+                          f->Dump(static_cast<const Component*>(c.get())));
   }
   for (Transform* child : t.Children()) Dump(child->GetGameObject(), depth + 1);
 }
@@ -128,6 +132,17 @@ bool Driver::Execute(const ScriptLine& l, std::string& error) {
     if (held) held->SetAxis(w[2], 0.0f);
     return true;
   }
+  if (op == "drive") {
+    GameObject* stickObject = Resolve(w[3]);
+    if (!stickObject) {
+      error = fmt::format("no object \"{}\"", w[3]);
+      return false;
+    }
+    Joystick* stick = ScriptInput::FindJoystick(*stickObject, error);
+    if (!stick) return false;
+    DriveGoal goal{number(w[5]), number(w[6]), number(w[8]), number(w[10])};
+    return DriveTo(run, *go, *stick, goal, error);
+  }
   if (op == "click") {
     if (!ScriptInput::Click(run, *go, error)) return false;
     // A click lands like a tap: the press and its consequences take a frame.
@@ -178,7 +193,8 @@ bool Driver::Expect(const ScriptLine& l, std::string& error) {
         }
         case Prefs::Kind::Float: {
           float v = 0;
-          ok = detail::ParseFloat(w[3], v) && std::abs(v - e.f) <= 1e-4f * std::max(1.0f, std::abs(v));
+          ok = detail::ParseFloat(w[3], v) &&
+               std::abs(v - e.f) <= 1e-4f * std::max(1.0f, std::abs(v));
           shown = fmt::format("{}", e.f);
           break;
         }

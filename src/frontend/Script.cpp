@@ -35,7 +35,8 @@ bool SplitWords(std::string_view text, std::vector<std::string>& words, std::str
         return false;
       }
     } else {
-      while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+        word += text[i++];
     }
     words.push_back(std::move(word));
   }
@@ -77,6 +78,19 @@ std::string CheckLine(const ScriptLine& l) {
       return "usage: axis OBJECT AXIS VALUE for SECONDS";
     return {};
   }
+  if (op == "drive") {
+    constexpr const char* usage = "usage: drive PATH with JOYSTICK to X Z within R for SECONDS";
+    if (w.size() != 11 || w[2] != "with" || w[4] != "to" || w[7] != "within" || w[9] != "for")
+      return usage;
+    for (size_t i : {5, 6, 8, 10})
+      if (!IsNumber(w[i])) return fmt::format("drive: \"{}\" is not a number", w[i]);
+    float r = 0, s = 0;
+    detail::ParseFloat(w[8], r);
+    detail::ParseFloat(w[10], s);
+    if (!(r > 0)) return "drive: the distance R must be more than 0";
+    if (!(s > 0)) return "drive: the time must be more than 0 seconds";
+    return {};
+  }
   if (op == "place") {
     if (w.size() < 5 || w.size() > 6) return "usage: place PATH x y z [yaw]";
     for (size_t i = 2; i < w.size(); ++i)
@@ -92,7 +106,8 @@ std::string CheckLine(const ScriptLine& l) {
     if (what == "text") return count(4, 4, "expect text PATH \"TEXT\"");
     if (what == "stored") return count(4, 4, "expect stored KEY VALUE");
     if (what == "log") return count(3, 3, "expect log \"TEXT\"");
-    return fmt::format("unknown expectation \"{}\" (scene, active, inactive, text, stored, log)", what);
+    return fmt::format("unknown expectation \"{}\" (scene, active, inactive, text, stored, log)",
+                       what);
   }
   return fmt::format("unknown command \"{}\"", op);
 }

@@ -6,6 +6,8 @@
 //   click PATH                       press a button (through its bindings, as a player would)
 //   key NAME                         press and release a key ("escape" is the back key)
 //   axis OBJECT AXIS VALUE for SECONDS   hold a joystick axis, then let go
+//   drive PATH with JOYSTICK to X Z within R for SECONDS
+//                                    work the joystick until PATH is at rest near (X, Z)
 //   place PATH x y z [yaw]           put an object at a world position (and heading)
 //   expect scene NAME
 //   expect active PATH | expect inactive PATH

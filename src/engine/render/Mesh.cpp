@@ -1,9 +1,42 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace gw {
+
+namespace {
+uint64_t NextMeshId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
+
+Mesh::Mesh(const Mesh& other)
+    : name_(other.name_),
+      vertices_(other.vertices_),
+      uvs_(other.uvs_),
+      colors_(other.colors_),
+      triangles_(other.triangles_),
+      version_(other.version_),
+      id_(NextMeshId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  name_ = other.name_;
+  vertices_ = other.vertices_;
+  uvs_ = other.uvs_;
+  colors_ = other.colors_;
+  triangles_ = other.triangles_;
+  ++version_;
+  return *this;
+}
+
+Mesh::~Mesh() = default;
 
 void Mesh::Clear() {
   vertices_.clear();

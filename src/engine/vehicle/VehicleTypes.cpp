@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/vehicle/CameraShaker.h"
+#include "engine/vehicle/CharacterController.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/Joystick.h"
@@ -34,6 +35,18 @@ void RegisterVehicleTypes(Registry& r) {
       .Method("StartEngine", &VehicleController::StartEngine)
       .Method("KillEngine", &VehicleController::KillEngine)
       .Method("SetCanControl", &VehicleController::SetCanControl);
+  r.Class<CharacterController>("CharacterController")
+      .Field("canControl", &CharacterController::canControl)
+      .Field("walkSpeed", &CharacterController::walkSpeed)
+      .Field("backwardSpeed", &CharacterController::backwardSpeed)
+      .Field("turnSpeed", &CharacterController::turnSpeed)
+      .Field("acceleration", &CharacterController::acceleration)
+      .Field("stepHeight", &CharacterController::stepHeight)
+      .Field("groundCheckDistance", &CharacterController::groundCheckDistance)
+      .Field("joystick", &CharacterController::joystick)
+      .Field("walkAxis", &CharacterController::walkAxis)
+      .Field("turnAxis", &CharacterController::turnAxis)
+      .Method("SetCanControl", &CharacterController::SetCanControl);
   r.Class<DrivingCamera>("DrivingCamera")
       .Field("target", &DrivingCamera::target)
       .Field("distance", &DrivingCamera::distance)

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -180,6 +181,17 @@ void Free(GpuMesh& mesh) {
   mesh = {};
 }
 
+// A procedural mesh's buffers, owned by the mesh: they go when it goes. They belong to the
+// context of the window that made them; once that window has closed (its context took them
+// along) there is nothing left to free.
+struct MeshBuffers final : MeshResource {
+  GpuMesh gpu;
+  std::weak_ptr<const void> context;
+  ~MeshBuffers() override {
+    if (!context.expired()) Free(gpu);
+  }
+};
+
 // ---- input ----
 
 std::optional<Key> KeyOf(SDL_Scancode code) {
@@ -260,7 +272,8 @@ struct Window::Impl {
   GLuint program = 0;
   GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1, unlitAt = -1;
   std::map<PrimitiveMesh, GpuMesh> primitives;
-  std::map<const Mesh*, GpuMesh> meshes;
+  // Alive while the GL context is: what procedural meshes' buffers check before freeing.
+  std::shared_ptr<const void> contextToken = std::make_shared<int>(0);
   int width = 0, height = 0;  // drawable pixels
   bool drawn = false;         // a frame is waiting to be shown
   // The joystick the mouse is dragging, its centre and half size in screen pixels.
@@ -271,7 +284,7 @@ struct Window::Impl {
   ~Impl() {
     if (context) {
       for (auto& [kind, mesh] : primitives) Free(mesh);
-      for (auto& [source, mesh] : meshes) Free(mesh);
+      contextToken.reset();
       if (program) glDeleteProgram(program);
       if (imgui) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -398,7 +411,14 @@ struct Window::Impl {
   }
 
   GpuMesh& Procedural(const Mesh& source) {
-    GpuMesh& mesh = meshes[&source];
+    auto* buffers = dynamic_cast<MeshBuffers*>(source.Resource());
+    if (!buffers || buffers->context.lock() != contextToken) {
+      auto made = std::make_unique<MeshBuffers>();
+      made->context = contextToken;
+      buffers = made.get();
+      source.SetResource(std::move(made));
+    }
+    GpuMesh& mesh = buffers->gpu;
     if (mesh.version != source.Version()) {
       Triangles t;
       t.reserve(source.Triangles().size());

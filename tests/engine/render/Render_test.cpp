@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 #include "engine/core/Run.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -49,6 +52,41 @@ TEST(Mesh, ListsMustFitTheVertices) {
   EXPECT_GT(m.Version(), before);
   EXPECT_TRUE(m.Triangles().empty()) << "triangles past the new vertices are dropped";
   EXPECT_TRUE(m.Colors().empty());
+}
+
+// A back end's per-mesh resource that counts how many are alive.
+struct CountedResource final : MeshResource {
+  explicit CountedResource(int& alive) : alive(alive) { ++alive; }
+  ~CountedResource() override { --alive; }
+  int& alive;
+};
+
+TEST(Mesh, BackEndResourcesGoWithTheirMeshAndIdsNeverRepeat) {
+  int alive = 0;
+  std::set<uint64_t> ids;
+  // Meshes made and dropped one after another: the allocator hands out the same address
+  // again, yet each new mesh (at version 0, like the last) must read as new geometry.
+  for (int i = 0; i < 50; ++i) {
+    auto mesh = std::make_shared<Mesh>("Trail");
+    EXPECT_EQ(mesh->Version(), 0u);
+    EXPECT_EQ(mesh->Resource(), nullptr) << "a new mesh has no buffers yet";
+    EXPECT_TRUE(ids.insert(mesh->Id()).second) << "id " << mesh->Id() << " came back";
+    mesh->SetResource(std::make_unique<CountedResource>(alive));
+    EXPECT_EQ(alive, 1);
+  }
+  EXPECT_EQ(alive, 0) << "every mesh freed its resource";
+
+  gw::Run run;
+  GameObject& trail = run.GetWorld().CreateGameObject("Trail");
+  Mesh& own = trail.AddComponent<MeshFilter>().GetMesh();
+  own.SetResource(std::make_unique<CountedResource>(alive));
+  own.SetResource(std::make_unique<CountedResource>(alive));
+  EXPECT_EQ(alive, 1) << "a replaced resource is freed";
+  Mesh copy = own;
+  EXPECT_NE(copy.Id(), own.Id());
+  EXPECT_EQ(copy.Resource(), nullptr) << "a copy uploads its own buffers";
+  run.GetWorld().DestroyImmediate(trail);
+  EXPECT_EQ(alive, 0) << "destroying the object frees its mesh's resource";
 }
 
 TEST(Camera, MainIsTheFirstLiveCameraTaggedMainCamera) {
