@@ -47,8 +47,8 @@ class WindowAudio {
   // is no device, and the window plays silent.
   bool Open(const std::filesystem::path& soundsDir);
   bool IsOpen() const;
-  // Brings the channels in line with the run's audio state, as the last frame left it;
-  // the window calls it at the start of every frame.
+  // Brings the channels in line with the run's audio state (one-shots of the frames before
+  // this one); the window calls it as it draws every frame.
   void Update(Run& run);
   void Close();
 

@@ -31,6 +31,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/window/Audio.h"
+#include "frontend/window/Controls.h"
 
 namespace gw {
 
@@ -280,6 +281,7 @@ struct Window::Impl {
   Ref<Joystick> dragged;
   Vec2 dragCentre{0, 0}, dragHalf{1, 1};
   WindowAudio audio;
+  Controls controls;
 
   ~Impl() {
     if (context) {
@@ -314,6 +316,7 @@ struct Window::Impl {
     Input& input = run.Get<Input>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      controls.Event(run, &e);
       switch (e.type) {
         case SDL_QUIT:
           run.RequestQuit();
@@ -558,6 +561,10 @@ Window::~Window() {
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
 
+void Window::OnControlClick(std::function<void(GameObject&)> listener) {
+  impl_->controls.OnClick(std::move(listener));
+}
+
 bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
@@ -633,7 +640,9 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   });
   Log::Info("Window open: {}x{} pixels, {}", w.width, w.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  if (options.sound) w.audio.Open(run.Get<Files>().ApplicationDataPath() / "sounds");
+  const std::filesystem::path assets = run.Get<Files>().ApplicationDataPath();
+  if (options.sound) w.audio.Open(assets / "sounds");
+  w.controls.Open(assets / "settings" / "Controls.yaml");
   return true;
 }
 
@@ -642,10 +651,12 @@ void Window::BeginFrame(Run& run) {
   if (!w.window) return;
   if (w.drawn) SDL_GL_SwapWindow(w.window);
   w.drawn = false;
-  w.audio.Update(run);
+  // This frame's input is what the bindings below read, whatever order the systems run in.
+  run.Get<Input>().Poll(run.GetTime().frameCount);
   w.Events(run);
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
   run.Get<Screen>() = Screen{w.width, w.height};
+  w.controls.Apply(run, w.dragged.Get(), w.width);
 }
 
 void Window::Draw(Run& run) {
@@ -653,6 +664,7 @@ void Window::Draw(Run& run) {
   if (!w.window) return;
   w.DrawWorld(run);
   w.DrawUi(run);
+  w.audio.Update(run);
   w.drawn = true;
 }
 

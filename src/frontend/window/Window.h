@@ -7,6 +7,7 @@
 // next, so the same frame loop (plain play, scripts) runs in the window and headless alike,
 // and screenshots read what was drawn.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class Window final : public System {
   // OpenGL 3.3.
   bool Open(Run& run, const WindowOptions& options, std::string& error);
   bool IsOpen() const;
+  // Called with each control that a game controller's button clicked (the recorder).
+  void OnControlClick(std::function<void(GameObject&)> listener);
 
   void BeginFrame(Run& run) override;
   void Draw(Run& run) override;
