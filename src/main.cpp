@@ -1,13 +1,14 @@
 // The groundwork program: plays the game, checks scene files, looks into saved progress.
 
+#include <fmt/format.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,19 +20,27 @@
 #include "frontend/PrefsCommand.h"
 #include "frontend/Script.h"
 #include "frontend/Validate.h"
+#include "frontend/window/Recorder.h"
 #include "frontend/window/Window.h"
 #include "game/GameTypes.h"
 
 namespace {
 
+// Ctrl-C or a terminate request ends play in the window as closing it does (a recording is
+// written).
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
 const char* kUsage = R"(usage:
-  groundwork [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--seconds S]
-             [--ads OPTIONS]
+  groundwork [--headless] [--script FILE] [--record FILE] [--data-dir DIR] [--assets DIR]
+             [--seed N] [--seconds S] [--ads OPTIONS]
       plays the game from the first scene, in a window until it is closed; with --headless
       (or without a display) on the virtual clock (60 frames per second) for S seconds
       (default 5), printing the log. With --script the run follows the script and ends with
-      it, in the window or headless. --ads sets the sandbox ad networks, e.g. all-ready,
-      none-ready, applovin-failing, video-skipped (comma-separated).
+      it, in the window or headless. --record writes what the player does in the window as a
+      script that replays the run headless (frames of 1/60 s; the seed on its first line).
+      --ads sets the sandbox ad networks, e.g. all-ready, none-ready, applovin-failing,
+      video-skipped (comma-separated).
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
@@ -40,8 +49,9 @@ const char* kUsage = R"(usage:
 
 struct Args {
   bool headless = false;
-  std::string script, dataDir, assets, ads;
+  std::string script, record, dataDir, assets, ads;
   uint64_t seed = 1;
+  bool seedGiven = false;
   double seconds = 5.0;
   std::vector<std::string> rest;
 };
@@ -62,6 +72,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       a.headless = true;
     } else if (s == "--script") {
       if (!value(a.script)) return false;
+    } else if (s == "--record") {
+      if (!value(a.record)) return false;
     } else if (s == "--data-dir") {
       if (!value(a.dataDir)) return false;
     } else if (s == "--assets") {
@@ -72,6 +84,7 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       if (!value(v)) return false;
       try {
         a.seed = std::stoull(v);
+        a.seedGiven = true;
       } catch (...) {
         error = "--seed takes a whole number";
         return false;
@@ -107,7 +120,12 @@ gw::GameOptions OptionsFrom(const Args& a) {
 
 // Plays the game: in the window unless `headless` (or when no window can be opened), else on
 // the virtual clock; with a script the run follows it and ends with it.
-int Play(const Args& a) {
+int Play(Args a) {
+  if (!a.record.empty() && (a.headless || !a.script.empty())) {
+    std::cerr
+        << "groundwork: --record records play in the window; it takes no --headless or --script\n";
+    return 2;
+  }
   std::vector<gw::ScriptLine> lines;
   if (!a.script.empty()) {
     std::ifstream in(a.script);
@@ -122,7 +140,11 @@ int Play(const Args& a) {
       for (auto& e : errors) std::cerr << e.ToString() << "\n";
       return 2;
     }
+    // A recorded script replays with the seed it was recorded with.
+    if (!a.seedGiven)
+      if (auto seed = gw::RecordedSeed(text.str())) a.seed = *seed;
   }
+  std::unique_ptr<gw::Recorder> recorder;  // outlives the run it is a system of
   gw::Game game(OptionsFrom(a));
   game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
   if (!a.ads.empty()) game.GetRun().Get<gw::AdNetworks>().SetFrontEndOptions(a.ads);
@@ -133,15 +155,39 @@ int Play(const Args& a) {
     windowed = window.Open(game.GetRun(), gw::WindowOptions{}, why);
     if (!windowed) std::cerr << "groundwork: no window (" << why << "); playing headless\n";
   }
+  if (!a.record.empty() && !windowed) {
+    std::cerr << "groundwork: --record needs a window\n";
+    return 2;
+  }
   // Plain play in the window runs in real time; a script keeps its frames of 1/60 s, so it
-  // plays the same in the window as headless.
-  if (windowed && a.script.empty()) game.GetRun().SetClock(std::make_unique<gw::RealClock>());
+  // plays the same in the window as headless, and so does a recorded session, at the wall
+  // clock's pace.
+  if (!a.record.empty()) {
+    const double frame = game.Options().frameSeconds;
+    game.GetRun().SetClock(std::make_unique<gw::PacedClock>(frame));
+    recorder = std::make_unique<gw::Recorder>(a.seed, frame);
+    game.GetRun().AddSystem(*recorder);
+    window.OnControlClick([&](gw::GameObject& target) { recorder->Clicked(target); });
+  } else if (windowed && a.script.empty()) {
+    game.GetRun().SetClock(std::make_unique<gw::RealClock>());
+  }
   if (!game.Start()) return 1;
   gw::Driver driver(game, std::cout);
   if (a.script.empty()) {
     if (windowed) {
       // Until the window is closed or the game quits.
-      while (!game.GetRun().QuitRequested()) game.GetRun().Frame();
+      std::signal(SIGINT, RequestStop);
+      std::signal(SIGTERM, RequestStop);
+      while (!game.GetRun().QuitRequested() && !stopRequested) game.GetRun().Frame();
+      if (recorder) {
+        game.GetRun().RemoveSystem(*recorder);
+        std::string why;
+        if (!recorder->Save(a.record, why)) {
+          std::cerr << "groundwork: " << why << "\n";
+          return 1;
+        }
+        std::cout << "groundwork: recorded the session in " << a.record << "\n";
+      }
     } else {
       game.GetRun().PlayFor(a.seconds);
     }
@@ -171,12 +217,14 @@ int main(int argc, char** argv) {
   if (!a.rest.empty() && a.rest[0] == "validate") {
     std::vector<std::filesystem::path> files(a.rest.begin() + 1, a.rest.end());
     gw::GameOptions o = OptionsFrom(a);
-    std::filesystem::path assets = o.assetsDir.empty() ? gw::Files::FindApplicationDataPath() : o.assetsDir;
+    std::filesystem::path assets =
+        o.assetsDir.empty() ? gw::Files::FindApplicationDataPath() : o.assetsDir;
     return gw::ValidateScenes(assets, files, std::cout) == 0 ? 0 : 1;
   }
   if (!a.rest.empty() && a.rest[0] == "prefs") {
     std::vector<std::string> args(a.rest.begin() + 1, a.rest.end());
-    std::filesystem::path dir = a.dataDir.empty() ? gw::Files::DefaultPersistentDataPath() : std::filesystem::path(a.dataDir);
+    std::filesystem::path dir = a.dataDir.empty() ? gw::Files::DefaultPersistentDataPath()
+                                                  : std::filesystem::path(a.dataDir);
     return gw::PrefsCommand(args, dir / "prefs.sqlite3", std::cout, std::cerr);
   }
   if (!a.rest.empty()) {
