@@ -32,6 +32,7 @@
 #include "engine/vehicle/Joystick.h"
 #include "frontend/window/Audio.h"
 #include "frontend/window/Controls.h"
+#include "frontend/window/Fonts.h"
 
 namespace gw {
 
@@ -282,6 +283,7 @@ struct Window::Impl {
   Vec2 dragCentre{0, 0}, dragHalf{1, 1};
   WindowAudio audio;
   Controls controls;
+  HudFonts fonts;
 
   ~Impl() {
     if (context) {
@@ -499,8 +501,6 @@ struct Window::Impl {
     const Selectable* hovered = events.Hovered();
     const Selectable* pressed = events.Pressed();
     const float h = static_cast<float>(height);
-    // Texts are sized in canvas units; the canvases scale with the screen's height.
-    const float textScale = h / 720.0f;
     for (const UiElement& e : events.DrawList()) {
       if (!e.graphic) continue;
       const ImVec2 topLeft(e.rect.min.x, h - e.rect.max.y);
@@ -518,8 +518,9 @@ struct Window::Impl {
         draw->AddRectFilled(topLeft, end, ToImColor(c), 6.0f);
       } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
         if (text->text.empty()) continue;
-        const float size = std::max(8.0f, text->fontSize * textScale);
-        ImFont* font = ImGui::GetFont();
+        // Texts are sized in canvas units; the canvases scale with the screen's height.
+        const float size = ReadableTextSize(static_cast<float>(text->fontSize), h);
+        ImFont* font = fonts.ForSize(size);
         const float wrap = bottomRight.x - topLeft.x;
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
         const int anchor = static_cast<int>(text->alignment);
@@ -628,6 +629,9 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   IMGUI_CHECKVERSION();
   w.imgui = ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
+  w.fonts.Load(*ImGui::GetIO().Fonts,
+               {run.Get<Files>().ApplicationDataPath() / "fonts" / "DejaVuSans.ttf",
+                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);

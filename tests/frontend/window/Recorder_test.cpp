@@ -1,9 +1,11 @@
 // A window session of synthetic input (pointer taps on buttons, keys on the joysticks through
 // the bindings, a joystick dragged a little further every frame, the back key), recorded as
 // a script and replayed headless by the runner: the replay ends with the same stored state
-// and the machines exactly where the session left them.
+// and the machines exactly where the session left them. The device's date is outside the
+// script; both runs are given the same.
 
 #include "frontend/window/Recorder.h"
+#include "game/ads/LocalDateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,8 @@ Outcome OutcomeOf(Game& game) {
   return o;
 }
 
+const LocalDateTime::TimePoint kNow = LocalDateTime::FromText("2026-05-04 10:20:30");
+
 TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   const fs::path recordedDir = FreshDir("gw_recorded_"), replayedDir = FreshDir("gw_replayed_");
   std::string script;
@@ -69,6 +73,7 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     options.seed = 7;
     Game game(options);
     gw::Run& run = game.GetRun();
+    LocalDateTime::SetNow(kNow);
     Controls controls;
     controls.Open(GW_SOURCE_DIR "/assets/settings/Controls.yaml");
     KeysOnJoysticks keys(controls);
@@ -136,6 +141,7 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   options.dataDir = replayedDir;
   options.seed = *RecordedSeed(script);
   Game game(options);
+  LocalDateTime::SetNow(kNow);
   ASSERT_TRUE(game.Start());
   std::ostringstream out;
   Driver driver(game, out);
