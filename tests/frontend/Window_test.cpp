@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -60,9 +63,11 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
   // Under the sanitizers the leak check is off for this one program: the OpenGL driver keeps
   // allocations to the end of the process from a library it has unloaded by then, which
   // cannot be told apart from ours. Memory errors and undefined behaviour are still caught.
+  // Sound goes to a file through SDL's disk audio driver.
+  const fs::path sound = data.string() + ".raw";
   const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 "
-      "xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(binary) +
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound.string() +
+      "' xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(binary) +
       "' --script " GW_SOURCE_DIR "/tests/frontend/window.gw --data-dir '" + data.string() +
       "' > '" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -92,9 +97,20 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
               return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
             }),
             0.3);
+  // The level is heard: the sounds of its machines.
+  const std::string samples = ReadText(sound);
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    int16_t v;
+    std::memcpy(&v, samples.data() + i, 2);
+    loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+  }
+  EXPECT_NE(log.find("Sound on:"), std::string::npos) << log;
+  EXPECT_GT(loudest, 3000) << samples.size() << " bytes of sound";
   std::error_code ec;
   fs::remove_all(data, ec);
   fs::remove(output, ec);
+  fs::remove(sound, ec);
 }
 
 TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
