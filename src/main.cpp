@@ -168,6 +168,7 @@ int Play(Args a) {
     recorder = std::make_unique<gw::Recorder>(a.seed, frame);
     game.GetRun().AddSystem(*recorder);
     window.OnControlClick([&](gw::GameObject& target) { recorder->Clicked(target); });
+    recorder->SkipKeys([&](gw::Key key) { return window.KeyWorksJoystick(key); });
   } else if (windowed && a.script.empty()) {
     game.GetRun().SetClock(std::make_unique<gw::RealClock>());
   }

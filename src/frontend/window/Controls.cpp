@@ -209,8 +209,11 @@ struct Controls::Impl {
   std::vector<SDL_GameController*> pads;
   std::array<bool, 2> moving{false, false};  // a side's joystick is being worked by bindings
   std::array<Ref<Joystick>, 2> worked;
+  Run* run = nullptr;     // the run whose driving input falls back on ours
+  bool anyShown = false;  // a joystick is shown: the keys are the joysticks'
 
   ~Impl() {
+    if (run) run->Get<DrivingInput>().SetFallback({});
     for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
     if (subsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
@@ -276,6 +279,14 @@ void Controls::Event(Run& run, const void* sdlEvent) {
   }
 }
 
+bool Controls::WorksJoystick(Key key) const {
+  if (!impl_->anyShown) return false;
+  for (const auto& side : impl_->bindings.keys)
+    for (const auto& k : side)
+      if (k.negative == key || k.positive == key) return true;
+  return false;
+}
+
 void Controls::Apply(Run& run, const Joystick* dragged, int width) {
   Impl& c = *impl_;
   ControlState state;
@@ -299,6 +310,14 @@ void Controls::Apply(Run& run, const Joystick* dragged, int width) {
     if (!placement) continue;
     const int side = placement->ScreenRect().Center().x < width * 0.5f ? 0 : 1;
     if (!sticks[side]) sticks[side] = j;
+  }
+  // While a joystick is shown the keys work it and do not drive besides, through the input
+  // layer's own axes; with none shown the arrow keys and WASD drive as before.
+  c.anyShown = sticks[0] || sticks[1];
+  if (!c.run) {
+    c.run = &run;
+    run.Get<DrivingInput>().SetFallback(
+        [&c](std::string_view axis) { return c.anyShown ? 0.0f : Input::GetAxis(axis); });
   }
   const StickAxesBySide axes =
       StickAxes(c.bindings, state, {sticks[0] != nullptr, sticks[1] != nullptr});

@@ -6,7 +6,9 @@
 // screen (driving, the arm's swing and boom), "right" the one shown on the right half (the
 // arm's stick and bucket, the hook, the tipper). When only one side shows a joystick, both
 // sides' bindings work it, so the arrow keys drive as well as WASD. A controller's buttons
-// press a key (the back key) or click the first shown control of a list of objects.
+// press a key (the back key) or click the first shown control of a list of objects. While
+// any joystick is shown the keys work the joysticks only; the driving axes no longer read
+// the arrow keys and WASD besides (with no joystick shown they drive as before).
 //
 //   keys:
 //     left:  {Horizontal: [a, d], Vertical: [s, w]}      # the key for -1, then for +1
@@ -97,6 +99,9 @@ class Controls {
   // Moves the shown joysticks from what is held; `dragged` is the one the pointer holds,
   // left alone. `width` is the screen's in pixels.
   void Apply(Run& run, const Joystick* dragged, int width);
+  // True when `key` works a shown joystick (it is bound and a joystick is shown), as the last
+  // Apply found.
+  bool WorksJoystick(Key key) const;
   // Called with each control a controller button clicked (the recorder listens).
   void OnClick(std::function<void(GameObject&)> listener) { clicked_ = std::move(listener); }
 

@@ -98,13 +98,17 @@ void Recorder::Draw(Run& run) {
   Frame& f = current_;
   run.Get<Input>().Poll(f.frame);
   for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
-    if (Input::GetKeyDown(static_cast<Key>(k)))
+    if (Input::GetKeyDown(static_cast<Key>(k)) && !(skipKey_ && skipKey_(static_cast<Key>(k))))
       f.keys.push_back(Word(KeyName(static_cast<Key>(k))));
 
   // The pointer clicks a control when it comes up over the one it went down on.
+  // A press and release within one frame (a quick tap) presses the control under it.
   EventSystem& events = run.Get<EventSystem>();
+  Selectable* over = events.Hovered();
+  Selectable* down = pressed_.Get();
+  if (Input::GetMouseButtonDown(0)) down = over && over->IsInteractable() ? over : nullptr;
   if (Input::GetMouseButtonUp(0))
-    if (Selectable* s = pressed_.Get(); s && s == events.Hovered()) {
+    if (Selectable* s = down; s && s == over) {
       if (dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s))
         f.clicks.push_back(PathOf(s->GetGameObject()));
       else

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Run.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 
 namespace gw {
@@ -52,6 +54,8 @@ class Recorder final : public System {
 
   // A control clicked this frame other than by the pointer (a controller button).
   void Clicked(GameObject& target);
+  // Keys that work a joystick now are left out (their joystick's axes are recorded).
+  void SkipKeys(std::function<bool(Key)> worksJoystick) { skipKey_ = std::move(worksJoystick); }
 
   // The joysticks' axes as the frame starts (after the window moved them), then the keys
   // and clicks of the frame once the input layer and the UI have had it.
@@ -86,6 +90,7 @@ class Recorder final : public System {
   std::vector<Frame> frames_;  // frames where something happened, in order
   Frame current_;
   std::vector<std::string> pendingClicks_;
+  std::function<bool(Key)> skipKey_;
   Ref<Selectable> pressed_;  // the control the pointer held down last frame
   std::optional<Held> lastHeld_;
   bool severalHeld_ = false;  // more than one axis was held last frame

@@ -566,6 +566,8 @@ void Window::OnControlClick(std::function<void(GameObject&)> listener) {
   impl_->controls.OnClick(std::move(listener));
 }
 
+bool Window::KeyWorksJoystick(Key key) const { return impl_->controls.WorksJoystick(key); }
+
 bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();

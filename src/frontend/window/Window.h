@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Run.h"
+#include "engine/input/Input.h"
 
 namespace gw {
 
@@ -33,6 +34,9 @@ class Window final : public System {
   bool IsOpen() const;
   // Called with each control that a game controller's button clicked (the recorder).
   void OnControlClick(std::function<void(GameObject&)> listener);
+  // True when the key works a shown joystick through the bindings (the recorder leaves it
+  // to the joystick's axes).
+  bool KeyWorksJoystick(Key key) const;
 
   void BeginFrame(Run& run) override;
   void Draw(Run& run) override;

@@ -5,7 +5,6 @@
 // script; both runs are given the same.
 
 #include "frontend/window/Recorder.h"
-#include "game/ads/LocalDateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +25,7 @@
 #include "frontend/Game.h"
 #include "frontend/Script.h"
 #include "frontend/window/Controls.h"
+#include "game/ads/LocalDateTime.h"
 
 namespace gw {
 namespace {
@@ -38,11 +38,15 @@ fs::path FreshDir(const char* name) {
   return dir;
 }
 
-// Stands in for the window's frame start: the key bindings move the shown joysticks.
+// Stands in for the window's frame start: this frame's keys, through the bindings, move the
+// shown joysticks.
 class KeysOnJoysticks final : public System {
  public:
   explicit KeysOnJoysticks(Controls& controls) : controls_(controls) {}
-  void BeginFrame(gw::Run& run) override { controls_.Apply(run, nullptr, run.Get<Screen>().width); }
+  void BeginFrame(gw::Run& run) override {
+    run.Get<Input>().Poll(run.GetTime().frameCount);
+    controls_.Apply(run, nullptr, run.Get<Screen>().width);
+  }
 
  private:
   Controls& controls_;
@@ -78,6 +82,7 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     controls.Open(GW_SOURCE_DIR "/assets/settings/Controls.yaml");
     KeysOnJoysticks keys(controls);
     Recorder recorder(options.seed, options.frameSeconds);
+    recorder.SkipKeys([&](Key key) { return controls.WorksJoystick(key); });
     run.AddSystem(keys);
     run.AddSystem(recorder);
     ASSERT_TRUE(game.Start());
@@ -127,10 +132,11 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     recorded = OutcomeOf(game);
   }
   for (const char* line :
-       {"click Canvas/StartButton", "key w", "axis Canvas/HUD/VehicleControlsObj Vertical 1 for",
+       {"click Canvas/StartButton", "axis Canvas/HUD/VehicleControlsObj Vertical 1 for",
         "axis Canvas/HUD/VehicleControlsObj Horizontal 0.899999976 for", "key escape",
         "click Canvas/HUD/CrushControl/DrillOn", "click Canvas/PauseScreen/Resume"})
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
+  EXPECT_EQ(script.find("key w"), std::string::npos) << "W worked the joystick: its axis is kept";
   EXPECT_EQ(script.find("# frame"), std::string::npos) << "nothing was approximate:\n" << script;
   ASSERT_EQ(RecordedSeed(script), 7u);
 
