@@ -87,13 +87,14 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     run.AddSystem(recorder);
     ASSERT_TRUE(game.Start());
     Input& input = run.Get<Input>();
-    auto tap = [&](const std::string& path) {
+    // Down, held for some frames, and up; held for none, both land in one frame (a quick tap).
+    auto tap = [&](const std::string& path, int heldFrames = 3) {
       GameObject* target = run.GetWorld().FindPath(path);
       ASSERT_TRUE(target && target->ActiveInHierarchy()) << path;
       const Vec2 at = ui::PlacementOf(*target, run.Get<Screen>())->ScreenRect().Center();
       input.MovePointer(at);
       input.PointerDown(at);
-      run.Frames(3);
+      run.Frames(heldFrames);
       input.PointerUp();
       run.Frame();
     };
@@ -124,7 +125,7 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     run.Frames(30);
     tap("Canvas/HUD/PauseButton");
     run.Frames(10);
-    tap("Canvas/PauseScreen/Resume");
+    tap("Canvas/PauseScreen/Resume", 0);
     run.Frames(45);
     run.RemoveSystem(recorder);
     run.RemoveSystem(keys);
@@ -166,7 +167,7 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   ASSERT_FALSE(recorded.machines.empty());
   EXPECT_EQ(replayed.machines, recorded.machines) << "the replay is exact, frame for frame";
   EXPECT_EQ(game.GetRun().GetTime().frameCount,
-            90 + 4 + 150 + 4 + 620 + 60 + 5 + 30 + 20 + 8 + 30 + 1 + 30 + 4 + 10 + 4 + 45);
+            90 + 4 + 150 + 4 + 620 + 60 + 5 + 30 + 20 + 8 + 30 + 1 + 30 + 4 + 10 + 1 + 45);
   fs::remove_all(recordedDir);
   fs::remove_all(replayedDir);
 }
