@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the settings document readers with clang and libFuzzer
+# Builds the fuzz targets of the settings document readers, the scene file loader and the
+# script parser with clang and libFuzzer
 # (AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on) and runs each one for a
 # bounded time. A crash, a leak or undefined behaviour fails the script.
 #
@@ -17,9 +18,11 @@ mkdir -p "$out/obj"
 common=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Isrc -I.
         -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
-# Everything the loaders reach: the engine core, settings files, the HTTP client and the ad layer.
+# Everything the loaders reach: the engine core, scene and settings files, the HTTP client,
+# the ad layer and the script parser.
 sources=(src/engine/core/*.cpp src/engine/math/*.cpp src/engine/reflect/*.cpp
          src/engine/scene/SettingsFile.cpp src/engine/scene/SceneFile.cpp
+         src/engine/scene/SceneManager.cpp src/frontend/Script.cpp
          src/engine/platform/Files.cpp src/engine/platform/Http.cpp
          src/engine/platform/HttpSystem.cpp
          src/game/ads/AdvertisementEvent.cpp src/game/ads/AdvertisementHandler.cpp
@@ -43,8 +46,12 @@ for src in "${sources[@]}"; do
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
+# Each target's dictionary of words for the mutations.
+declare -A dicts=([ads_document]=settings.dict [brand_document]=settings.dict
+                  [scene_file]=scene.dict [script]=script.dict)
+
 status=0
-for target in ads_document brand_document; do
+for target in ads_document brand_document scene_file script; do
   "$cxx" "${common[@]}" -fsanitize=fuzzer "fuzz/${target}_fuzz.cpp" "${objects[@]}" "${libs[@]}" \
     -o "$out/${target}_fuzz"
   corpus="$out/corpus/$target"
@@ -54,7 +61,7 @@ for target in ads_document brand_document; do
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=16384 \
-      -dict=fuzz/settings.dict -artifact_prefix="$out/${target}-" -print_final_stats=1 \
+      -dict="fuzz/${dicts[$target]}" -artifact_prefix="$out/${target}-" -print_final_stats=1 \
       "$corpus"; then
     echo "!! $target failed; the input is in $out/${target}-*"
     status=1

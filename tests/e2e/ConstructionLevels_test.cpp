@@ -1,13 +1,14 @@
-// The later construction levels played through as a player would, from the level list: the
-// machines are driven with the on-screen joystick (placed where a long drive would only cost
-// time), their tools worked with the panel buttons and the arm and tipper joysticks, and real
-// contacts set the sensors off. Level 0's playthroughs are the scripts ConstructionLevel0.gw and
-// ConstructionLevel0Fail.gw.
+// The later construction levels played through as a player plays them, from the level list,
+// with the on-screen controls alone: the machines are driven with the driving joystick (`drive`
+// works it toward a point, as a thumb would), their tools worked with the panel buttons and the
+// arm and tipper joysticks, and real contacts set the sensors off. Nothing is moved by hand.
+// Level 0's playthroughs are the scripts ConstructionLevel0.gw and ConstructionLevel0Fail.gw.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,10 +23,12 @@ namespace {
 
 class ConstructionLevels : public GameFixture {
  protected:
-  // Opens level `level` (zero-based) from the list with the levels before it done.
+  // Opens level `level` (zero-based) from the list, in a saved game where the levels before
+  // it are done.
   void OpenLevel(int level) {
+    std::filesystem::create_directories(DataDir());
+    Prefs::Open(DataDir() / "prefs.sqlite3")->SetInt(keys::UnlockedLevelsCount, level + 1);
     Start();
-    GetGame().Store().SetInt(keys::UnlockedLevelsCount, level + 1);
     Do("wait 1.5");
     Do("click Canvas/StartButton");
     Do("wait 2.5");
@@ -37,11 +40,22 @@ class ConstructionLevels : public GameFixture {
     Do("expect scene Gameplay");
     Do("expect active Levels/Level" + std::to_string(level));
   }
+  // Drives `machine` with the driving joystick until it rests within `within` of (x, z).
+  void DriveTo(const std::string& machine, float x, float z, float within = 1) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 30",
+                  machine.c_str(), x, z, within);
+    Do(line);
+  }
   void ExpectGuidance(const std::string& line) {
     Do("expect text Canvas/HUD/LevelInfoTextObj/LevelInfoText \"" + line + "\"");
   }
   // The arm joysticks turn each joint one degree per physics step at full deflection.
   static constexpr float kDegreesPerSecond = 50;
+  // The hook levels' track line: the excavator drives north up it from where it stands, with
+  // the sleepers to its west and the stands with the pieces to its east.
+  static constexpr float kTrackLineX = 20.4f;
   static std::string Hold(const char* panel, const char* axis, float degrees) {
     char line[128];
     std::snprintf(line, sizeof line, "axis Canvas/HUD/%s %s %d for %.2f", panel, axis,
@@ -57,11 +71,9 @@ class ConstructionLevels : public GameFixture {
     Boom(25);
     Boom(-35);
   }
-  // Parks the excavator at `x` on the track line, heading along it, and takes the arm.
-  void ParkExcavatorAt(float x) {
-    char line[96];
-    std::snprintf(line, sizeof line, "place Vehicles/Excavator %.1f 0.75 10 90", x);
-    Do(line);
+  // Drives the excavator up the track line (x = 20.4, heading north) to `z`, and takes the arm.
+  void ParkExcavatorAt(float z) {
+    DriveTo("Excavator", kTrackLineX, z, 0.5f);
     Do("click Canvas/HUD/ExcavatorControlButton");
     Do("expect active Canvas/HUD/ExcavatorControl1");
     Do("expect active Canvas/HUD/ExcavatorControl2");  // the stick's, with the hook fitted too
@@ -73,8 +85,8 @@ class ConstructionLevels : public GameFixture {
     Do("expect inactive Canvas/HUD/ExcavatorControl1");
     Do("expect active Canvas/HUD/ExcavatorControlButton");
   }
-  // One rail (or patch) of the hook levels: with the arm over the sleeper side, swing across
-  // to the stand, hook the piece, swing back and lay it on the sleeper.
+  // One rail (or patch) of the hook levels: with the arm over the sleepers (west of the line),
+  // swing across to the stand (east), hook the piece, swing back and lay it on the sleeper.
   void CarryAcross(const std::string& carried, const std::string& laid) {
     Swing(180);  // over the stands
     DipAndLift();
@@ -84,13 +96,13 @@ class ConstructionLevels : public GameFixture {
     Do("expect active " + laid);
     Do("wait 0.2");
   }
-  // Lays the six pieces of a hook level, each from its stand to its sleeper.
+  // Lays the six pieces of a hook level, each from its stand to its sleeper, driving up the
+  // line from one pair to the next.
   void LaySix(const std::string& carriedPrefix, const std::string& laidFormat) {
-    const float xs[] = {-20, -15, -10, -5, 0, 5};
-    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
+    const float zs[] = {6, 11, 16, 21, 26, 31};
     for (int piece = 1; piece <= 6; ++piece) {
       SCOPED_TRACE(piece);
-      ParkExcavatorAt(xs[piece - 1]);
+      ParkExcavatorAt(zs[piece - 1]);
       if (piece == 1) Swing(-90);  // from ahead to over the sleepers
       char laid[160];
       std::snprintf(laid, sizeof laid, laidFormat.c_str(), piece);
@@ -99,7 +111,7 @@ class ConstructionLevels : public GameFixture {
     }
     Do("expect inactive Canvas/RandomCardScreen");
     // On to the completion zone past the last sleeper; the hook goes down into it.
-    ParkExcavatorAt(12);
+    ParkExcavatorAt(38);
     Boom(25);
     Do("wait 0.2");
   }
@@ -117,15 +129,15 @@ TEST_F(ConstructionLevels, LevelOneBladerCutsThreeRocksThenTheRollerLevelsTheAre
   ExpectGuidance("Use Blader to Destroy Medium Sized Rocks");
   Do("expect active Canvas/HUD/BladerButton");
   Do("expect inactive Levels/RoughArea");
-  const char* stops[] = {"3.5", "8.5", "13.5"};
+  // The rocks lie straight ahead; the drum reaches 2.5 m ahead of the blader.
+  const float stops[] = {3.5f, 8.5f, 13.5f};
   for (int rock = 1; rock <= 3; ++rock) {
     SCOPED_TRACE(rock);
     if (rock > 1) {
       Do("click Canvas/HUD/VehicleControlButton");
       Do("expect active Canvas/HUD/BladerButton");
     }
-    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
-    Do(std::string("place Vehicles/Blading 9 0.75 ") + stops[rock - 1]);
+    DriveTo("Blading", 9, stops[rock - 1]);
     Do("click Canvas/HUD/BladerButton");
     Do("expect active Canvas/HUD/BladeerControl");
     Do("expect inactive Canvas/HUD/VehicleControlsObj");
@@ -139,7 +151,7 @@ TEST_F(ConstructionLevels, LevelOneBladerCutsThreeRocksThenTheRollerLevelsTheAre
   Do("expect inactive Canvas/HUD/BladerButton");
   Do("expect active Canvas/HUD/VehicleControlsObj");
   ExpectGuidance("Use Road Roller to Level the Area");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 5");
+  DriveTo("RoadRoller", -3, 14, 1.5f);  // over the markers straight ahead, to the last one
   Do("expect inactive Levels/RoughArea/Marker3");
   Do("wait 1");
   ExpectComplete(3);
@@ -151,9 +163,7 @@ TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRoller
   Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
   Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
   Do("expect inactive Levels/Level2/Patches");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 0.5");
-  // Beside the dumper, the pile on the other side: the bucket swings between the two.
-  Do("place Vehicles/Excavator 20.4 0.75 -0.6 0");
+  // The excavator stands between the dumper and the pile: the bucket swings between the two.
   Do("click Canvas/HUD/ExcavatorControlButton");
   Do("expect active Canvas/HUD/ExcavatorControl2");
   Do("expect inactive Canvas/HUD/ExcavatorControlHook");
@@ -178,6 +188,7 @@ TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRoller
   Do("expect inactive Canvas/HUD/ExcavatorControlButton");
   Do("expect active Vehicles/Dumper");
   Do("expect active Levels/Level2/Patches");
+  // Straight on over the patches ahead into the zone (which takes the dumper away at once).
   Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 6");
   Do("expect inactive Vehicles/Dumper/Bin/Heap6");
   // Then only the road roller is left, for the markers.
@@ -185,7 +196,7 @@ TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRoller
   Do("expect inactive Vehicles/Dumper");
   Do("expect active Vehicles/RoadRoller");
   Do("expect active Levels/RoughArea");
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 5");
+  DriveTo("RoadRoller", -3, 14, 1.5f);
   Do("wait 1");
   ExpectComplete(4);
 }
@@ -204,9 +215,8 @@ TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckTipsSixTracks) 
   Do("expect active Levels/Level3/AreaRailsOne");
   Do("expect active Canvas/HUD/TruckLiftButton");
   Do("expect inactive Canvas/RandomCardScreen");
-  // Drive over the rail zone (the tracks ride high above it) and stop past it.
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 2");
-  Do("place Vehicles/Truck 3 0.75 23 0");
+  // Drive straight up over the rail zone (the tracks ride high above it) and stop past it.
+  DriveTo("Truck", 3, 23);
   Do("expect inactive Levels/Level3/AreaRailsOne/LaidTracks/Track1");
   Do("click Canvas/HUD/TruckLiftButton");
   Do("expect active Canvas/HUD/TruckLifterControl");

@@ -8,7 +8,11 @@
 #include <string>
 
 #include "engine/core/Run.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/vehicle/DrivingCamera.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "game/cameras/DragMouseOrbit.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/construction/GamePlayController.h"
@@ -37,6 +41,14 @@ class GameplayConstruction : public GameFixture {
     Do("expect active Levels/Level" + std::to_string(level));
   }
   Prefs& Store() { return GetGame().Store(); }
+  // Which of the main camera's three views is on: driving, orbit, follow.
+  std::string Views() {
+    GameObject* camera = GetRun().GetWorld().Find("MainCamera");
+    if (!camera) return "no camera";
+    auto on = [](const Behaviour* b) { return b && b->Enabled() ? '1' : '0'; };
+    return {on(camera->GetComponent<DrivingCamera>()), on(camera->GetComponent<DragMouseOrbit>()),
+            on(camera->GetComponent<FollowCamera>())};
+  }
   float TimeScale() { return GetRun().GetTime().timeScale; }
 };
 
@@ -73,13 +85,15 @@ TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
   Do("expect inactive Levels/Level0");
   Do("expect inactive Canvas/GameCompleteScreen");
 
-  // Home: the list now offers the second level.
+  // Home: the list ticks the first level as done and offers the second.
   Do("click Canvas/HUD/PauseButton");
   Do("click Canvas/PauseScreen/Home");
   Do("expect log \"Ad event: GameplayHome\"");
   Do("wait 3");
   Do("expect scene LevelSelection");
-  Do("expect active Canvas/LevelList/SimpleButtons/Level2/Tick");
+  Do("expect active Canvas/LevelList/SimpleButtons/Level1/Tick");
+  Do("expect inactive Canvas/LevelList/SimpleButtons/Level2/Tick");
+  Do("expect inactive Canvas/LevelList/SimpleButtons/Level2/Lock");
   Do("expect active Canvas/LevelList/SimpleButtons/Level3/Lock");
 }
 
@@ -145,6 +159,49 @@ TEST_F(GameplayConstruction, OtherModesStillOpenTheirOwnLevelScene) {
   Do("expect scene Gameplay");
   Do("expect active Canvas/RestartButton");  // the placeholder of the modes still to come
   EXPECT_EQ(GamePlayController::Instance(), nullptr);
+}
+
+// The HUD's camera buttons hand the view between the player's camera and the orbit camera,
+// in the machine and on foot; the info button brings the guidance line back.
+TEST_F(GameplayConstruction, CameraAndInfoButtonsOfTheHud) {
+  ToLevelList();
+  PlayLevel(0);
+  EXPECT_EQ(Views(), "100");
+  Do("click Canvas/HUD/CameraButton");
+  EXPECT_EQ(Views(), "010");
+  Do("click Canvas/HUD/CameraButton");
+  EXPECT_EQ(Views(), "100") << "pressed twice: back to the driving camera";
+  Do("click Canvas/HUD/OrbitOnButton");
+  EXPECT_EQ(Views(), "010");
+  Do("click Canvas/HUD/OrbitOffButton");
+  EXPECT_EQ(Views(), "100");
+  Do("click Canvas/HUD/OrbitOnButton");
+  Do("click Canvas/HUD/DrivingCamButton");
+  EXPECT_EQ(Views(), "100");
+  Do("click Canvas/HUD/CameraButton");
+  Do("click Canvas/HUD/CameraButton");
+  EXPECT_EQ(Views(), "100") << "after ActiveRcc the switch starts from the driving camera";
+
+  Do("wait 3.5");
+  Do("expect inactive Canvas/HUD/LevelInfoTextObj");
+  Do("click Canvas/HUD/InfoButton");
+  Do("expect active Canvas/HUD/LevelInfoTextObj");
+  Do("expect text Canvas/HUD/LevelInfoTextObj/LevelInfoText \"Crush The Stones With Crusher\"");
+  Do("click Canvas/HUD/InfoButton");
+  Do("expect inactive Canvas/HUD/LevelInfoTextObj");
+
+  GamePlayController::Instance()->TaskHandler();  // the rocks are crushed: on foot
+  Do("frames 1");
+  EXPECT_EQ(Views(), "001");
+  Do("click Canvas/HUD/OrbitOnButton");
+  EXPECT_EQ(Views(), "010");
+  GameObject* camera = GetRun().GetWorld().Find("MainCamera");
+  ASSERT_TRUE(camera);
+  const Transform* orbited = camera->GetComponent<DragMouseOrbit>()->target.Get();
+  ASSERT_TRUE(orbited);
+  EXPECT_EQ(orbited->GetGameObject().Name(), "Character");
+  Do("click Canvas/HUD/OrbitOffButton");
+  EXPECT_EQ(Views(), "001") << "back to the follow camera, not the crusher's";
 }
 
 }  // namespace

@@ -52,53 +52,100 @@ double Share(const Picture& p, Test test) {
   return static_cast<double>(hits) / (static_cast<double>(p.width) * p.height);
 }
 
+// Runs the game in the window under a virtual 1280x720 display with `script`, into `data`;
+// returns its exit status and leaves its output in `log`. What it plays goes to the file
+// `data`.raw through SDL's disk audio driver.
+int PlayInWindow(const std::string& script, const fs::path& data, std::string& log) {
+  const fs::path output = data.string() + ".log";
+  // Under the sanitizers the leak check is off for this one program: the OpenGL driver keeps
+  // allocations to the end of the process from a library it has unloaded by then, which
+  // cannot be told apart from ours. Memory errors and undefined behaviour are still caught.
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + data.string() +
+      ".raw' xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      std::string(std::getenv("GW_BINARY")) + "' --script '" + script + "' --data-dir '" +
+      data.string() + "' > '" + output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  log = ReadText(output);
+  std::error_code ec;
+  fs::remove(output, ec);
+  return status;
+}
+
+fs::path FreshDataDir(const char* prefix) {
+  return fs::temp_directory_path() / (prefix + std::to_string(std::random_device{}()));
+}
+
+bool Orange(const unsigned char* p) { return p[0] > 180 && p[1] > 110 && p[1] < 200 && p[2] < 90; }
+bool Grey(const unsigned char* p) {
+  return std::abs(p[0] - p[1]) < 12 && std::abs(p[1] - p[2]) < 12 && p[0] > 60 && p[0] < 200;
+}
+bool Dark(const unsigned char* p) { return p[0] < 70 && p[1] < 70 && p[2] < 70; }
+bool White(const unsigned char* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }
+std::string Rgb(const unsigned char* p) {
+  return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+// Not blank: a good share of the picture differs from its top-left corner's colour.
+double Drawn(const Picture& p) {
+  const unsigned char* corner = p.At(0, 0);
+  return Share(p, [&](const unsigned char* q) {
+    return std::abs(q[0] - corner[0]) + std::abs(q[1] - corner[1]) + std::abs(q[2] - corner[2]) >
+           40;
+  });
+}
+
 TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
   const char* binary = std::getenv("GW_BINARY");
   if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
-  const fs::path data = fs::temp_directory_path() /
-                        ("gw_window_" + std::to_string(std::random_device{}()));
-  const fs::path output = data.string() + ".log";
-  // Under the sanitizers the leak check is off for this one program: the OpenGL driver keeps
-  // allocations to the end of the process from a library it has unloaded by then, which
-  // cannot be told apart from ours. Memory errors and undefined behaviour are still caught.
-  // Sound goes to a file through SDL's disk audio driver.
-  const fs::path sound = data.string() + ".raw";
-  const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + sound.string() +
-      "' xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(binary) +
-      "' --script " GW_SOURCE_DIR "/tests/frontend/window.gw --data-dir '" + data.string() +
-      "' > '" + output.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = ReadText(output);
-  ASSERT_EQ(status, 0) << log;
+  const fs::path data = FreshDataDir("gw_window_");
+  std::string log;
+  ASSERT_EQ(PlayInWindow(GW_SOURCE_DIR "/tests/frontend/window.gw", data, log), 0) << log;
   EXPECT_NE(log.find("Window open: 1280x720 pixels"), std::string::npos) << log;
 
   const Picture menu = Load(data / "menu.png");
+  const Picture levels = Load(data / "levels.png");
   const Picture level = Load(data / "level0.png");
-  ASSERT_TRUE(menu.rgba && level.rgba) << log;
-  EXPECT_EQ(level.width, 1280);
-  EXPECT_EQ(level.height, 720);
-  // The sky above the site, the machines' yellow, and the orange buttons on top of it all.
+  const Picture pause = Load(data / "pause.png");
+  ASSERT_TRUE(menu.rgba && levels.rgba && level.rgba && pause.rgba) << log;
+  for (const Picture* p : {&menu, &levels, &level, &pause}) {
+    EXPECT_EQ(p->width, 1280);
+    EXPECT_EQ(p->height, 720);
+  }
+  EXPECT_GT(Drawn(menu), 0.03) << "the menu's title and buttons";
+  // Plates are sampled beside their labels, which the HUD font draws across the middle.
+  EXPECT_TRUE(Orange(menu.At(490, 300))) << "Start: " << Rgb(menu.At(490, 300));
+
+  // The level list: level 0 open, level 1 greyed with its padlock.
+  EXPECT_TRUE(Orange(levels.At(240, 165))) << Rgb(levels.At(240, 165));
+  EXPECT_TRUE(Grey(levels.At(430, 170))) << Rgb(levels.At(430, 170));
+  EXPECT_TRUE(Dark(levels.At(520, 232))) << "padlock: " << Rgb(levels.At(520, 232));
+
+  // The level: blue sky above the site, machines, and the HUD inside the frame from corner
+  // to corner: Info top left, Pause top right, the joystick's knob bottom left, the crusher's
+  // button bottom right.
+  EXPECT_GT(Drawn(level), 0.3);
   const unsigned char* sky = level.At(level.width / 2, 4);
   EXPECT_GT(sky[2], sky[0]) << "blue sky at the top";
-  EXPECT_GT(Share(level, [](const unsigned char* p) {
-              return p[0] > 150 && p[1] > 90 && p[2] < 80;
-            }),
-            0.02)
-      << "yellow machines and orange buttons";
-  const unsigned char* pause = level.At(level.width - 100, 55);  // the pause button's middle
-  EXPECT_GT(pause[0], 200);
-  EXPECT_LT(pause[2], 100);
-  // The menu is another picture altogether.
-  EXPECT_GT(Share(menu, [&](const unsigned char* p) {
-              const unsigned char* q = level.rgba.get() + (p - menu.rgba.get());
-              return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-            }),
-            0.3);
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool (*test)(const unsigned char*);
+  };
+  for (const Spot& s : {Spot{"Info", 30, 50, Orange}, Spot{"Pause", 1180, 55, Orange},
+                        Spot{"Camera", 95, 140, Orange}, Spot{"knob", 160, 549, White},
+                        Spot{"Crusher", 1160, 660, Orange}})
+    EXPECT_TRUE(s.test(level.At(s.x, s.y))) << s.what << ": " << Rgb(level.At(s.x, s.y));
+
+  // The pause screen darkens the level; its buttons are on top.
+  EXPECT_TRUE(Orange(pause.At(640, 300))) << "Resume: " << Rgb(pause.At(640, 300));
+  EXPECT_FALSE(Orange(pause.At(1180, 55))) << "the HUD lies under the screen";
+  EXPECT_GT(Drawn(pause), 0.05);
+
   // The level is heard: the sounds of its machines.
-  const std::string samples = ReadText(sound);
+  const std::string samples = ReadText(data.string() + ".raw");
   int loudest = 0;
   for (size_t i = 0; i + 1 < samples.size(); i += 2) {
     int16_t v;
@@ -109,15 +156,31 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
   EXPECT_GT(loudest, 3000) << samples.size() << " bytes of sound";
   std::error_code ec;
   fs::remove_all(data, ec);
-  fs::remove(output, ec);
-  fs::remove(sound, ec);
+  fs::remove(data.string() + ".raw", ec);
+}
+
+// The first level's playthrough, played in the window as headless: it ends on the complete
+// screen with the next level unlocked.
+TEST(Window, PlaysTheFirstLevelThroughToTheEnd) {
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const fs::path data = FreshDataDir("gw_window_level0_");
+  std::string log;
+  EXPECT_EQ(PlayInWindow(GW_SOURCE_DIR "/tests/e2e/ConstructionLevel0.gw", data, log), 0) << log;
+  EXPECT_NE(log.find("Window open: 1280x720 pixels"), std::string::npos) << log;
+  EXPECT_NE(log.find("[script] done"), std::string::npos) << log;
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
 }
 
 TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
   const char* binary = std::getenv("GW_BINARY");
   if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
-  const fs::path data = fs::temp_directory_path() /
-                        ("gw_nodisplay_" + std::to_string(std::random_device{}()));
+  const fs::path data =
+      fs::temp_directory_path() / ("gw_nodisplay_" + std::to_string(std::random_device{}()));
   const fs::path output = data.string() + ".log";
   // SDL would otherwise open an unseen window and the game would never end.
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 '" +
@@ -130,6 +193,7 @@ TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
   EXPECT_NE(log.find("Scene \"MainMenu\" opened"), std::string::npos) << log;
   std::error_code ec;
   fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
   fs::remove(output, ec);
 }
 

@@ -7,21 +7,43 @@
 
 namespace gw {
 
-Vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Refresh() const {
+  glm::mat3 local = glm::mat3_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  if (parent_) {
+    const WorldPose& up = parent_->Cached();
+    world_.linear = up.linear * local;
+    world_.position = up.linear * localPosition_ + up.position;
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.linear = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  stale_ = false;
+}
+
+void Transform::MarkMoved() {
+  // A stale transform has a stale subtree already, and a version its readers have not seen.
+  if (stale_) return;
+  stale_ = true;
+  ++poseVersion_;
+  for (Transform* c : children_) c->MarkMoved();
 }
 
 void Transform::SetPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quat Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  MarkMoved();
 }
 
 void Transform::SetRotation(Quat q) {
   q = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : q;
+  MarkMoved();
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -29,13 +51,9 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-Vec3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  const WorldPose& w = Cached();
+  return w.linear * local + w.position;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -46,9 +64,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Mat4 Transform::LocalToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->LocalToWorld() * m : m;
+  const WorldPose& w = Cached();
+  Mat4 m(w.linear);
+  m[3] = glm::vec4(w.position, 1.0f);
+  return m;
 }
 
 void Transform::Translate(Vec3 d, Space space) {
@@ -61,7 +80,7 @@ void Transform::Translate(Vec3 d, Space space) {
 void Transform::Rotate(Vec3 euler, Space space) {
   Quat q = FromEuler(euler);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * Rotation());
 }
@@ -69,7 +88,7 @@ void Transform::Rotate(Vec3 euler, Space space) {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   Quat q = AngleAxis(degrees, axis);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * Rotation());
 }
@@ -118,6 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
+  MarkMoved();
   world.OnActiveChanged(go);
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and its ordered children.
+//
+// The world pose is cached: reading it is a lookup unless this transform or one above it
+// changed since the last read (a change marks the subtree below it stale). PoseVersion()
+// changes whenever the world pose may have, so that readers can skip what did not move.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,22 +19,34 @@ enum class Space { Self, World };
 class Transform final : public Component {
  public:
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkMoved();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkMoved();
+  }
   // Local Euler angles in degrees, each in [0, 360).
   Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = FromEuler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = FromEuler(degrees);
+    MarkMoved();
+  }
 
-  Vec3 Position() const;
+  Vec3 Position() const { return Cached().position; }
   void SetPosition(Vec3 p);
-  Quat Rotation() const;
+  Quat Rotation() const { return Cached().rotation; }
   void SetRotation(Quat q);
   Vec3 EulerAngles() const { return ToEuler(Rotation()); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return Cached().scale; }
   void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 Forward() const { return Rotation() * vec3::Forward; }
@@ -62,9 +79,30 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
 
+  // Changes (to a new value) whenever the world pose or scale may have changed: this
+  // transform or one above it was written or re-parented.
+  uint32_t PoseVersion() const { return poseVersion_; }
+
  private:
   friend class World;
   friend class GameObject;
+  struct WorldPose {
+    glm::mat3 linear{1.0f};  // rotation and scale of every level, composed
+    Vec3 position{0, 0, 0};
+    Quat rotation = QuatIdentity;
+    Vec3 scale{1, 1, 1};
+  };
+  const WorldPose& Cached() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+  // Marks this transform and everything below it stale.
+  void MarkMoved();
+
+  mutable WorldPose world_;
+  mutable bool stale_ = true;  // when set, so is it on every descendant
+  uint32_t poseVersion_ = 0;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_ = QuatIdentity;
   Vec3 localScale_{1, 1, 1};

@@ -53,6 +53,7 @@ void World::Adopt(GameObject& root, Transform* parent) {
   if (parent && !root.transform_->parent_) {
     root.transform_->parent_ = parent;
     parent->children_.push_back(root.transform_);
+    root.transform_->MarkMoved();
   }
   AdoptAll({&root});
 }
@@ -71,7 +72,8 @@ void World::AdoptAll(const std::vector<GameObject*>& stagedRoots) {
   }
   ++adoptDepth_;
   for (GameObject* r : stagedRoots) {
-    bool parentActive = !r->transform_->parent_ || r->transform_->parent_->GetGameObject().activeInHierarchy_;
+    bool parentActive =
+        !r->transform_->parent_ || r->transform_->parent_->GetGameObject().activeInHierarchy_;
     RefreshActivity(*r, parentActive);
   }
   --adoptDepth_;
@@ -100,6 +102,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RemapTable& table) 
   tt.localPosition_ = ft.localPosition_;
   tt.localRotation_ = ft.localRotation_;
   tt.localScale_ = ft.localScale_;
+  tt.MarkMoved();
   table[&from] = &to;
   table[&ft] = &tt;
   for (auto& c : from.components_) {
@@ -128,6 +131,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   if (parent) {
     copy.transform_->parent_ = parent;
     parent->children_.push_back(copy.transform_);
+    copy.transform_->MarkMoved();
   }
   AdoptAll({&copy});
   return copy;
@@ -139,6 +143,7 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
   if (parent) {
     copy.transform_->parent_ = parent;
     parent->children_.push_back(copy.transform_);
+    copy.transform_->MarkMoved();
   }
   copy.transform_->SetPositionAndRotation(position, rotation);
   AdoptAll({&copy});
@@ -381,6 +386,7 @@ void World::DetachFromParent(GameObject& go) {
   if (Transform* p = go.transform_->parent_) {
     std::erase(p->children_, go.transform_);
     go.transform_->parent_ = nullptr;
+    go.transform_->MarkMoved();
   } else {
     std::erase(roots_, &go);
   }
@@ -407,7 +413,8 @@ void World::ReleaseTree(GameObject& go) {
 void World::DontDestroyOnLoad(GameObject& go) {
   Transform& root = go.transform_->Root();
   if (&root != go.transform_)
-    Log::Warning("DontDestroyOnLoad only works for root objects; keeping {} with its root", go.name_);
+    Log::Warning("DontDestroyOnLoad only works for root objects; keeping {} with its root",
+                 go.name_);
   root.GetGameObject().persistent_ = true;
 }
 
@@ -428,7 +435,7 @@ void World::DestroyRoots(bool keepPersistent) {
     if (!go || go->destroyed_) continue;
     DestroyTree(*go);
     if (go->transform_->parent_) DetachFromParent(*go);  // re-parented by a callback
-    std::erase(roots_, go);                               // or re-rooted by one
+    std::erase(roots_, go);                              // or re-rooted by one
     ReleaseTree(*go);
   }
 }

@@ -49,6 +49,30 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 bool IsIdentity(const Pose& p) { return p == Pose{}; }
 
+ColliderSettings SettingsOf(const Collider& c) {
+  ColliderSettings s;
+  s.trigger = c.isTrigger;
+  s.layer = c.GetGameObject().Layer();
+  s.center = c.center;
+  s.friction = c.friction;
+  s.bounciness = c.bounciness;
+  switch (c.Shape()) {
+    case ColliderShape::Box:
+      s.size = static_cast<const BoxCollider&>(c).size;
+      break;
+    case ColliderShape::Sphere:
+      s.size.x = static_cast<const SphereCollider&>(c).radius;
+      break;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      s.size = {capsule.radius, capsule.height, 0};
+      s.axis = static_cast<int>(capsule.direction);
+      break;
+    }
+  }
+  return s;
+}
+
 ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
   const Vec3 s = glm::abs(lossyScale);
   ShapeDesc d;
@@ -79,8 +103,10 @@ ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
   switch (d.kind) {
-    case ColliderShape::Box: return std::make_unique<btBoxShape>(ToBt(d.dims));
-    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(d.dims.x);
+    case ColliderShape::Box:
+      return std::make_unique<btBoxShape>(ToBt(d.dims));
+    case ColliderShape::Sphere:
+      return std::make_unique<btSphereShape>(d.dims.x);
     case ColliderShape::Capsule:
       if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(d.dims.x, 2 * d.dims.y);
       if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(d.dims.x, 2 * d.dims.y);
@@ -94,7 +120,8 @@ bool ShapeContains(const ShapeDesc& d, Vec3 p) {
   switch (d.kind) {
     case ColliderShape::Box:
       return std::abs(p.x) <= d.dims.x && std::abs(p.y) <= d.dims.y && std::abs(p.z) <= d.dims.z;
-    case ColliderShape::Sphere: return glm::dot(p, p) <= d.dims.x * d.dims.x;
+    case ColliderShape::Sphere:
+      return glm::dot(p, p) <= d.dims.x * d.dims.x;
     case ColliderShape::Capsule: {
       Vec3 q = p;
       q[d.axis] -= std::clamp(p[d.axis], -d.dims.y, d.dims.y);
@@ -263,6 +290,18 @@ Pose BulletWorld::WorldPoseOf(const ColliderEntry& e) const {
 void BulletWorld::SyncCollider(ColliderEntry& e) {
   Collider& c = *e.collider;
   Transform& t = c.GetTransform();
+  const uint32_t poseVersion = t.PoseVersion();
+  const ColliderSettings settings = SettingsOf(c);
+  // Unmoved and unchanged: nothing to tell Bullet. (A new parent chain is a new pose version.)
+  if (e.synced && poseVersion == e.poseVersion && settings == e.settings &&
+      e.bodiesGeneration == bodiesGeneration_ && e.filterGeneration == filterGeneration_ &&
+      e.object && e.mode != EntryMode::Part) {
+    Settle(e);
+    return;
+  }
+  e.synced = true;
+  e.poseVersion = poseVersion;
+  e.settings = settings;
   uint64_t chainKey = 0;
   for (const Transform* p = &t; p; p = p->Parent())
     chainKey = (chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
@@ -315,9 +354,25 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
     }
     e.object->setWorldTransform(ToBt(pose));
     e.pose = pose;
+    if (mode == EntryMode::Trigger) Wake(e);
+  } else {
+    Settle(e);
   }
   if (e.object->getFriction() != e.friction) e.object->setFriction(e.friction);
   if (e.object->getRestitution() != e.restitution) e.object->setRestitution(e.restitution);
+}
+
+void BulletWorld::Wake(ColliderEntry& e) {
+  e.object->forceActivationState(ACTIVE_TAG);
+  e.awake = true;
+  e.wokenAtStep = steps_;
+}
+
+void BulletWorld::Settle(ColliderEntry& e) {
+  // Awake until a step has met it with what it overlaps (queries sync between steps too).
+  if (!e.awake || e.wokenAtStep == steps_) return;
+  e.object->forceActivationState(ISLAND_SLEEPING);
+  e.awake = false;
 }
 
 void BulletWorld::DropObject(ColliderEntry& e) {
@@ -347,13 +402,13 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
     ghost->setWorldTransform(transform);
     ghost->setCollisionFlags(ghost->getCollisionFlags() |
                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    ghost->setActivationState(DISABLE_DEACTIVATION);
     ghost->setUserPointer(&e);
     ghost->setUserIndex(kColliderTag);
     // The sensor group pairs with static, kinematic and dynamic objects alike.
     world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
                                btBroadphaseProxy::AllFilter);
     e.object = std::move(ghost);
+    Wake(e);
     return;
   }
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.btShape.get());
@@ -369,6 +424,8 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
   body->setUserIndex(kColliderTag);
   world_->addRigidBody(body.get());
   e.object = std::move(body);
+  e.awake = false;
+  if (mode == EntryMode::Static) Wake(e);  // Bullet adds static objects asleep
 }
 
 void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
@@ -572,6 +629,7 @@ void BulletWorld::ApplyInputs(BodyEntry& b) {
 void BulletWorld::Simulate(float dt) {
   // One step of exactly dt: no sub-stepping, no interpolation.
   world_->stepSimulation(dt, 0, dt);
+  ++steps_;
 }
 
 void BulletWorld::WriteBack() {

@@ -3,15 +3,16 @@
 // this header (Bullet's headers stay out of every public one).
 //
 // Every live collider has an entry. A trigger is a ghost object in the sensor group, so it
-// pairs with static, kinematic and dynamic objects alike. A solid collider without a body is
+// pairs with static, kinematic and dynamic objects alike; one that does not move sleeps, as
+// static objects do, so Bullet only tests it against what moves. A solid collider without a body is
 // a static object until its transform first moves; from then on it is a kinematic object
 // (mass 0, kinematic flag, never deactivated) so that it pushes what it meets. A solid
 // collider with a body is a part of that body's shape (a compound when there are several).
 // Entries are rebuilt when what Bullet was told no longer matches the scene.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
@@ -46,6 +47,18 @@ struct ShapeDesc {
 
 enum class EntryMode : uint8_t { None, Static, Moving, Trigger, Part };
 
+// What a collider's component says, as last synced: when neither this nor its transform's
+// pose changed, the entry is left as it is.
+struct ColliderSettings {
+  bool trigger = false;
+  int layer = 0;
+  Vec3 center{0, 0, 0};
+  Vec3 size{0, 0, 0};  // box: size; sphere: radius in x; capsule: radius, height
+  int axis = 0;
+  float friction = 0, bounciness = 0;
+  friend bool operator==(const ColliderSettings&, const ColliderSettings&) = default;
+};
+
 struct ColliderEntry {
   uint32_t id = 0;
   Collider* collider = nullptr;  // valid while registered: it unregisters before it is freed
@@ -63,6 +76,15 @@ struct ColliderEntry {
   uint32_t filterGeneration = 0;
   float friction = 0.5f, restitution = 0;
   Pose pose;  // world pose (static, moving, trigger) or pose relative to the body (part)
+  // What the last sync read: the transform's pose version and the component's settings.
+  bool synced = false;
+  uint32_t poseVersion = 0;
+  ColliderSettings settings;
+  // A static collider or trigger is awake for the step after it was built or moved, so that
+  // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
+  // moves again. Sleeping statics and triggers are never tested against each other.
+  bool awake = false;
+  uint64_t wokenAtStep = 0;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // own object: static, moving, trigger
 };
@@ -129,6 +151,8 @@ class BulletWorld {
 
   void Compact();
   void SyncCollider(ColliderEntry& e);
+  void Settle(ColliderEntry& e);
+  void Wake(ColliderEntry& e);
   void SyncBody(BodyEntry& b, bool forStep);
   void BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDesc& shape, const Pose& pose);
   void DropObject(ColliderEntry& e);
@@ -153,6 +177,7 @@ class BulletWorld {
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
   std::vector<RawContact> raw_;
   bool needsCompact_ = false;
+  uint64_t steps_ = 0;  // steps simulated
   uint32_t nextColliderId_ = 1;
   uint32_t nextBodyId_ = 1;
   uint32_t filterGeneration_ = 0;

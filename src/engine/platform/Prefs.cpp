@@ -1,5 +1,6 @@
 #include "engine/platform/Prefs.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 
 // Kept short: a flush runs on the main thread, and a failed one is simply retried later.
 constexpr int BusyTimeoutMs = 100;
+constexpr int BusySleepMs = 5;
 constexpr double FlushDelaySeconds = 1.0;
 
 constexpr const char* CreateTableSql =
@@ -98,20 +100,37 @@ bool ReadRow(sqlite3_stmt* row, Prefs::Kind& kind, int& i, float& f, std::string
   return false;
 }
 
+// A write past the file-size limit must fail like any other write, not end the program.
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    signal(SIGXFSZ, SIG_IGN);
+  }
+}
+
 }  // namespace
+
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 std::string_view PrefsKindName(Prefs::Kind kind) {
   switch (kind) {
-    case Prefs::Kind::Int: return "int";
-    case Prefs::Kind::Float: return "float";
-    case Prefs::Kind::String: return "text";
+    case Prefs::Kind::Int:
+      return "int";
+    case Prefs::Kind::Float:
+      return "float";
+    case Prefs::Kind::String:
+      return "text";
   }
   return "?";
 }
 
 Prefs::Prefs() = default;
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {}
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)), known_(false) {}
 
 Prefs::~Prefs() {
   if (pending_ && !Flush()) {
@@ -122,6 +141,7 @@ Prefs::~Prefs() {
 
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
   if (file.empty()) return std::make_unique<Prefs>();
+  IgnoreFileSizeSignal();
   std::unique_ptr<Prefs> prefs(new Prefs(file));
   std::string reason;
   if (!prefs->OpenDatabase(reason)) {
@@ -136,8 +156,17 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
 
 // --- reads and sets -------------------------------------------------------------------------
 
+void Prefs::NoteRead(std::string_view key, Slot* slot) {
+  if (slot) {
+    slot->readSinceSet = true;
+  } else if (readAbsent_.find(key) == readAbsent_.end()) {
+    readAbsent_.emplace(key);
+  }
+}
+
 const Prefs::Slot* Prefs::SlotForGet(std::string_view key, Kind kind) {
   auto it = values_.find(key);
+  if (!known_) NoteRead(key, it == values_.end() ? nullptr : &it->second);
   if (it == values_.end()) return nullptr;
   if (it->second.kind == kind) return &it->second;
   std::string warnKey(key);
@@ -164,7 +193,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return std::string(slot ? std::string_view(slot->s) : defaultValue);
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::HasKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (!known_) NoteRead(key, it == values_.end() ? nullptr : &it->second);
+  return it != values_.end();
+}
 
 void Prefs::MarkPending() {
   if (pending_) return;
@@ -180,13 +213,31 @@ void Prefs::MarkDirty(Map::value_type& item) {
   MarkPending();
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
+template <class Same>
+Prefs::Map::iterator Prefs::SlotForSet(std::string_view key, Kind kind, Same&& same,
+                                       bool& changed) {
   auto it = values_.find(key);
+  changed = true;
   if (it == values_.end()) {
     it = values_.try_emplace(std::string(key)).first;
-  } else if (it->second.kind == Kind::Int && it->second.i == value) {
-    return;  // per-frame writers mostly rewrite the same value
+    it->second.guessed = !known_ && readAbsent_.find(key) != readAbsent_.end();
+  } else if (it->second.kind == kind && same(it->second)) {
+    changed = false;  // per-frame writers mostly rewrite the same value
+    return it;
+  } else {
+    // Set over a guess that was read since, the value derives from the guess; set blind, it is
+    // the game's own.
+    it->second.guessed = !known_ && it->second.guessed && it->second.readSinceSet;
   }
+  it->second.readSinceSet = false;
+  return it;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  bool changed = false;
+  auto it = SlotForSet(
+      key, Kind::Int, [&](const Slot& slot) { return slot.i == value; }, changed);
+  if (!changed) return;
   it->second.kind = Kind::Int;
   it->second.i = value;
   it->second.s.clear();
@@ -194,13 +245,14 @@ void Prefs::SetInt(std::string_view key, int value) {
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    it = values_.try_emplace(std::string(key)).first;
-  } else if (it->second.kind == Kind::Float &&
-             std::bit_cast<uint32_t>(it->second.f) == std::bit_cast<uint32_t>(value)) {
-    return;
-  }
+  bool changed = false;
+  auto it = SlotForSet(
+      key, Kind::Float,
+      [&](const Slot& slot) {
+        return std::bit_cast<uint32_t>(slot.f) == std::bit_cast<uint32_t>(value);
+      },
+      changed);
+  if (!changed) return;
   it->second.kind = Kind::Float;
   it->second.f = value;
   it->second.s.clear();
@@ -208,12 +260,10 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    it = values_.try_emplace(std::string(key)).first;
-  } else if (it->second.kind == Kind::String && it->second.s == value) {
-    return;
-  }
+  bool changed = false;
+  auto it = SlotForSet(
+      key, Kind::String, [&](const Slot& slot) { return slot.s == value; }, changed);
+  if (!changed) return;
   it->second.kind = Kind::String;
   it->second.s.assign(value);
   MarkDirty(*it);
@@ -223,6 +273,9 @@ void Prefs::DeleteAll() {
   values_.clear();
   dirty_.clear();
   kindWarnings_.clear();
+  // Emptied by the game: what it reads from now on is the truth, whatever the file holds.
+  known_ = true;
+  readAbsent_.clear();
   clearPending_ = true;
   MarkPending();
 }
@@ -306,9 +359,13 @@ bool Prefs::WritePending(std::string& reason) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
     switch (slot.kind) {
-      case Kind::Int: sqlite3_bind_int(upsert_, 3, slot.i); break;
+      case Kind::Int:
+        sqlite3_bind_int(upsert_, 3, slot.i);
+        break;
       // NaN is stored as NULL by SQLite and read back as NaN.
-      case Kind::Float: sqlite3_bind_double(upsert_, 3, slot.f); break;
+      case Kind::Float:
+        sqlite3_bind_double(upsert_, 3, slot.f);
+        break;
       case Kind::String:
         sqlite3_bind_text(upsert_, 3, slot.s.data(), static_cast<int>(slot.s.size()),
                           SQLITE_STATIC);
@@ -342,7 +399,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return Failure(rc, reason);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, BusyTimeoutMs);
+  sqlite3_busy_handler(db_, &Prefs::OnBusy, this);
 
   OpenResult result = CheckIntegrity(reason);
   if (result == OpenResult::Ok) result = CheckSchema(reason);
@@ -368,7 +425,9 @@ Prefs::OpenResult Prefs::Failure(int rc, std::string& reason) {
 
 Prefs::OpenResult Prefs::CheckIntegrity(std::string& reason) {
   std::string firstProblem;
-  int rc = EachRow(db_, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
+  // The full check: the quick one misses an index that no longer matches its table, and
+  // upserts through such an index add rows that are never read back. The file is tiny.
+  int rc = EachRow(db_, "PRAGMA integrity_check", [&](sqlite3_stmt* row) {
     std::string_view line = ColumnText(row, 0);
     if (line != "ok" && firstProblem.empty()) firstProblem = line;
   });
@@ -423,8 +482,7 @@ bool Prefs::PrepareStatements(std::string& reason) {
 }
 
 Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
-  // Values already in memory are newer than the file (it was opened late, after a failure),
-  // and a pending clear makes the file's values irrelevant.
+  // A pending clear makes the file's values irrelevant.
   if (clearPending_) return OpenResult::Ok;
   // Read aside first: a file found damaged halfway must leave nothing of itself behind.
   Map loaded;
@@ -438,10 +496,35 @@ Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
     loaded.try_emplace(std::string(ColumnText(row, 0)), std::move(slot));
   });
   if (rc != SQLITE_DONE) return Failure(rc, reason);
-  values_.merge(loaded);
   if (skipped > 0) {
     Log::Warning("Prefs: skipped {} unreadable values in {}", skipped, file_.string());
   }
+  if (known_) {
+    // Reopened after a failed write: what is in memory is newer than the file.
+    values_.merge(loaded);
+    return OpenResult::Ok;
+  }
+  // Opened late, after the game ran without its file: the values the game set since start win
+  // (and are written); its guesses from defaults give way to the file's values.
+  int kept = 0;
+  for (auto& [key, slot] : loaded) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+      values_.try_emplace(key, std::move(slot));
+    } else if (!it->second.guessed) {
+      ++kept;
+    } else {
+      const bool dirty = it->second.dirty;  // still listed: it rewrites the file's own value
+      it->second = std::move(slot);
+      it->second.dirty = dirty;
+    }
+  }
+  if (failing_) {
+    Log::Info("Prefs: opened {} late: {} values loaded, {} of them replaced by values set since",
+              file_.string(), loaded.size(), kept);
+  }
+  known_ = true;
+  readAbsent_.clear();
   return OpenResult::Ok;
 }
 
@@ -470,6 +553,14 @@ bool Prefs::SetAside(std::string& reason) {
       "default values",
       base, reason, aside.string());
   return true;
+}
+
+int Prefs::OnBusy(void* self, int attempt) {
+  auto* prefs = static_cast<Prefs*>(self);
+  if (prefs->failing_ || attempt * BusySleepMs >= BusyTimeoutMs) return 0;
+  if (attempt == 0) ++prefs->lockWaits_;
+  sqlite3_sleep(BusySleepMs);
+  return 1;
 }
 
 void Prefs::CloseDatabase() {

@@ -39,10 +39,14 @@ class Prefs {
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  // Opens or creates the store file and loads every value. A damaged file is moved aside
-  // (".damaged-<n>" appended to its name) with one log line and the store starts empty; a
-  // file that cannot be reached is logged and the store runs in memory, retrying at each flush.
-  // Never returns null.
+  // Opens or creates the store file and loads every value. A file that fails SQLite's full
+  // integrity check, or does not hold the store's table, is damaged: it is moved aside
+  // (".damaged-<n>" appended to its name) with one log line and the store starts empty. A file
+  // that cannot be reached (locked, unwritable, missing directory) is logged and the store runs
+  // in memory, retrying at each flush; when a retry opens it, the file's values are loaded and
+  // only the values the game set since start replace them. A value that only repeats a default
+  // (set after its key was read as absent, as a counter or a repaired value is) is a guess and
+  // gives way to the file's. Never returns null.
   static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
 
   // The stored integer, `defaultValue` when absent or stored with another kind.
@@ -58,7 +62,7 @@ class Prefs {
   void SetString(std::string_view key, std::string_view value);
 
   // True when `key` holds a value of any kind.
-  bool HasKey(std::string_view key) const;
+  bool HasKey(std::string_view key);
   // Removes every key; the file is emptied at the next flush.
   void DeleteAll();
 
@@ -73,6 +77,9 @@ class Prefs {
   std::vector<Entry> Entries() const;
   // Number of write transactions committed to the file so far.
   uint64_t WriteTransactions() const { return writeTransactions_; }
+  // Number of times a lock held by another program made the store wait. Only the first attempt
+  // of a run of failures waits (briefly); retries give up at once, so they cost the frame nothing.
+  uint64_t LockWaits() const { return lockWaits_; }
   // The store file; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
 
@@ -80,6 +87,10 @@ class Prefs {
   struct Slot {
     Kind kind = Kind::Int;
     bool dirty = false;
+    // Before the file is loaded: the value derives from a default read, and whether the key was
+    // read since it was set (a later set then derives from this value).
+    bool guessed = false;
+    bool readSinceSet = false;
     int i = 0;
     float f = 0.0f;
     std::string s;
@@ -92,8 +103,16 @@ class Prefs {
 
   explicit Prefs(std::filesystem::path file);
 
-  // Finds or creates the slot for `key`, then records it as changed.
-  Slot& SlotForSet(std::string_view key);
+  // Called by SQLite while another program holds the file's lock: waits a little, unless the
+  // store is already failing.
+  static int OnBusy(void* prefs, int attempt);
+
+  // The slot for a set of `key`, created when absent; false when it already holds `kind` and
+  // `same` says its value is the one being set.
+  template <class Same>
+  Map::iterator SlotForSet(std::string_view key, Kind kind, Same&& same, bool& changed);
+  // Records a read of `key`; `slot` is null when the key is absent.
+  void NoteRead(std::string_view key, Slot* slot);
   void MarkDirty(Map::value_type& item);
   void MarkPending();
   // The slot for a read of `kind`, or null (absent, or another kind: warned once).
@@ -137,11 +156,20 @@ class Prefs {
   double lastTick_ = 0.0;
   double pendingSince_ = 0.0;
   bool failing_ = false;
+  // The values in memory are the whole truth: the file was loaded (or there is none, or the
+  // game cleared the store). Until then reads of absent keys are noted, to tell guesses apart.
+  bool known_ = true;
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> readAbsent_;
   uint64_t writeTransactions_ = 0;
+  uint64_t lockWaits_ = 0;
   std::unordered_set<std::string> kindWarnings_;
 };
 
 // The kind as the store file and the prefs tool spell it: "int", "float" or "text".
 std::string_view PrefsKindName(Prefs::Kind kind);
+
+// a + b, held at the ends of the int range: counters kept in the store stop at the maximum
+// instead of wrapping to negative values.
+int SaturatingAdd(int a, int b);
 
 }  // namespace gw

@@ -1,12 +1,61 @@
-#include <sstream>
-
+#include <fmt/format.h>
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <sstream>
+#include <unordered_map>
+
 #include "engine/reflect/Node.h"
 
 namespace gw {
+
+std::string Printable(std::string_view s, size_t maxBytes) {
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (out.size() >= maxBytes) {
+      out += "...";
+      break;
+    }
+    auto byte = static_cast<unsigned char>(s[i]);
+    // Valid UTF-8 sequences stay as they are; any other byte outside printable ASCII is
+    // written as \xNN so that messages never carry raw control or broken bytes.
+    size_t len = byte < 0x80             ? 1
+                 : (byte & 0xE0) == 0xC0 ? 2
+                 : (byte & 0xF0) == 0xE0 ? 3
+                 : (byte & 0xF8) == 0xF0 ? 4
+                                         : 0;
+    bool ok = len > 0 && i + len <= s.size() && (len > 1 || (byte >= 0x20 && byte < 0x7F));
+    for (size_t k = 1; ok && k < len; ++k)
+      ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok && len == 2) ok = byte >= 0xC2;  // no overlong forms
+    if (ok) {
+      out.append(s.substr(i, len));
+      i += len;
+    } else {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+      ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Stops the parse with a message of ours at a place in the text.
+struct DocumentError {
+  Mark mark;
+  std::string message;
+};
+
+Mark ToMark(const YAML::Mark& m) { return {m.line + 1, m.column + 1}; }
+
+}  // namespace
 
 // Builds a Document straight from the parser's events, without yaml-cpp's node tree.
 class DocumentBuilder final : public YAML::EventHandler {
@@ -16,20 +65,22 @@ class DocumentBuilder final : public YAML::EventHandler {
   void OnDocumentStart(const YAML::Mark&) override {}
   void OnDocumentEnd() override {}
 
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-    Add(NewNode(Node::Type::Null, mark), anchor);
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t) override {
+    AddChild(NewNode(Node::Type::Null, mark));
   }
 
-  void OnAlias(const YAML::Mark&, YAML::anchor_t anchor) override {
-    uint32_t index = anchor < anchors_.size() ? anchors_[anchor] : NewNode(Node::Type::Null, {});
-    AddChild(index);
+  // Aliases would let a few bytes stand for a huge or endless tree (an alias to a map that
+  // is still open); no file of ours needs them.
+  void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
+    throw DocumentError{ToMark(mark),
+                        "YAML aliases (*name) are not supported here: write the value out"};
   }
 
-  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
                 const std::string& value) override {
     bool quoted = tag == "!";
     if (!quoted && (value == "~" || value == "null" || value == "Null" || value == "NULL")) {
-      OnNull(mark, anchor);
+      OnNull(mark, 0);
       return;
     }
     uint32_t index = NewNode(Node::Type::Scalar, mark);
@@ -38,17 +89,18 @@ class DocumentBuilder final : public YAML::EventHandler {
     d.begin = static_cast<uint32_t>(doc_.text_.size());
     d.size = static_cast<uint32_t>(value.size());
     doc_.text_ += value;
-    Add(index, anchor);
+    AddChild(index);
   }
 
-  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+  // Anchors (&name) alone change nothing: without aliases nothing can refer to them.
+  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
                        YAML::EmitterStyle::value) override {
-    Open(Node::Type::Sequence, mark, anchor);
+    Open(Node::Type::Sequence, mark);
   }
   void OnSequenceEnd() override { Close(); }
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
                   YAML::EmitterStyle::value) override {
-    Open(Node::Type::Map, mark, anchor);
+    Open(Node::Type::Map, mark);
   }
   void OnMapEnd() override { Close(); }
 
@@ -60,30 +112,59 @@ class DocumentBuilder final : public YAML::EventHandler {
     doc_.data_.push_back(d);
     return static_cast<uint32_t>(doc_.data_.size() - 1);
   }
-  void Add(uint32_t index, YAML::anchor_t anchor) {
-    if (anchor) {
-      if (anchors_.size() <= anchor) anchors_.resize(anchor + 1, 0);
-      anchors_[anchor] = index;
-    }
-    AddChild(index);
-  }
   void AddChild(uint32_t index) {
     if (!open_.empty()) pending_.push_back(index);
   }
   // Children of the open containers sit on one stack; each container knows where its own start.
-  void Open(Node::Type type, const YAML::Mark& mark, YAML::anchor_t anchor) {
+  void Open(Node::Type type, const YAML::Mark& mark) {
+    if (open_.size() >= Document::kMaxDepth)
+      throw DocumentError{ToMark(mark), fmt::format("lists and maps nest deeper than {} levels",
+                                                    Document::kMaxDepth)};
     uint32_t index = NewNode(type, mark);
-    Add(index, anchor);
+    AddChild(index);
     open_.push_back({index, pending_.size()});
   }
   void Close() {
     auto [index, start] = open_.back();
     open_.pop_back();
     Document::Data& d = doc_.data_[index];
+    if (d.type == Node::Type::Map) CheckKeys(start);
     d.begin = static_cast<uint32_t>(doc_.kids_.size());
     d.size = static_cast<uint32_t>(pending_.size() - start);
-    doc_.kids_.insert(doc_.kids_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end());
+    doc_.kids_.insert(doc_.kids_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start),
+                      pending_.end());
     pending_.resize(start);
+  }
+
+  // A key written twice in one map would silently replace the first value.
+  void CheckKeys(size_t start) {
+    size_t keys = (pending_.size() - start) / 2;
+    auto key = [&](size_t k) -> const Document::Data& {
+      return doc_.data_[pending_[start + 2 * k]];
+    };
+    auto text = [&](const Document::Data& d) {
+      return std::string_view(doc_.text_).substr(d.begin, d.size);
+    };
+    auto fail = [&](const Document::Data& first, const Document::Data& again) {
+      throw DocumentError{again.mark,
+                          fmt::format("key \"{}\" is written twice in this map (first at {}:{})",
+                                      Printable(text(again)), first.mark.line, first.mark.column)};
+    };
+    if (keys <= 16) {
+      for (size_t k = 1; k < keys; ++k) {
+        if (key(k).type != Node::Type::Scalar) continue;
+        for (size_t j = 0; j < k; ++j)
+          if (key(j).type == Node::Type::Scalar && text(key(j)) == text(key(k)))
+            fail(key(j), key(k));
+      }
+      return;
+    }
+    std::unordered_map<std::string_view, size_t> seen;
+    for (size_t k = 0; k < keys; ++k) {
+      if (key(k).type != Node::Type::Scalar) continue;
+      auto [it, added] = seen.emplace(text(key(k)), k);
+      if (!added) fail(key(it->second), key(k));
+    }
   }
 
   Document& doc_;
@@ -93,7 +174,6 @@ class DocumentBuilder final : public YAML::EventHandler {
   };
   std::vector<OpenNode> open_;
   std::vector<uint32_t> pending_;
-  std::vector<uint32_t> anchors_;
 };
 
 bool Document::Parse(std::string_view text, std::string& error, Mark& errorMark) {
@@ -111,9 +191,19 @@ bool Document::Parse(std::string_view text, std::string& error, Mark& errorMark)
       errorMark = {};
       return false;
     }
+  } catch (const DocumentError& e) {
+    error = e.message;
+    errorMark = e.mark;
+    data_.clear();
+    return false;
+  } catch (const YAML::DeepRecursion& e) {
+    error = "lists and maps nest too deep";
+    errorMark = ToMark(e.mark);
+    data_.clear();
+    return false;
   } catch (const YAML::Exception& e) {
-    error = e.msg;
-    errorMark = {e.mark.line + 1, e.mark.column + 1};
+    error = Printable(e.msg);
+    errorMark = ToMark(e.mark);
     data_.clear();
     return false;
   }

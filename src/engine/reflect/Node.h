@@ -16,6 +16,10 @@ struct Mark {
 
 class Document;
 
+// `s` as it may appear in a message: printable ASCII and valid UTF-8 as they are, every
+// other byte as \xNN, cut after about `maxBytes` bytes.
+std::string Printable(std::string_view s, size_t maxBytes = 80);
+
 class Node {
  public:
   enum class Type : uint8_t { Invalid, Null, Scalar, Sequence, Map };
@@ -59,7 +63,11 @@ class Document {
     Mark mark;
   };
 
-  // Parses YAML text; on failure returns false with a message and its position.
+  // Deepest nesting of lists and maps a file may have.
+  static constexpr size_t kMaxDepth = 64;
+
+  // Parses YAML text; on failure returns false with a message and its position. Refused:
+  // aliases (*name), a key written twice in one map, nesting deeper than kMaxDepth.
   bool Parse(std::string_view text, std::string& error, Mark& errorMark);
   Node Root() const { return data_.empty() ? Node() : Node(this, 0); }
   const std::string& File() const { return file_; }

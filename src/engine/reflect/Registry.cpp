@@ -159,7 +159,7 @@ bool ParseBool(std::string_view s, bool& out) {
   return false;
 }
 
-std::string Quote(std::string_view s) { return fmt::format("\"{}\"", s); }
+std::string Quote(std::string_view s) { return fmt::format("\"{}\"", Printable(s)); }
 
 std::string DescribeNode(Node n) {
   switch (n.GetType()) {

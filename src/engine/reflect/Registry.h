@@ -169,6 +169,7 @@ std::string FormatFloat(float f);
 bool ParseInt(std::string_view s, int& out);
 bool ParseFloat(std::string_view s, float& out);
 bool ParseBool(std::string_view s, bool& out);
+// `s` in double quotes for a message (see Printable).
 std::string Quote(std::string_view s);
 std::string DescribeNode(Node n);
 void LoadBinding(Binding& b, Node n, LoadContext& ctx);
@@ -224,7 +225,7 @@ struct Codec<std::string> {
     }
   }
   static void Remap(std::string&, const RemapTable&) {}
-  static std::string Dump(const std::string& v) { return Quote(v); }
+  static std::string Dump(const std::string& v) { return "\"" + v + "\""; }
 };
 
 template <>

@@ -1,10 +1,11 @@
 #include "engine/scene/SceneFile.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
@@ -42,9 +43,24 @@ const std::string* SceneFiles::TemplateFile(std::string_view name) const {
 const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error) {
   if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
   std::filesystem::path path = Resolve(file);
-  std::ifstream in(path, std::ios::binary);
   error.file = path.string();
   error.mark = {};
+  // Only regular files: a directory reads as empty and a FIFO would block the game.
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
+    error.message = "is a directory, not a scene file";
+    return nullptr;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error.message = "is not a regular file";
+    return nullptr;
+  }
+  if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+    error.message = fmt::format("the file is larger than {} MiB", kMaxFileBytes >> 20);
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error.message = "cannot read the file";
     return nullptr;
@@ -64,14 +80,16 @@ const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error)
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
+constexpr size_t kMaxTemplateDepth = 16;
 
 // Where relative refs and ids of a part of a file are resolved.
 struct Scope {
-  GameObject* base = nullptr;       // template instance root; null for the scene file itself
-  bool relativeByDefault = false;   // inside a template file, plain paths are relative
+  GameObject* base = nullptr;      // template instance root; null for the scene file itself
+  bool relativeByDefault = false;  // inside a template file, plain paths are relative
   std::unordered_map<std::string, GameObject*> ids;
-  Scope* outer = nullptr;           // for ids not found here
+  Scope* outer = nullptr;      // for ids not found here
+  std::string templateName;    // the template this part of the build comes from
+  Scope* enclosing = nullptr;  // the scope the template instance was written in
 };
 
 class Builder final : public LoadContext {
@@ -87,7 +105,7 @@ class Builder final : public LoadContext {
   // ---- LoadContext ----
   void Error(Node at, std::string message) override {
     if (errors.size() >= maxErrors_) return;
-    errors.push_back({at.Doc() ? at.Doc()->File() : std::string(), at.GetMark(), std::move(message)});
+    errors.push_back({at.Doc() ? at.Doc()->File() : file_, at.GetMark(), std::move(message)});
   }
   void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) override {
     fixups_.push_back({at, current_, std::move(assign)});
@@ -98,8 +116,13 @@ class Builder final : public LoadContext {
   // Checks the file's top level; the objects are then built by Step.
   void Begin(const SceneDocument& file) {
     Node root = file.doc.Root();
+    file_ = file.path;
     current_ = NewScope(nullptr, false, nullptr);
     fileScope_ = current_;
+    if (!root.IsValid() || root.IsNull()) {
+      Error(root, "the file holds nothing: a scene file is a map with an \"objects\" list");
+      return;
+    }
     if (!root.IsMap()) {
       Error(root, "a scene file is a map with an \"objects\" list");
       return;
@@ -113,7 +136,8 @@ class Builder final : public LoadContext {
         else
           objectList_ = value;
       } else if (key != "scene") {
-        Error(root.Key(i), fmt::format("unknown key \"{}\" in a scene file (scene, objects)", key));
+        Error(root.Key(i),
+              fmt::format("unknown key \"{}\" in a scene file (scene, objects)", Printable(key)));
       }
     }
   }
@@ -134,8 +158,19 @@ class Builder final : public LoadContext {
     return total == 0 ? 1.0f : static_cast<float>(nextRoot_) / static_cast<float>(total);
   }
 
-  GameObject* BuildTemplateRoot(std::string_view name, Node at) {
-    GameObject* go = Instance(name, at, nullptr);
+  // Builds template `name` as the root of this builder and resolves its refs; the template
+  // counts as being built (for "@Name" refs to it) until its refs are resolved.
+  GameObject* BuildTemplateRoot(std::string_view name) {
+    if (const std::string* f = files_.TemplateFile(name))
+      file_ = files_.Resolve(*f).string();
+    else
+      file_ = files_.Resolve(std::string(name)).string();
+    if (!CanEnter(name, nullptr, Node(), nullptr, "refers to")) return nullptr;
+    assets_.building.emplace_back(name);
+    GameObject* go = Instance(name, Node(), nullptr);
+    if (go) roots.push_back(go);
+    Resolve();
+    assets_.building.pop_back();
     return go;
   }
 
@@ -211,7 +246,7 @@ class Builder final : public LoadContext {
         return;
       }
       auto [it, added] = current_->ids.emplace(std::string(v.Scalar()), &go);
-      if (!added) Error(v, fmt::format("id \"{}\" is used twice", v.Scalar()));
+      if (!added) Error(v, fmt::format("id \"{}\" is used twice", Printable(v.Scalar())));
     } else if (key == "tag") {
       std::string s;
       detail::Codec<std::string>::Load(s, v, *this);
@@ -220,7 +255,9 @@ class Builder final : public LoadContext {
       int layer = 0;
       if (v.IsScalar() && !detail::ParseInt(v.Scalar(), layer)) layer = LayerFromName(v.Scalar());
       if (!v.IsScalar() || layer < 0 || layer > 31)
-        Error(v, "a layer is a number 0..31 or a layer name (Default, TransparentFX, Ignore Raycast, Water, UI)");
+        Error(v,
+              "a layer is a number 0..31 or a layer name (Default, TransparentFX, Ignore Raycast, "
+              "Water, UI)");
       else
         go.SetLayer(layer);
     } else if (key == "active") {
@@ -259,9 +296,10 @@ class Builder final : public LoadContext {
     } else if (instance && (key == "template" || key == "set")) {
       // handled by Instance
     } else {
-      Error(keyNode, fmt::format("unknown object key \"{}\" (name, id, tag, layer, active, keep, position, "
-                                 "rotation, scale, components, children{})",
-                                 key, instance ? ", template, set" : ", template"));
+      Error(keyNode,
+            fmt::format("unknown object key \"{}\" (name, id, tag, layer, active, keep, position, "
+                        "rotation, scale, components, children{})",
+                        Printable(key), instance ? ", template, set" : ", template"));
     }
   }
 
@@ -285,11 +323,12 @@ class Builder final : public LoadContext {
     }
     const ClassInfo* info = Registry::Global().FindClass(type.Scalar());
     if (!info) {
-      Error(type, fmt::format("unknown component \"{}\"", type.Scalar()));
+      Error(type, fmt::format("unknown component \"{}\"", Printable(type.Scalar())));
       return;
     }
     if (!info->CanCreate()) {
-      Error(type, fmt::format("component \"{}\" cannot be placed in a scene", type.Scalar()));
+      Error(type,
+            fmt::format("component \"{}\" cannot be placed in a scene", Printable(type.Scalar())));
       return;
     }
     Component& c = go.AddComponent(*info);
@@ -303,8 +342,6 @@ class Builder final : public LoadContext {
       std::string_view key = n.Key(i).Scalar();
       Node v = n.Value(i);
       if (skipType && key == "type") continue;
-      for (uint32_t j = 0; j < i; ++j)
-        if (n.Key(j).Scalar() == key) Error(n.Key(i), fmt::format("field \"{}\" is set twice", key));
       if (key == "enabled") {
         bool b = true;
         detail::Codec<bool>::Load(b, v, *this);
@@ -313,22 +350,52 @@ class Builder final : public LoadContext {
       }
       const FieldInfo* f = info.FindField(key);
       if (!f) {
-        Error(n.Key(i), fmt::format("{} has no field \"{}\"", info.Name(), key));
+        Error(n.Key(i), fmt::format("{} has no field \"{}\"", info.Name(), Printable(key)));
         continue;
       }
       f->Load(static_cast<Component*>(&c), v, *this);
     }
   }
 
+  // The templates being built, outermost first, as seen from `scope`: those of the builders
+  // that asked for this one ("@Name"), then the instances this builder is inside.
+  std::vector<std::string_view> TemplateChain(const Scope* scope) const {
+    std::vector<std::string_view> inner;
+    for (const Scope* s = scope; s; s = s->enclosing)
+      if (!s->templateName.empty()) inner.push_back(s->templateName);
+    std::vector<std::string_view> chain(assets_.building.begin(), assets_.building.end());
+    for (auto it = inner.rbegin(); it != inner.rend(); ++it)
+      if (!(it == inner.rbegin() && !chain.empty() && chain.back() == *it)) chain.push_back(*it);
+    return chain;
+  }
+
+  // False (with an error at `at`, or in `why` when given) when building `name` from `scope`
+  // would go round a cycle of templates, or nest too deep.
+  bool CanEnter(std::string_view name, const Scope* scope, Node at, std::string* why,
+                std::string_view verb) {
+    std::vector<std::string_view> chain = TemplateChain(scope);
+    bool cycle = std::find(chain.begin(), chain.end(), name) != chain.end();
+    if (!cycle && chain.size() < kMaxTemplateDepth) return true;
+    std::string path;
+    for (std::string_view t : chain) path += Printable(t) + " -> ";
+    path += Printable(name);
+    std::string message =
+        cycle ? fmt::format("template \"{}\" {} itself: {}", Printable(name), verb, path)
+              : fmt::format("templates nest deeper than {} levels: {}", kMaxTemplateDepth, path);
+    if (why)
+      *why = std::move(message);
+    else
+      Error(at, std::move(message));
+    return false;
+  }
+
   GameObject* Instance(std::string_view name, Node n, Transform* parent) {
-    if (depth_ >= kMaxTemplateDepth) {
-      Error(n, fmt::format("template \"{}\" nests too deep (does it contain itself?)", name));
-      return nullptr;
-    }
+    // The root of BuildTemplateRoot was checked there; instances inside it are checked here.
+    if (n.IsValid() && !CanEnter(name, current_, n, nullptr, "contains")) return nullptr;
     const std::string* file = files_.TemplateFile(name);
     std::string path = file ? *file : std::string(name);
     if (!file && path.find(".yaml") == std::string::npos) {
-      Error(n, fmt::format("unknown template \"{}\"", name));
+      Error(n, fmt::format("unknown template \"{}\"", Printable(name)));
       return nullptr;
     }
     SceneError err;
@@ -339,20 +406,23 @@ class Builder final : public LoadContext {
     }
     Node root = doc->doc.Root().Get("root");
     if (!root.IsMap()) {
-      Error(doc->doc.Root(), "a template file is a map with a \"root\" object");
+      if (errors.size() < maxErrors_)
+        errors.push_back({doc->path, doc->doc.Root().GetMark(),
+                          "a template file is a map with a \"root\" object"});
       return nullptr;
     }
     Scope* outer = current_;
     Scope* inner = NewScope(nullptr, true, nullptr);
+    inner->templateName = std::string(name);
+    inner->enclosing = outer;
     current_ = inner;
-    ++depth_;
     GameObject* go = BuildObject(root, parent);
-    --depth_;
     inner->base = go;
     current_ = outer;
     if (!go || !n.IsMap()) return go;
     // Instance keys override the template's root; `set` reaches inside it.
     Scope* overrides = NewScope(go, false, outer);
+    overrides->enclosing = outer;
     overrides->ids = {};
     for (uint32_t i = 0; i < n.Size(); ++i) {
       std::string_view key = n.Key(i).Scalar();
@@ -403,7 +473,8 @@ class Builder final : public LoadContext {
             break;
           }
         if (!c) {
-          Error(changes.Key(j), fmt::format("object \"{}\" has no {} component to change", target->Name(), key));
+          Error(changes.Key(j), fmt::format("object \"{}\" has no {} component to change",
+                                            Printable(target->Name()), Printable(key)));
           continue;
         }
         LoadFields(*c, changes.Value(j));
@@ -425,13 +496,14 @@ class Builder final : public LoadContext {
       for (Transform* c : at->GetTransform().Children()) {
         if (c->GetGameObject().Name() != head) continue;
         if (next) {
-          why = fmt::format("path is ambiguous: \"{}\" has two children named \"{}\"", walked, head);
+          why = fmt::format("path is ambiguous: \"{}\" has two children named \"{}\"",
+                            Printable(walked), Printable(head));
           return nullptr;
         }
         next = &c->GetGameObject();
       }
       if (!next) {
-        why = fmt::format("\"{}\" has no child named \"{}\"", walked, head);
+        why = fmt::format("\"{}\" has no child named \"{}\"", Printable(walked), Printable(head));
         return nullptr;
       }
       walked += "/" + std::string(head);
@@ -448,13 +520,13 @@ class Builder final : public LoadContext {
     for (GameObject* r : roots) {
       if (r->Name() != head) continue;
       if (first) {
-        why = fmt::format("path is ambiguous: two root objects are named \"{}\"", head);
+        why = fmt::format("path is ambiguous: two root objects are named \"{}\"", Printable(head));
         return nullptr;
       }
       first = r;
     }
     if (!first) {
-      why = fmt::format("no root object is named \"{}\"", head);
+      why = fmt::format("no root object is named \"{}\"", Printable(head));
       return nullptr;
     }
     if (slash == std::string_view::npos) return first;
@@ -475,17 +547,20 @@ class Builder final : public LoadContext {
       std::string id(ref.substr(1));
       for (Scope* s = scope; s; s = s->outer)
         if (auto it = s->ids.find(id); it != s->ids.end()) return it->second;
-      why = fmt::format("no object has the id \"{}\"", id);
+      why = fmt::format("no object has the id \"{}\"", Printable(id));
       return nullptr;
     }
     if (ref.front() == '@') {
       std::string name(ref.substr(1));
-      if (auto it = assets_.roots.find(name); it != assets_.roots.end() && it->second) return it->second.Get();
+      if (auto it = assets_.roots.find(name); it != assets_.roots.end() && it->second)
+        return it->second.Get();
+      if (!CanEnter(name, scope, at, &why, "refers to")) return nullptr;
       std::vector<SceneError> errs;
       GameObject* t = BuildTemplate(world_, files_, assets_, name, errs);
       if (!t) {
-        why = errs.empty() ? fmt::format("unknown template \"{}\"", name)
-                           : fmt::format("template \"{}\" cannot be built: {}", name, errs.front().ToString());
+        why = errs.empty() ? fmt::format("unknown template \"{}\"", Printable(name))
+                           : fmt::format("template \"{}\" cannot be built: {}", Printable(name),
+                                         errs.front().ToString());
         return nullptr;
       }
       assets_.roots[name] = Ref<GameObject>(t);
@@ -513,19 +588,20 @@ class Builder final : public LoadContext {
   uint32_t nextRoot_ = 0;
   std::vector<Fixup> fixups_;
   std::vector<std::function<void()>> later_;
-  int depth_ = 0;
+  std::string file_;  // for errors that belong to no node of a file
 };
 
 }  // namespace
 
 struct SceneBuild::Impl {
-  Impl(World& w, SceneFiles& f, TemplateAssets& a, size_t maxErrors) : builder(w, f, a, maxErrors) {}
+  Impl(World& w, SceneFiles& f, TemplateAssets& a, size_t maxErrors)
+      : builder(w, f, a, maxErrors) {}
   Builder builder;
   bool built = false;
 };
 
-SceneBuild::SceneBuild(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
-                       size_t maxErrors)
+SceneBuild::SceneBuild(World& world, SceneFiles& files, TemplateAssets& assets,
+                       const SceneDocument& file, size_t maxErrors)
     : impl_(std::make_unique<Impl>(world, files, assets, maxErrors)) {
   impl_->builder.Begin(file);
 }
@@ -560,18 +636,16 @@ BuiltScene SceneBuild::Finish() {
   return out;
 }
 
-BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
-                      size_t maxErrors) {
+BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets,
+                      const SceneDocument& file, size_t maxErrors) {
   SceneBuild build(world, files, assets, file, maxErrors);
   return build.Finish();
 }
 
-GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets, std::string_view name,
-                          std::vector<SceneError>& errors) {
+GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets,
+                          std::string_view name, std::vector<SceneError>& errors) {
   Builder b(world, files, assets, 20);
-  GameObject* root = b.BuildTemplateRoot(name, Node());
-  if (root) b.roots.push_back(root);
-  b.Resolve();
+  GameObject* root = b.BuildTemplateRoot(name);
   if (!b.errors.empty() || !root) {
     errors = std::move(b.errors);
     b.Discard();

@@ -27,6 +27,7 @@
 // Loading is strict: every mistake is reported as "file:line:column: what is wrong" and
 // nothing of the file is opened.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,14 +59,19 @@ struct SceneDocument {
 // Reads and caches scene and template files of one assets directory.
 class SceneFiles {
  public:
+  static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
   explicit SceneFiles(std::filesystem::path assetsDir = {});
   void SetAssetsDir(std::filesystem::path dir) { assets_ = std::move(dir); }
   const std::filesystem::path& AssetsDir() const { return assets_; }
   // The parsed file (relative to assets/scenes, or absolute); nullptr with an error when it
-  // cannot be read or is not valid YAML.
+  // cannot be read (missing, a directory or other non-regular file, larger than
+  // kMaxFileBytes) or is not valid YAML.
   const SceneDocument* Get(const std::string& file, SceneError& error);
   // Adds a named template (its file relative to assets/scenes).
-  void AddTemplate(std::string name, std::string file) { templates_[std::move(name)] = std::move(file); }
+  void AddTemplate(std::string name, std::string file) {
+    templates_[std::move(name)] = std::move(file);
+  }
   const std::string* TemplateFile(std::string_view name) const;
   std::filesystem::path Resolve(const std::string& file) const;
 
@@ -78,6 +84,9 @@ class SceneFiles {
 // Template trees built once per world for "@Template" refs (what Instantiate copies).
 struct TemplateAssets {
   std::unordered_map<std::string, Ref<GameObject>> roots;
+  // Templates whose "@Name" build is under way, outermost first: a template that refers
+  // to itself, directly or through others, is refused instead of built forever.
+  std::vector<std::string> building;
 };
 
 // The objects built from one scene file, staged (no lifecycle yet).
@@ -91,8 +100,8 @@ struct BuiltScene {
 
 // Builds the staged objects of a scene file into `world`. On errors nothing stays in the
 // world. `maxErrors` bounds the report.
-BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
-                      size_t maxErrors = 20);
+BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets,
+                      const SceneDocument& file, size_t maxErrors = 20);
 
 // A scene file built a slice at a time (background loads).
 class SceneBuild {
@@ -113,8 +122,8 @@ class SceneBuild {
 };
 
 // Builds one template's object tree, staged, for Instantiate.
-GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets, std::string_view name,
-                          std::vector<SceneError>& errors);
+GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets,
+                          std::string_view name, std::vector<SceneError>& errors);
 
 // Checks a scene file without keeping anything: builds it in a scratch world.
 std::vector<SceneError> ValidateSceneFile(SceneFiles& files, const std::string& file);

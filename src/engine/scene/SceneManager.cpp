@@ -53,11 +53,11 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
     } else if (key == "templates" && v.IsMap()) {
       for (uint32_t j = 0; j < v.Size(); ++j) templates[std::string(v.Key(j).Scalar())] = v.Value(j).Scalar();
     } else {
-      fail(root.Key(i), fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", key));
+      fail(root.Key(i), fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
     }
   }
   if (first.empty()) fail(root, "the catalog names no first scene");
-  else if (!scenes.count(first)) fail(root, fmt::format("the first scene \"{}\" is not in the catalog", first));
+  else if (!scenes.count(first)) fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
   return errors.empty();
 }
 

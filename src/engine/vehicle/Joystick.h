@@ -24,6 +24,8 @@ class Joystick : public Behaviour {
   bool drivesVehicles = false;
   // Deflections below this read 0.
   float deadZone = 0.0f;
+  // What the axes do, shown with the joystick ("walk / turn").
+  std::string label;
 
   // Sets an axis, clamped to -1..1; a name not seen before becomes a new axis.
   void SetAxis(std::string_view axis, float value);

@@ -14,6 +14,7 @@ void RegisterVehicleTypes(Registry& r) {
   r.Class<Joystick>("Joystick")
       .Field("drivesVehicles", &Joystick::drivesVehicles)
       .Field("deadZone", &Joystick::deadZone)
+      .Field("label", &Joystick::label)
       .Method("Release", &Joystick::Release);
   r.Class<VehicleController>("VehicleController")
       .Field("canControl", &VehicleController::canControl)

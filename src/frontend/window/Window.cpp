@@ -33,6 +33,7 @@
 #include "frontend/window/Audio.h"
 #include "frontend/window/Controls.h"
 #include "frontend/window/Fonts.h"
+#include "frontend/window/UiPainter.h"
 
 namespace gw {
 
@@ -252,16 +253,6 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
     default:
       return std::nullopt;
   }
-}
-
-// Darker (below 1) or lighter: the pressed and hovered tints of a control.
-Color Shade(Color c, float f) {
-  return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a};
-}
-
-ImU32 ToImColor(Color c) {
-  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
 }  // namespace
@@ -489,47 +480,16 @@ struct Window::Impl {
     glDisable(GL_DEPTH_TEST);
   }
 
-  // The UI in draw order: plain rectangles for images, texts in their rects.
+  // The UI in draw order (UiPainter).
   void DrawUi(Run& run) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const EventSystem& events = EventSystem::Current();
-    const Selectable* hovered = events.Hovered();
-    const Selectable* pressed = events.Pressed();
-    const float h = static_cast<float>(height);
-    for (const UiElement& e : events.DrawList()) {
-      if (!e.graphic) continue;
-      const ImVec2 topLeft(e.rect.min.x, h - e.rect.max.y);
-      const ImVec2 bottomRight(e.rect.max.x, h - e.rect.min.y);
-      Color c = e.graphic->EffectiveColor();
-      if (c.a <= 0) continue;
-      if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
-        ImVec2 end = bottomRight;
-        if (image->type == ImageType::Filled)
-          end.x = topLeft.x + (bottomRight.x - topLeft.x) * std::clamp(image->fillAmount, 0.f, 1.f);
-        if (e.selectable && e.selectable == pressed)
-          c = Shade(c, 0.8f);
-        else if (e.selectable && e.selectable == hovered)
-          c = Shade(c, 1.2f);
-        draw->AddRectFilled(topLeft, end, ToImColor(c), 6.0f);
-      } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
-        if (text->text.empty()) continue;
-        // Texts are sized in canvas units; the canvases scale with the screen's height.
-        const float size = ReadableTextSize(static_cast<float>(text->fontSize), h);
-        ImFont* font = fonts.ForSize(size);
-        const float wrap = bottomRight.x - topLeft.x;
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
-        const int anchor = static_cast<int>(text->alignment);
-        const float fx = (anchor % 3) * 0.5f, fy = (anchor / 3) * 0.5f;
-        const ImVec2 at(topLeft.x + (wrap - extent.x) * fx,
-                        topLeft.y + (bottomRight.y - topLeft.y - extent.y) * fy);
-        draw->AddText(font, size, at, ToImColor(c), text->text.c_str(), nullptr, wrap);
-      }
-    }
+    PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
+            {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }

@@ -227,7 +227,7 @@ AdvertisementType AdInitializer::GetRandomAdTypeShownThisTime(AdvertisementEvent
     if (event.SkipCount != 0) {
       Prefs& prefs = SavedProgress();
       const std::string key = keys::SkipCount(AdvertisementEventTypeName(event.DefinedName));
-      const int count = prefs.GetInt(key) + 1;
+      const int count = SaturatingAdd(prefs.GetInt(key), 1);
       if (count <= event.SkipCount) {
         prefs.SetInt(key, count);
         return T::NONE;
@@ -402,7 +402,7 @@ void AdInitializer::ShowUnityAdIncentivizedGetCoins() {
 
 void AdInitializer::PurchaseCoinsVideoPlay() {
   Prefs& prefs = SavedProgress();
-  prefs.SetInt(keys::TotalCoins, prefs.GetInt(keys::TotalCoins) + 1000);
+  prefs.SetInt(keys::TotalCoins, SaturatingAdd(prefs.GetInt(keys::TotalCoins), 1000));
 }
 
 void AdInitializer::MoreAppsButtonPress() { OpenLink(State().SelectedBrand.MoreAppURL_Android); }

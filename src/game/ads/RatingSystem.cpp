@@ -57,7 +57,7 @@ void RatingSystem::Launch() {
     HoursSinceDayBasedRatingStarted = LocalDateTime::HoursBetween(
         LocalDateTime::FromText(prefs.GetString(keys::DayBasedRatingTimeStart)), now);
   }
-  LaunchCount = prefs.GetInt(keys::LaunchedCount) + 1;
+  LaunchCount = SaturatingAdd(prefs.GetInt(keys::LaunchedCount), 1);
   prefs.SetInt(keys::LaunchedCount, LaunchCount);
   const RatingDialogueType type = TestLaunchConditions();
   if (type != RatingDialogueType::None) {
@@ -92,7 +92,7 @@ void RatingSystem::EventDidOccur(const std::string& eventName) {
   for (const RateEvent& event : RatingEvents) {
     if (event.RateEventName != eventName) continue;
     Prefs& prefs = SavedProgress();
-    const int count = prefs.GetInt(eventName) + 1;
+    const int count = SaturatingAdd(prefs.GetInt(eventName), 1);
     prefs.SetInt(eventName, count);
     if (count >= event.RateEventLimit) {
       prefs.SetInt(eventName, 0);

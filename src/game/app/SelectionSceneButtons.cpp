@@ -88,6 +88,12 @@ void SelectionSceneButtons::Start() {
     else
       button->LockButton();
   }
+  // The newest open level is still to be done: open, but not ticked as completed.
+  const int newest = UnlockedLevelsCount_ - 1;
+  if (newest < TotalLevels_ && newest < AvailableLevels &&
+      newest < static_cast<int>(LevelButtons.size()) && LevelButtons[newest])
+    if (auto* button = LevelButtons[newest]->GetComponent<LevelSelectionButton>())
+      Show(button->Tick, false);
 }
 
 void SelectionSceneButtons::LevelDidSelected(int level) {

@@ -21,6 +21,7 @@ ClassBuilder<C>& ScreenOperations(ClassBuilder<C>& c) {
       .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
       .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
       .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
+      .Method("LevelDidFailedBecause", &C::LevelDidFailedBecause)
       .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
 }
 

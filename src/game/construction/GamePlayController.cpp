@@ -1,20 +1,20 @@
 #include "game/construction/GamePlayController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/CameraShaker.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
-#include "game/cameras/DragMouseOrbit.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
+#include "game/cameras/DragMouseOrbit.h"
 #include "game/construction/GameplayScreensHandler.h"
 
 namespace gw {
@@ -101,8 +101,8 @@ void GamePlayController::LevelDidCompleted() {
   ShowLevelCompleteScreen();
 }
 
-void GamePlayController::LevelDidFailed() {
-  if (GamePlayController* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get());
+void GamePlayController::LevelDidFailed(std::string_view reason) {
+  if (GamePlayController* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get(), reason);
 }
 
 void GamePlayController::ShowLevelCompleteScreen() {
@@ -466,23 +466,46 @@ void GamePlayController::ExplosionButton() {
   Invoke("TaskHandler", 3.0f);
 }
 
+void GamePlayController::UseOrbitCamera(bool on) {
+  const bool onFoot = Character && Character->ActiveInHierarchy();
+  if (auto* orbit = CameraPart<DragMouseOrbit>(MainCamera); orbit && on && onFoot)
+    orbit->target = &Character->GetTransform();
+  EnablePart<DragMouseOrbit>(MainCamera, on);
+  EnablePart<DrivingCamera>(MainCamera, !on && !onFoot);
+  EnablePart<FollowCamera>(MainCamera, !on && onFoot);
+}
+
 void GamePlayController::CameraChange() {
   if (RccCam_ && !AimCam_) {
     RccCam_ = false;
     AimCam_ = true;
-    EnablePart<DrivingCamera>(MainCamera, false);
-    EnablePart<DragMouseOrbit>(MainCamera, true);
+    UseOrbitCamera(true);
   } else if (!RccCam_) {
     RccCam_ = true;
     AimCam_ = false;
-    EnablePart<DrivingCamera>(MainCamera, true);
-    EnablePart<DragMouseOrbit>(MainCamera, false);
+    UseOrbitCamera(false);
   }
 }
 
-void GamePlayController::OrbitCamOn() { ConstructionState::Current().ObitCamCheck = true; }
-void GamePlayController::OrbitCamOff() { ConstructionState::Current().ObitCamCheck = false; }
-void GamePlayController::ActiveRcc() { EnablePart<DrivingCamera>(MainCamera, true); }
+void GamePlayController::OrbitCamOn() {
+  ConstructionState::Current().ObitCamCheck = true;
+  RccCam_ = false;
+  AimCam_ = true;
+  UseOrbitCamera(true);
+}
+
+void GamePlayController::OrbitCamOff() {
+  ConstructionState::Current().ObitCamCheck = false;
+  RccCam_ = true;
+  AimCam_ = false;
+  UseOrbitCamera(false);
+}
+
+void GamePlayController::ActiveRcc() {
+  RccCam_ = true;
+  AimCam_ = false;
+  UseOrbitCamera(false);
+}
 
 void GamePlayController::ShowInfo() {
   SetActiveIfSet(LevelInfoTextObj, countInfo_ == 0);

@@ -13,6 +13,7 @@
 // "GamePlayController" or "GamePlaySceneHandler" (see Lookup): a level puts the controller on
 // the first and the second under it.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,11 +107,13 @@ class GamePlayController : public Behaviour, public ConstructionController {
 
   // Completion and failure; they act on Instance and may be called any number of times.
   static void LevelDidCompleted();
-  static void LevelDidFailed();
+  static void LevelDidFailed(std::string_view reason = {});
   static void ShowLevelCompleteScreen();
   // The same for scene events (triggers, collisions, animation events).
   void LevelDidCompletedNonStatic() { LevelDidCompleted(); }
   void LevelDidFailedNonStatic() { LevelDidFailed(); }
+  // Failure with the reason the fail screen gives ("You drove off the edge").
+  void LevelDidFailedBecause(std::string reason) { LevelDidFailed(reason); }
   // The gift-card screen is done: hides it and shows the complete screen.
   void GiftDidGivenNonStatic();
 
@@ -140,7 +143,8 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void ExplosionButton();
   void PickBomb();
   void DropBomb();
-  // Cameras.
+  // Cameras. The orbit camera takes over from the camera that follows the player (the
+  // driving camera, or the follow camera while he is on foot) and hands back to it.
   void CameraChange();
   void OrbitCamOn();
   void OrbitCamOff();
@@ -158,6 +162,9 @@ class GamePlayController : public Behaviour, public ConstructionController {
   // The driving camera follows machine `role`; the orbit camera takes it and is switched off.
   void AimCameras(int role);
   void Drive(int role);
+  // Orbit camera on (around the machine, or the driver on foot) or back to the player's
+  // own camera.
+  void UseOrbitCamera(bool on);
   void ResetExcavatorView();
   void ShowGuidance(std::string_view line, float seconds);
   void RollerPanel();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "game/ads/AdInitializer.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
@@ -53,8 +54,12 @@ void LevelScreens::ShowComplete(GameObject* completeScreen, bool logs) {
   AdInitializer::ShowGameCompleteScreenAdd();
 }
 
-void LevelScreens::ShowFail(GameObject* failScreen) {
+void LevelScreens::ShowFail(GameObject* failScreen, std::string_view reason) {
   if (!failScreen || Shown(failScreen)) return;
+  if (!reason.empty())
+    if (Transform* child = failScreen->GetTransform().Find("Reason"))
+      if (auto* text = child->GetGameObject().GetComponent<Text>())
+        text->text = std::string(reason);
   failScreen->SetActive(true);
   SetTimeScale(kScreenTimeScale);
   AdInitializer::ShowGameFaillScreenAdd();
@@ -114,8 +119,9 @@ void GameplayScreensHandler::LevelDidCompleted() {
   ShowLevelCompleteScreen();
 }
 
-void GameplayScreensHandler::LevelDidFailed() {
-  if (GameplayScreensHandler* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get());
+void GameplayScreensHandler::LevelDidFailed(std::string_view reason) {
+  if (GameplayScreensHandler* self = Instance())
+    LevelScreens::ShowFail(self->GFScreen.Get(), reason);
 }
 
 void GameplayScreensHandler::ShowLevelCompleteScreen() {

@@ -6,6 +6,7 @@
 // the farming levels; GamePlayController (the construction levels) runs the same screens
 // with its own log lines and its task chain. Both play the rules of LevelScreens.
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -36,8 +37,9 @@ class LevelScreens {
   // The complete screen, once: applies the unlock rule first (logged when `logs`), then
   // raises the level-complete ad event.
   static void ShowComplete(GameObject* completeScreen, bool logs);
-  // The fail screen, once, with time scale 0.01 and the level-failed ad event.
-  static void ShowFail(GameObject* failScreen);
+  // The fail screen, once, with time scale 0.01 and the level-failed ad event. A `reason`
+  // ("You drove off the edge") goes into the screen's text child "Reason".
+  static void ShowFail(GameObject* failScreen, std::string_view reason = {});
   // Reopens "Gameplay" at time scale 1.
   static void Restart();
   // Leaves for `scene` at time scale 1 and raises the back-to-menu ad event.
@@ -76,10 +78,12 @@ class GameplayScreensHandler : public Behaviour {
   // Completion and failure entry points of the lessons, the farming levels and their
   // sensors; they act on Instance and may be called any number of times.
   static void LevelDidCompleted();
-  static void LevelDidFailed();
+  static void LevelDidFailed(std::string_view reason = {});
   static void ShowLevelCompleteScreen();
   void LevelDidCompletedNonStatic() { LevelDidCompleted(); }
   void LevelDidFailedNonStatic() { LevelDidFailed(); }
+  // Failure with the reason the fail screen gives, for whoever fails the level.
+  void LevelDidFailedBecause(std::string reason) { LevelDidFailed(reason); }
   // The gift-card screen is done: hides it and shows the complete screen.
   void GiftDidGivenNonStatic();
 };

@@ -71,6 +71,11 @@ void WriteAll(const fs::path& file, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+int KeepFirstValue(void* out, int, char** values, char**) {
+  if (values[0]) *static_cast<std::string*>(out) = values[0];
+  return 0;
+}
+
 void RunSql(const fs::path& file, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -327,6 +332,159 @@ TEST_F(PrefsTest, AnUnreachableFileIsRetriedUntilItCanBeCreated) {
   EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
 }
 
+// Another program holding the file's lock for as long as it lives.
+class FileLock {
+ public:
+  explicit FileLock(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    int rc = sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                          nullptr);
+    EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~FileLock() {
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsTest, AStoreLockedAtStartLoadsTheFileWhenFreedAndKeepsOnlyWhatTheGameSet) {
+  {
+    auto prefs = Prefs::Open(file_);
+    prefs->SetInt("UnlockedLevelsCount", 5);
+    prefs->SetInt("LaunchedCount", 40);
+    prefs->SetInt("SelectedLevel", 2);
+    prefs->SetInt("IsFirstTime", 2);
+    prefs->SetString("CompanyName", "Dig & Co");
+  }
+  auto lock = std::make_unique<FileLock>(file_);
+  auto prefs = Prefs::Open(file_);
+  EXPECT_TRUE(cap_->Contains("cannot open the store file"));
+  // The game runs on defaults: repairs and counters from what it read as absent...
+  if (prefs->GetInt("UnlockedLevelsCount") == 0) prefs->SetInt("UnlockedLevelsCount", 1);
+  prefs->SetInt("LaunchedCount", prefs->GetInt("LaunchedCount") + 1);
+  prefs->SetInt("IsFirstTime", prefs->GetInt("IsFirstTime", 1) + 1);
+  prefs->SetInt("IsFirstTime", prefs->GetInt("IsFirstTime") + 1);  // a guess built on a guess
+  // ...and values it really set: blind, or over a guess it never looked at again.
+  prefs->GetInt("SelectedLevel");
+  prefs->SetInt("SelectedLevel", 0);
+  prefs->SetInt("SelectedLevel", 3);
+  prefs->SetString("DriverName", "Sam");
+  prefs->SetString("CompanyName", "Mud Ltd");
+
+  // Retries while the lock is held give up at once: only the first attempt waited.
+  const uint64_t waits = prefs->LockWaits();
+  EXPECT_EQ(waits, 1u);
+  for (int second = 0; second < 10; ++second) prefs->Tick(second);
+  EXPECT_FALSE(prefs->Flush());
+  EXPECT_EQ(prefs->LockWaits(), waits);
+  EXPECT_EQ(prefs->WriteTransactions(), 0u);
+
+  lock.reset();
+  EXPECT_TRUE(prefs->Flush());
+  auto expectProgress = [](Prefs& p) {
+    EXPECT_EQ(p.GetInt("UnlockedLevelsCount"), 5);
+    EXPECT_EQ(p.GetInt("LaunchedCount"), 40);
+    EXPECT_EQ(p.GetInt("IsFirstTime"), 2);
+    EXPECT_EQ(p.GetInt("SelectedLevel"), 3);
+    EXPECT_EQ(p.GetString("DriverName"), "Sam");
+    EXPECT_EQ(p.GetString("CompanyName"), "Mud Ltd");
+  };
+  expectProgress(*prefs);
+  prefs.reset();
+  expectProgress(*Prefs::Open(file_));
+
+  // A clear made while the file was out of reach is the game's own: nothing comes back.
+  lock = std::make_unique<FileLock>(file_);
+  prefs = Prefs::Open(file_);
+  prefs->DeleteAll();
+  prefs->SetInt("LaunchedCount", prefs->GetInt("LaunchedCount") + 1);
+  lock.reset();
+  EXPECT_TRUE(prefs->Flush());
+  prefs.reset();
+  prefs = Prefs::Open(file_);
+  EXPECT_EQ(prefs->Entries().size(), 1u);
+  EXPECT_EQ(prefs->GetInt("LaunchedCount"), 1);
+}
+
+TEST_F(PrefsTest, AFileWhoseIndexNoLongerMatchesItsTableIsSetAside) {
+  {
+    auto prefs = Prefs::Open(file_);
+    prefs->SetInt("LaunchedCount", 7);
+    prefs->SetInt("UnlockedLevelsCount", 3);
+  }
+  // Rewrite one key inside the key index's page only; the table keeps the right one.
+  int root = 0, pageSize = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                       "sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'",
+                       -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    root = sqlite3_column_int(stmt, 0);
+    pageSize = sqlite3_column_int(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  std::string bytes = ReadAll(file_);
+  const size_t page = static_cast<size_t>(root - 1) * static_cast<size_t>(pageSize);
+  const size_t at = bytes.find("LaunchedCount", page);
+  ASSERT_LT(at, page + pageSize);
+  bytes[at + 12] = 'u';  // LaunchedCounu: still in order, but no longer the table's key
+  WriteAll(file_, bytes);
+  std::string quick;
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file_.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA quick_check", KeepFirstValue, &quick, nullptr);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(quick, "ok") << "the damage is one the quick check does not see";
+
+  {
+    auto prefs = Prefs::Open(file_);
+    EXPECT_TRUE(cap_->Contains("store file " + file_.string() + " is damaged"));
+    EXPECT_TRUE(fs::exists(file_.string() + ".damaged-1"));
+    EXPECT_TRUE(prefs->Entries().empty());
+    prefs->SetInt("LaunchedCount", 8);
+  }
+  auto prefs = Prefs::Open(file_);
+  EXPECT_EQ(prefs->GetInt("LaunchedCount"), 8) << "what is saved now is read back";
+  EXPECT_EQ(ErrorLines(), 1);
+}
+
+TEST_F(PrefsTest, WritingPastTheFileSizeLimitIsALoggedFailureNotTheEnd) {
+  auto prefs = Prefs::Open(file_);
+  ASSERT_TRUE(prefs->Flush());
+  EXPECT_EXIT(
+      {
+        signal(SIGXFSZ, SIG_DFL);  // as a fresh program has it
+        auto child = Prefs::Open(file_);
+        rlimit none{};
+        getrlimit(RLIMIT_FSIZE, &none);
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        child->SetString("CompanyName", std::string(70000, 'x'));
+        std::exit(child->Flush() ? 0 : 3);
+      },
+      testing::ExitedWithCode(3), "");
+}
+
+TEST(SaturatingAdd, StopsAtTheEndsOfTheRange) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  constexpr int Min = std::numeric_limits<int>::min();
+  EXPECT_EQ(SaturatingAdd(40, 1), 41);
+  EXPECT_EQ(SaturatingAdd(Max, 1), Max);
+  EXPECT_EQ(SaturatingAdd(Max - 10, 1000), Max);
+  EXPECT_EQ(SaturatingAdd(Min, -1), Min);
+  EXPECT_EQ(SaturatingAdd(Min, Max), -1);
+}
+
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   // A store large enough to span many pages, then one of its table pages overwritten.
   fs::path sample = dir_ / "sample.db";
@@ -466,7 +624,8 @@ TEST_F(PrefsTest, KillingAWriterAtAnyMomentKeepsEveryFlushedValue) {
     ReadUntil(child.out, printed, std::chrono::steady_clock::now() + std::chrono::seconds(60),
               false, 1 + flushes);
     ASSERT_GE(CompleteLines(printed), 1 + flushes)
-        << "round " << round << ": the writer did not get that far, output:\n" << printed;
+        << "round " << round << ": the writer did not get that far, output:\n"
+        << printed;
     ReadUntil(child.out, printed,
               std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(rng)), false);
     kill(child.pid, SIGKILL);

@@ -255,10 +255,99 @@ const BadFile kBadFiles[] = {
     {"BadVector", "objects:\n  - name: A\n    position: [1, 2]\n", "3:15: expected [x, y, z]"},
     {"SyntaxError", "objects:\n  - name: [A\n", "3:1:"},
     {"NotAnObjectList", "objects: 3\n", "1:10: \"objects\" is a list of objects"},
+    // A few bytes must not stand for an endless or huge tree.
+    {"AliasToOpenMap", "objects:\n  - &a {name: A, children: [*a]}\n", "2:29: YAML aliases (*name) are not supported"},
+    {"AliasBomb",
+     "a: &a [x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a]\nc: [*b, *b, *b, *b, *b, *b, *b, *b]\n"
+     "objects: []\n",
+     "2:8: YAML aliases"},
+    // A second key would silently replace the first one.
+    {"SecondObjectList", "objects:\n  - name: A\nobjects:\n  - name: B\n",
+     "3:1: key \"objects\" is written twice in this map (first at 1:1)"},
+    {"DuplicateName", "objects:\n  - name: A\n    name: B\n", "3:5: key \"name\" is written twice"},
+    {"DuplicateComponents", "objects:\n  - name: A\n    components: []\n    components: []\n", "4:5: key \"components\""},
+    {"DuplicatePosition", "objects:\n  - {name: A, position: [0, 0, 0], position: [1, 0, 0]}\n", "2:36: key \"position\" is written twice in this map (first at 2:15)"},
+    {"DuplicateField", "objects:\n  - name: A\n    components:\n      - {type: Sensor, hits: 1, hits: 2}\n",
+     "4:33: key \"hits\" is written twice"},
+    {"DuplicateSetPath", "objects:\n  - template: Rock\n    set: {Dust: {active: true}, Dust: {active: false}}\n",
+     "3:33: key \"Dust\""},
+    {"RawBytesAreEscaped", "objects:\n  - name: A\n    \"bad\\x01\\x1b\": 1\n", "3:5: unknown object key \"bad\\x01\\x1b\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScene, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, DeepNestingIsRefusedAsSuch) {
+  SceneFiles files(dir_);
+  for (int depth : {65, 100000}) {
+    Write("deep.yaml", "objects: " + std::string(depth, '[') + std::string(depth, ']') + "\n");
+    SceneFiles fresh(dir_);
+    std::vector<SceneError> errors = ValidateSceneFile(fresh, "deep.yaml");
+    ASSERT_EQ(errors.size(), 1u) << depth;
+    EXPECT_NE(errors[0].ToString().find("deep.yaml:1:"), std::string::npos) << errors[0].ToString();
+    EXPECT_NE(errors[0].message.find("nest deeper than 64 levels"), std::string::npos) << errors[0].message;
+  }
+  Write("ok.yaml", "objects: " + std::string(63, '[') + std::string(63, ']') + "\n");
+  std::vector<SceneError> errors = ValidateSceneFile(files, "ok.yaml");
+  ASSERT_FALSE(errors.empty()) << "parsed, then refused by the loader";
+  EXPECT_EQ(errors[0].message.find("nest"), std::string::npos) << errors[0].message;
+}
+
+// Files that hold no object list at all still say which file they are.
+TEST_F(SceneFileTest, EveryMessageNamesItsFile) {
+  Write("empty.yaml", "");
+  Write("comments.yaml", "# nothing here yet\n\n# still nothing\n");
+  fs::create_directories(dir_ / "scenes" / "folder.yaml");
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty.yaml", "the file holds nothing"},
+      {"comments.yaml", "the file holds nothing"},
+      {"folder.yaml", "is a directory"},
+      {"missing.yaml", "cannot read the file"},
+  };
+  for (auto& [file, what] : cases) {
+    SceneFiles files(dir_);
+    std::vector<SceneError> errors = ValidateSceneFile(files, file);
+    ASSERT_EQ(errors.size(), 1u) << file;
+    std::string text = errors[0].ToString();
+    EXPECT_EQ(text.rfind((dir_ / "scenes" / file).string() + ": ", 0), 0u) << text;
+    EXPECT_NE(text.find(what), std::string::npos) << text;
+  }
+}
+
+// A template that contains or refers to itself, directly or through others, is an error
+// naming the chain: never a build without end.
+TEST_F(SceneFileTest, TemplateCyclesAreErrorsNamingTheChain) {
+  Write("templates/Self.yaml", "root:\n  name: Self\n  components:\n    - {type: Sensor, target: \"@Self\"}\n");
+  Write("templates/Ping.yaml", "root:\n  name: Ping\n  components:\n    - {type: Sensor, target: \"@Pong\"}\n");
+  Write("templates/Pong.yaml", "root:\n  name: Pong\n  children:\n    - template: Ball\n");
+  Write("templates/Ball.yaml", "root:\n  name: Ball\n  components:\n    - {type: Sensor, target: \"@Ping\"}\n");
+  Write("templates/Nest.yaml", "root:\n  name: Nest\n  children:\n    - template: Egg\n");
+  Write("templates/Egg.yaml", "root:\n  name: Egg\n  children:\n    - template: Nest\n");
+  Write("catalog.yaml",
+        "first: A\nscenes:\n  A: a.yaml\ntemplates:\n  Self: templates/Self.yaml\n  Ping: templates/Ping.yaml\n"
+        "  Pong: templates/Pong.yaml\n  Ball: templates/Ball.yaml\n  Nest: templates/Nest.yaml\n"
+        "  Egg: templates/Egg.yaml\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"objects:\n  - {name: A, components: [{type: Sensor, target: \"@Self\"}]}\n",
+       "template \"Self\" refers to itself: Self -> Self"},
+      {"objects:\n  - template: Self\n", "template \"Self\" refers to itself: Self -> Self"},
+      {"objects:\n  - {name: A, components: [{type: Sensor, target: \"@Ping\"}]}\n",
+       "template \"Ping\" refers to itself: Ping -> Pong -> Ball -> Ping"},
+      {"objects:\n  - template: Nest\n", "template \"Nest\" contains itself: Nest -> Egg -> Nest"},
+  };
+  for (auto& [scene, chain] : cases) {
+    Write("a.yaml", scene);
+    gw::Run run;
+    SceneManager& sm = run.Get<SceneManager>();
+    ASSERT_TRUE(sm.Open(dir_));
+    EXPECT_FALSE(sm.LoadSceneNow("A")) << scene;
+    std::string all;
+    for (auto& e : sm.LastErrors()) all += e.ToString() + "\n";
+    EXPECT_NE(all.find(chain), std::string::npos) << all;
+    EXPECT_EQ(run.GetWorld().Roots().size(), 0u);
+    EXPECT_EQ(sm.Templates().building.size(), 0u) << "the chain is unwound";
+  }
+}
 
 TEST_F(SceneFileTest, VariantsAreChosenByAStoredKeyWhenTheSceneOpens) {
   Catalog("  A: a.yaml\n  Gameplay:\n    key: ModeSelection\n    variants: {1: build.yaml, 3: farm.yaml}\n    default: build.yaml\n");

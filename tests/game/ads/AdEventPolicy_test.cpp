@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,19 @@ TEST_F(AdEventPolicy, SkipCountsShowEveryNthOccurrencePerEventAndAreSaved) {
   RelaunchWithStore();
   EXPECT_EQ(SavedProgress().GetInt(keys::SkipCount("GameComplete")), 1);
   EXPECT_EQ(SavedProgress().GetInt(keys::SkipCount("GamePause")), 1);
+}
+
+TEST_F(AdEventPolicy, CountersAndCoinsAtTheMaximumStayThere) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  StartNetworks();
+  AdvertisementEvent complete = MakeEvent(E::GameComplete, {{T::Admob, 100}}, Max);
+  SavedProgress().SetInt(keys::SkipCount("GameComplete"), Max);
+  EXPECT_EQ(AdInitializer::GetRandomAdTypeShownThisTime(complete), T::NONE);
+  EXPECT_EQ(SavedProgress().GetInt(keys::SkipCount("GameComplete")), Max);
+
+  SavedProgress().SetInt(keys::TotalCoins, Max - 10);
+  AdInitializer::PurchaseCoinsVideoPlay();
+  EXPECT_EQ(SavedProgress().GetInt(keys::TotalCoins), Max);
 }
 
 TEST_F(AdEventPolicy, TheDrawFollowsTheWeights) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,19 @@ TEST_F(RatingLaunches, AnEventPromptsAtItsLimitUntilThePlayerRates) {
   EXPECT_EQ(Stored("GameComplete"), 0);
   for (int i = 0; i < 3; ++i) LaunchAt(1);
   EXPECT_EQ(LaunchAt(1), D::LaunchCountBased);
+}
+
+TEST_F(RatingLaunches, CountsAtTheMaximumFireTheirPromptInsteadOfTurningNegative) {
+  LaunchAt(0);
+  SavedProgress().SetInt("GameComplete", std::numeric_limits<int>::max());
+  rating_->EventDidOccur("GameComplete");
+  EXPECT_EQ(PromptType(), D::EventBaseds);
+  EXPECT_EQ(Stored("GameComplete"), 0);
+  Answer(&RatingDialogueHandler::NotNowButtonPressed);
+
+  SavedProgress().SetInt(keys::LaunchedCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(LaunchAt(0), D::LaunchCountBased);
+  EXPECT_EQ(Stored(keys::LaunchedCount), 0);
 }
 
 TEST_F(RatingLaunches, ASecondRatingSystemRemovesItself) {
