@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Run.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/Driver.h"
@@ -131,8 +132,9 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-// Longest frame of a background load into a generated scene of about `bytes` bytes of text
-// (bench/make_scene.py), from the frame that asks for it to the first frame of the scene.
+// Longest frame (thread cpu time) of a background load into a generated scene of about
+// `bytes` bytes of text (bench/make_scene.py), from the frame that asks for it to the first
+// frame of the scene.
 double BackgroundLoadWorstMs(long bytes) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("gw-bench-load-" + std::to_string(::getpid()));
@@ -153,10 +155,26 @@ double BackgroundLoadWorstMs(long bytes) {
     scenes.LoadSceneNow("Empty");
     run.Frame();
     auto op = scenes.LoadSceneAsync("Big");
-    worst = 0;
-    for (int i = 0; i < 100000 && op && !op->IsDone(); ++i)
-      worst = std::max(worst, TimedFrame(run));
-    worst = std::max(worst, TimedFrame(run));
+    // Until the first frame of the new scene has run too (its objects' first physics step).
+    std::vector<std::pair<double, int>> frames;
+    for (int i = 0; i < 100000 && op; ++i) {
+      const bool last = op->IsDone();
+      double cpu = 0;
+      TimedFrame(run, &cpu);
+      frames.push_back({cpu, i});
+      if (last) break;
+    }
+    if (std::getenv("GW_BENCH_FRAMES")) {
+      const auto& st = run.Get<gw::PhysicsWorld>().LastStep();
+      std::fprintf(stderr, "  last step: sync %.2f ms, bullet %.2f ms, contacts %.2f ms\n",
+                   st.sync * 1e3, st.simulate * 1e3, st.dispatch * 1e3);
+    }
+    std::sort(frames.rbegin(), frames.rend());
+    worst = frames.empty() ? -1 : frames.front().first;
+    if (std::getenv("GW_BENCH_FRAMES"))
+      for (size_t i = 0; i < 5 && i < frames.size(); ++i)
+        std::fprintf(stderr, "  frame %d of %zu: %.2f ms cpu\n", frames[i].second, frames.size(),
+                     frames[i].first);
     if (!op || op->Failed() || scenes.ActiveSceneName() != "Big") worst = -1;
   }
   fs::remove_all(dir);

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int last = 0;
   for (const ScriptLine& line : lines) {
     fuzz::Check(!line.words.empty() && line.line > last && line.line <= lineCount);
-    fuzz::Check(CheckLine(line).empty());
+    ScriptLine again = line;
+    fuzz::Check(CheckLine(again).empty() && again.command == line.command && line.command);
     last = line.line;
   }
   for (const ScriptError& error : errors) {

@@ -44,7 +44,12 @@ const char* kUsage = R"(usage:
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
-      shows or changes the saved progress.
+      shows or changes the saved progress (the words after the command are its own, so
+      `prefs set TotalCoins int -1` works).
+  Tests and examples pass --data-dir with a directory of their own, so that the saved
+  progress of the default directory (and its rating prompt) never changes what they see.
+
+script lines (--script FILE, docs/script-language.md):
 )";
 
 struct Args {
@@ -59,6 +64,16 @@ struct Args {
 bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string s = argv[i];
+    if (a.rest.empty() && s == "prefs") {
+      // The prefs command's own words are taken as they are: a value may start with '-'.
+      a.rest.push_back(s);
+      if (i + 1 < argc) {
+        a.rest.push_back(argv[++i]);
+        for (size_t n = gw::PrefsArgumentCount(a.rest.back()); n > 0 && i + 1 < argc; --n)
+          a.rest.push_back(argv[++i]);
+      }
+      continue;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         error = s + " needs a value";
@@ -128,21 +143,19 @@ int Play(Args a) {
   }
   std::vector<gw::ScriptLine> lines;
   if (!a.script.empty()) {
-    std::ifstream in(a.script);
-    if (!in) {
-      std::cerr << fmt::format("{}: cannot read the script\n", a.script);
+    std::string text, why;
+    if (!gw::ReadScriptFile(a.script, text, why)) {
+      std::cerr << why << "\n";
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<gw::ScriptError> errors;
-    if (!gw::ParseScript(text.str(), a.script, lines, errors)) {
+    if (!gw::ParseScript(text, a.script, lines, errors)) {
       for (auto& e : errors) std::cerr << e.ToString() << "\n";
       return 2;
     }
     // A recorded script replays with the seed it was recorded with.
     if (!a.seedGiven)
-      if (auto seed = gw::RecordedSeed(text.str())) a.seed = *seed;
+      if (auto seed = gw::RecordedSeed(text)) a.seed = *seed;
   }
   std::unique_ptr<gw::Recorder> recorder;  // outlives the run it is a system of
   gw::Game game(OptionsFrom(a));
@@ -172,8 +185,9 @@ int Play(Args a) {
   } else if (windowed && a.script.empty()) {
     game.GetRun().SetClock(std::make_unique<gw::RealClock>());
   }
-  if (!game.Start()) return 1;
+  // Before the start, so that `expect log` sees what the start logs.
   gw::Driver driver(game, std::cout);
+  if (!game.Start()) return 1;
   if (a.script.empty()) {
     if (windowed) {
       // Until the window is closed or the game quits.
@@ -188,6 +202,10 @@ int Play(Args a) {
           return 1;
         }
         std::cout << "groundwork: recorded the session in " << a.record << "\n";
+        std::error_code ec;
+        if (std::filesystem::file_size(a.record, ec) > gw::MaxScriptBytes)
+          std::cerr << "groundwork: the recording is longer than a script may be ("
+                    << gw::MaxScriptBytes / 1024 << " KiB); the runner replays it only in parts\n";
       }
     } else {
       game.GetRun().PlayFor(a.seconds);
@@ -212,7 +230,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseArgs(argc, argv, a, error)) {
     if (!error.empty()) std::cerr << "groundwork: " << error << "\n";
-    std::cerr << kUsage;
+    std::cerr << kUsage << gw::ScriptUsage();
     return error.empty() ? 0 : 2;
   }
   if (!a.rest.empty() && a.rest[0] == "validate") {

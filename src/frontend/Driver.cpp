@@ -91,152 +91,202 @@ bool Driver::RunScript(const std::vector<ScriptLine>& lines, std::string& error)
 }
 
 bool Driver::Execute(const ScriptLine& l, std::string& error) {
-  Run& run = game_.GetRun();
-  const auto& w = l.words;
-  const std::string& op = w[0];
-  auto number = [](const std::string& s) {
-    float f = 0;
-    detail::ParseFloat(s, f);
-    return f;
-  };
-  if (op == "wait") {
-    run.PlayFor(number(w[1]));
-    return true;
-  }
-  if (op == "frames") {
-    run.Frames(static_cast<int>(number(w[1])));
-    return true;
-  }
-  if (op == "expect") return Expect(l, error);
-  if (op == "key") return ScriptInput::PressKey(run, w[1], error);
-  if (op == "capture") {
-    // Written at the end of the next frame, from what that frame drew.
-    const std::filesystem::path file = run.Get<ScreenCapture>().CaptureScreenshot(w[1]);
-    run.Frame();
-    out_ << fmt::format("[script] captured {}\n", file.string());
-    return true;
-  }
-  GameObject* go = Resolve(w[1]);
-  if (!go) {
-    error = fmt::format("no object \"{}\"", w[1]);
-    return false;
-  }
-  if (op == "axis") {
-    Joystick* stick = ScriptInput::FindJoystick(*go, error);
-    if (!stick) return false;
-    stick->SetAxis(w[2], number(w[3]));
-    Ref<Joystick> held(stick);
-    run.PlayFor(number(w[5]));
-    // The game may have hidden the joystick meanwhile (hiding lets go of it) or closed its
-    // scene; whatever is left is let go of now.
-    if (held) held->SetAxis(w[2], 0.0f);
-    return true;
-  }
-  if (op == "drive") {
-    GameObject* stickObject = Resolve(w[3]);
-    if (!stickObject) {
-      error = fmt::format("no object \"{}\"", w[3]);
+  const ScriptCommand* command = l.command;
+  if (!command) {
+    // A line made by hand, not by the parser: check it first.
+    ScriptLine checked = l;
+    if (auto bad = CheckLine(checked); !bad.empty()) {
+      error = bad;
       return false;
     }
-    Joystick* stick = ScriptInput::FindJoystick(*stickObject, error);
-    if (!stick) return false;
-    DriveGoal goal{number(w[5]), number(w[6]), number(w[8]), number(w[10])};
-    return DriveTo(run, *go, *stick, goal, error);
+    command = checked.command;
   }
-  if (op == "click") {
-    if (!ScriptInput::Click(run, *go, error)) return false;
-    // A click lands like a tap: the press and its consequences take a frame.
-    run.Frame();
-    return true;
-  }
-  if (op == "place") {
-    Vec3 p{number(w[2]), number(w[3]), number(w[4])};
-    std::optional<float> yaw;
-    if (w.size() > 5) yaw = number(w[5]);
-    ScriptInput::Place(run, *go, p, yaw);
-    return true;
-  }
-  if (op == "dump") {
-    Dump(*go);
-    out_.flush();
-    return true;
-  }
-  error = fmt::format("unknown command \"{}\"", op);
+  return (this->*command->run)(l, error);
+}
+
+namespace {
+
+// The number in a word the parser has checked.
+float Number(const std::string& word) {
+  float f = 0;
+  detail::ParseFloat(word, f);
+  return f;
+}
+
+}  // namespace
+
+GameObject* Driver::Object(const std::string& path, std::string& error) const {
+  GameObject* go = Resolve(path);
+  if (!go) error = fmt::format("no object \"{}\"", path);
+  return go;
+}
+
+bool Driver::Wait(const ScriptLine& l, std::string&) {
+  game_.GetRun().PlayFor(Number(l.words[1]));
+  return true;
+}
+
+bool Driver::PlayFrames(const ScriptLine& l, std::string&) {
+  int n = 0;
+  detail::ParseInt(l.words[1], n);
+  game_.GetRun().Frames(n);
+  return true;
+}
+
+bool Driver::Key(const ScriptLine& l, std::string& error) {
+  return ScriptInput::PressKey(game_.GetRun(), l.words[1], error);
+}
+
+bool Driver::Capture(const ScriptLine& l, std::string&) {
+  Run& run = game_.GetRun();
+  // Written at the end of the next frame, from what that frame drew.
+  const std::filesystem::path file = run.Get<ScreenCapture>().CaptureScreenshot(l.words[1]);
+  run.Frame();
+  out_ << fmt::format("[script] captured {}\n", file.string());
+  return true;
+}
+
+bool Driver::Axis(const ScriptLine& l, std::string& error) {
+  const auto& w = l.words;
+  GameObject* go = Object(w[1], error);
+  if (!go) return false;
+  Joystick* stick = ScriptInput::FindJoystick(*go, error);
+  if (!stick) return false;
+  stick->SetAxis(w[2], Number(w[3]));
+  Ref<Joystick> held(stick);
+  game_.GetRun().PlayFor(Number(w[5]));
+  // The game may have hidden the joystick meanwhile (hiding lets go of it) or closed its
+  // scene; whatever is left is let go of now.
+  if (held) held->SetAxis(w[2], 0.0f);
+  return true;
+}
+
+bool Driver::Drive(const ScriptLine& l, std::string& error) {
+  const auto& w = l.words;
+  GameObject* go = Object(w[1], error);
+  if (!go) return false;
+  GameObject* stickObject = Object(w[3], error);
+  if (!stickObject) return false;
+  Joystick* stick = ScriptInput::FindJoystick(*stickObject, error);
+  if (!stick) return false;
+  DriveGoal goal{Number(w[5]), Number(w[6]), Number(w[8]), Number(w[10])};
+  return DriveTo(game_.GetRun(), *go, *stick, goal, error);
+}
+
+bool Driver::Click(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[1], error);
+  if (!go || !ScriptInput::Click(game_.GetRun(), *go, error)) return false;
+  // A click lands like a tap: the press and its consequences take a frame.
+  game_.GetRun().Frame();
+  return true;
+}
+
+bool Driver::Slide(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[1], error);
+  if (!go || !ScriptInput::Slide(game_.GetRun(), *go, Number(l.words[2]), error)) return false;
+  game_.GetRun().Frame();  // like a click: the change and its consequences take a frame
+  return true;
+}
+
+bool Driver::Pick(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[1], error);
+  int index = 0;
+  detail::ParseInt(l.words[2], index);
+  if (!go || !ScriptInput::Pick(game_.GetRun(), *go, index, error)) return false;
+  game_.GetRun().Frame();
+  return true;
+}
+
+bool Driver::Place(const ScriptLine& l, std::string& error) {
+  const auto& w = l.words;
+  GameObject* go = Object(w[1], error);
+  if (!go) return false;
+  std::optional<float> yaw;
+  if (w.size() > 5) yaw = Number(w[5]);
+  ScriptInput::Place(game_.GetRun(), *go, {Number(w[2]), Number(w[3]), Number(w[4])}, yaw);
+  return true;
+}
+
+bool Driver::DumpObject(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[1], error);
+  if (!go) return false;
+  Dump(*go);
+  out_.flush();
+  return true;
+}
+
+bool Driver::ExpectScene(const ScriptLine& l, std::string& error) {
+  const std::string& active = game_.Scenes().ActiveSceneName();
+  if (active == l.words[2]) return true;
+  error = fmt::format("the open scene is \"{}\"", active);
   return false;
 }
 
-bool Driver::Expect(const ScriptLine& l, std::string& error) {
+bool Driver::ExpectLog(const ScriptLine& l, std::string& error) {
+  if (log_->Contains(l.words[2])) return true;
+  error = "no log line contains it";
+  return false;
+}
+
+bool Driver::ExpectStored(const ScriptLine& l, std::string& error) {
   const auto& w = l.words;
-  const std::string& what = w[1];
-  if (what == "scene") {
-    const std::string& active = game_.Scenes().ActiveSceneName();
-    if (active == w[2]) return true;
-    error = fmt::format("the open scene is \"{}\"", active);
-    return false;
-  }
-  if (what == "log") {
-    if (log_->Contains(w[2])) return true;
-    error = "no log line contains it";
-    return false;
-  }
-  if (what == "stored") {
-    for (const Prefs::Entry& e : game_.Store().Entries()) {
-      if (e.key != w[2]) continue;
-      bool ok = false;
-      std::string shown;
-      switch (e.kind) {
-        case Prefs::Kind::Int: {
-          int v = 0;
-          ok = detail::ParseInt(w[3], v) && v == e.i;
-          shown = std::to_string(e.i);
-          break;
-        }
-        case Prefs::Kind::Float: {
-          float v = 0;
-          ok = detail::ParseFloat(w[3], v) &&
-               std::abs(v - e.f) <= 1e-4f * std::max(1.0f, std::abs(v));
-          shown = fmt::format("{}", e.f);
-          break;
-        }
-        case Prefs::Kind::String:
-          ok = e.s == w[3];
-          shown = "\"" + e.s + "\"";
-          break;
+  for (const Prefs::Entry& e : game_.Store().Entries()) {
+    if (e.key != w[2]) continue;
+    bool ok = false;
+    std::string shown;
+    switch (e.kind) {
+      case Prefs::Kind::Int: {
+        int v = 0;
+        ok = detail::ParseInt(w[3], v) && v == e.i;
+        shown = std::to_string(e.i);
+        break;
       }
-      if (ok) return true;
-      error = fmt::format("stored value is {}", shown);
-      return false;
+      case Prefs::Kind::Float: {
+        float v = 0;
+        ok =
+            detail::ParseFloat(w[3], v) && std::abs(v - e.f) <= 1e-4f * std::max(1.0f, std::abs(v));
+        shown = fmt::format("{}", e.f);
+        break;
+      }
+      case Prefs::Kind::String:
+        ok = e.s == w[3];
+        shown = "\"" + e.s + "\"";
+        break;
     }
-    if (w[3] == "absent") return true;
-    error = "the key is not stored";
+    if (ok) return true;
+    error = fmt::format("stored value is {}", shown);
     return false;
   }
-  GameObject* go = Resolve(w[2]);
-  if (what == "inactive") {
-    if (!go || !go->ActiveInHierarchy()) return true;
-    error = "the object is active";
+  if (w[3] == "absent") return true;
+  error = "the key is not stored";
+  return false;
+}
+
+bool Driver::ExpectInactive(const ScriptLine& l, std::string& error) {
+  GameObject* go = Resolve(l.words[2]);
+  if (!go || !go->ActiveInHierarchy()) return true;
+  error = "the object is active";
+  return false;
+}
+
+bool Driver::ExpectActive(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[2], error);
+  if (!go) return false;
+  if (go->ActiveInHierarchy()) return true;
+  error = go->ActiveSelf() ? "the object is hidden by a parent" : "the object is inactive";
+  return false;
+}
+
+bool Driver::ExpectText(const ScriptLine& l, std::string& error) {
+  GameObject* go = Object(l.words[2], error);
+  if (!go) return false;
+  std::string text;
+  if (!ReadText(*go, text)) {
+    error = "the object shows no text";
     return false;
   }
-  if (!go) {
-    error = fmt::format("no object \"{}\"", w[2]);
-    return false;
-  }
-  if (what == "active") {
-    if (go->ActiveInHierarchy()) return true;
-    error = go->ActiveSelf() ? "the object is hidden by a parent" : "the object is inactive";
-    return false;
-  }
-  if (what == "text") {
-    std::string text;
-    if (!ReadText(*go, text)) {
-      error = "the object shows no text";
-      return false;
-    }
-    if (text == w[3]) return true;
-    error = fmt::format("the text is \"{}\"", text);
-    return false;
-  }
-  error = fmt::format("unknown expectation \"{}\"", what);
+  if (text == l.words[3]) return true;
+  error = fmt::format("the text is \"{}\"", text);
   return false;
 }
 

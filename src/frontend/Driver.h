@@ -1,5 +1,7 @@
 #pragma once
 // Plays script lines against a game: the headless runner and the end-to-end tests.
+//
+// Make the driver before Game::Start, so that `expect log` sees what the start logs.
 
 #include <functional>
 #include <memory>
@@ -15,7 +17,7 @@ class Game;
 class GameObject;
 class CaptureSink;
 
-class Driver {
+class Driver final : public ScriptOperations {
  public:
   // Writes command echoes and dumps to `out`.
   Driver(Game& game, std::ostream& out);
@@ -37,7 +39,27 @@ class Driver {
   void Dump(const GameObject& go, int depth = 0);
 
  private:
-  bool Expect(const ScriptLine& line, std::string& error);
+  // The operations of the script commands (the rows of ScriptCommands()).
+  bool Wait(const ScriptLine& line, std::string& error) override;
+  bool PlayFrames(const ScriptLine& line, std::string& error) override;
+  bool Click(const ScriptLine& line, std::string& error) override;
+  bool Slide(const ScriptLine& line, std::string& error) override;
+  bool Pick(const ScriptLine& line, std::string& error) override;
+  bool Key(const ScriptLine& line, std::string& error) override;
+  bool Axis(const ScriptLine& line, std::string& error) override;
+  bool Drive(const ScriptLine& line, std::string& error) override;
+  bool Place(const ScriptLine& line, std::string& error) override;
+  bool ExpectScene(const ScriptLine& line, std::string& error) override;
+  bool ExpectActive(const ScriptLine& line, std::string& error) override;
+  bool ExpectInactive(const ScriptLine& line, std::string& error) override;
+  bool ExpectText(const ScriptLine& line, std::string& error) override;
+  bool ExpectStored(const ScriptLine& line, std::string& error) override;
+  bool ExpectLog(const ScriptLine& line, std::string& error) override;
+  bool DumpObject(const ScriptLine& line, std::string& error) override;
+  bool Capture(const ScriptLine& line, std::string& error) override;
+
+  // The object a path names, or null with "no object ..." in `error`.
+  GameObject* Object(const std::string& path, std::string& error) const;
 
   Game& game_;
   std::ostream& out_;

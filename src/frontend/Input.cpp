@@ -4,13 +4,21 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/Joystick.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/vehicle/Joystick.h"
 
 namespace gw {
 
 bool ScriptInput::Click(Run& run, GameObject& target, std::string& error) {
   return UiDriver(run).Click(target, error);
+}
+
+bool ScriptInput::Slide(Run& run, GameObject& target, float value, std::string& error) {
+  return UiDriver(run).SetSlider(target, value, error);
+}
+
+bool ScriptInput::Pick(Run& run, GameObject& target, int index, std::string& error) {
+  return UiDriver(run).Pick(target, index, error);
 }
 
 bool ScriptInput::PressKey(Run& run, const std::string& key, std::string& error) {

@@ -13,6 +13,9 @@ class Joystick;
 struct ScriptInput {
   // Presses a widget (button, toggle) the way a tap would; false with the reason it can't.
   static bool Click(Run& run, GameObject& target, std::string& error);
+  // Drags the slider on `target` to `value`; picks entry `index` of its drop-down.
+  static bool Slide(Run& run, GameObject& target, float value, std::string& error);
+  static bool Pick(Run& run, GameObject& target, int index, std::string& error);
   // Key goes down in the next frame and up in the one after.
   static bool PressKey(Run& run, const std::string& key, std::string& error);
   // The on-screen joystick on `object` or below it; null (with the reason) when there is none

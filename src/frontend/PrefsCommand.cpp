@@ -30,11 +30,20 @@ std::string Escaped(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -42,9 +51,12 @@ std::string Escaped(std::string_view text) {
 
 std::string ValueText(const Prefs::Entry& entry) {
   switch (entry.kind) {
-    case Prefs::Kind::Int: return fmt::format("{}", entry.i);
-    case Prefs::Kind::Float: return fmt::format("{}", entry.f);  // shortest exact form
-    case Prefs::Kind::String: return entry.s;
+    case Prefs::Kind::Int:
+      return fmt::format("{}", entry.i);
+    case Prefs::Kind::Float:
+      return fmt::format("{}", entry.f);  // shortest exact form
+    case Prefs::Kind::String:
+      return entry.s;
   }
   return {};
 }
@@ -85,23 +97,35 @@ int Set(Prefs& prefs, const std::vector<std::string>& args, std::ostream& err) {
 
 }  // namespace
 
+size_t PrefsArgumentCount(std::string_view command) {
+  if (command == "get") return 1;
+  if (command == "set") return 3;
+  return 0;
+}
+
 int PrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& storeFile,
                  std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(err, "missing command");
   const std::string& command = args[0];
-  size_t wanted = command == "list" || command == "clear" ? 1
-                  : command == "get"                      ? 2
-                  : command == "set"                      ? 4
-                                                          : 0;
-  if (wanted == 0) return UsageError(err, "unknown command " + command);
-  if (args.size() != wanted) return UsageError(err, "wrong number of arguments for " + command);
+  if (command != "list" && command != "clear" && command != "get" && command != "set")
+    return UsageError(err, "unknown command " + command);
+  if (args.size() != 1 + PrefsArgumentCount(command))
+    return UsageError(err, "wrong number of arguments for " + command);
 
+  std::error_code ec;
+  const std::filesystem::path dir = storeFile.parent_path();
   if (command == "set") {
     // A first value for a data directory the game has not made yet, as the game would.
-    std::error_code ec;
-    std::filesystem::create_directories(storeFile.parent_path(), ec);
+    std::filesystem::create_directories(dir, ec);
+  } else if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+    err << "prefs: there is no data directory " << dir.string() << "\n";
+    return 1;
   }
   std::unique_ptr<Prefs> prefs = Prefs::Open(storeFile);
+  if (!prefs->FileLoaded() && command != "set" && command != "clear") {
+    err << "prefs: cannot read " << storeFile.string() << "\n";
+    return 1;
+  }
   if (command == "list") {
     for (const Prefs::Entry& entry : prefs->Entries()) {
       out << Escaped(entry.key) << '\t' << PrefsKindName(entry.kind) << '\t'

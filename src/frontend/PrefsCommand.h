@@ -1,9 +1,11 @@
 #pragma once
 // `groundwork prefs`: lists, reads, writes and clears the saved-progress store from a shell.
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gw {
@@ -14,8 +16,11 @@ namespace gw {
 //   get KEY                    the value alone
 //   set KEY int|float|text VALUE
 //   clear
-// Returns 0 on success, 1 when the key is absent or the store could not be written, 2 on a
-// usage error (message on `err`).
+// Returns 0 on success, 1 when the key is absent, the data directory does not exist (list,
+// get, clear) or the store could not be read or written, 2 on a usage error (message on `err`).
+// How many words follow the prefs command `command` ("set": KEY KIND VALUE); 0 when unknown.
+size_t PrefsArgumentCount(std::string_view command);
+
 int PrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& storeFile,
                  std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,10 @@
 #include "frontend/Script.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include "engine/reflect/Registry.h"
 
@@ -45,71 +49,233 @@ bool SplitWords(std::string_view text, std::vector<std::string>& words, std::str
 
 namespace {
 
-bool IsNumber(const std::string& s) {
-  float f;
-  return detail::ParseFloat(s, f);
+// A word as a message shows it: bytes that would not be seen are written as escapes.
+std::string Shown(std::string_view word) {
+  std::string out;
+  for (char ch : word) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f)
+      out += fmt::format("\\x{:02x}", c);
+    else
+      out += ch;
+  }
+  return out;
+}
+
+std::vector<std::string_view> NameWords(std::string_view name) {
+  std::vector<std::string_view> words;
+  while (!name.empty()) {
+    size_t blank = name.find(' ');
+    words.push_back(name.substr(0, blank));
+    name = blank == std::string_view::npos ? std::string_view{} : name.substr(blank + 1);
+  }
+  return words;
+}
+
+// The row whose name the line starts with (the longest such name), or null.
+const ScriptCommand* Match(const std::vector<std::string>& words, size_t& nameWords) {
+  const ScriptCommand* best = nullptr;
+  nameWords = 0;
+  for (const ScriptCommand& c : ScriptCommands()) {
+    auto name = NameWords(c.name);
+    if (name.size() > words.size() || name.size() <= nameWords) continue;
+    if (std::equal(name.begin(), name.end(), words.begin())) {
+      best = &c;
+      nameWords = name.size();
+    }
+  }
+  return best;
+}
+
+// Why `word` cannot be the argument `arg` of `command`; empty when it can.
+std::string CheckArg(const ScriptCommand& command, const ScriptArg& arg, const std::string& word) {
+  float f = 0.0f;
+  int n = 0;
+  switch (arg.kind) {
+    case ScriptArgKind::Keyword:
+      return word == arg.name ? "" : "usage: " + command.Usage();
+    case ScriptArgKind::Word:
+    case ScriptArgKind::Text:
+      return {};
+    case ScriptArgKind::Number:
+      if (detail::ParseFloat(word, f)) return {};
+      return fmt::format("{}: \"{}\" is not a number", command.name, Shown(word));
+    case ScriptArgKind::Seconds:
+      if (detail::ParseFloat(word, f) && f >= 0.0f && f <= MaxScriptSeconds) return {};
+      return fmt::format("{}: {} must be a number of seconds from 0 to {:g}, not \"{}\"",
+                         command.name, arg.name, MaxScriptSeconds, Shown(word));
+    case ScriptArgKind::Frames:
+      if (detail::ParseInt(word, n) && n >= 0 && n <= MaxScriptFrames) return {};
+      return fmt::format("{}: {} must be a whole number of frames from 0 to {}, not \"{}\"",
+                         command.name, arg.name, MaxScriptFrames, Shown(word));
+    case ScriptArgKind::Index:
+      if (detail::ParseInt(word, n) && n >= 0) return {};
+      return fmt::format("{}: {} must be a whole number from 0, not \"{}\"", command.name, arg.name,
+                         Shown(word));
+    case ScriptArgKind::Distance:
+      if (detail::ParseFloat(word, f) && f > 0.0f) return {};
+      return fmt::format("{}: {} must be a distance above 0, not \"{}\"", command.name, arg.name,
+                         Shown(word));
+  }
+  return {};
+}
+
+// Why the raw line cannot be read: bytes no one would see in an editor. Empty when fine.
+std::string InvisibleBytes(std::string_view raw, bool firstLine) {
+  constexpr std::string_view Bom = "\xef\xbb\xbf";
+  if (firstLine && raw.substr(0, Bom.size()) == Bom)
+    return "the file starts with a byte-order mark (U+FEFF); save it as UTF-8 without one";
+  if (size_t at = raw.find(Bom); at != std::string_view::npos)
+    return fmt::format("a byte-order mark (U+FEFF) at column {}", at + 1);
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const auto c = static_cast<unsigned char>(raw[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
+      return fmt::format("an invisible character (byte 0x{:02x}) at column {}", c, i + 1);
+  }
+  return {};
 }
 
 }  // namespace
 
-std::string CheckLine(const ScriptLine& l) {
-  const auto& w = l.words;
-  const std::string& op = w[0];
-  auto count = [&](size_t lo, size_t hi, const char* usage) -> std::string {
-    if (w.size() < lo || w.size() > hi) return fmt::format("usage: {}", usage);
-    return {};
+const std::vector<ScriptCommand>& ScriptCommands() {
+  using K = ScriptArgKind;
+  using D = ScriptOperations;
+  static const std::vector<ScriptCommand> commands = {
+      {"wait",
+       {{K::Seconds, "SECONDS"}},
+       "plays frames for that many seconds of clock time (at most an hour)",
+       &D::Wait},
+      {"frames", {{K::Frames, "N"}}, "plays N frames", &D::PlayFrames},
+      {"click",
+       {{K::Word, "PATH"}},
+       "presses a button or toggle through its bindings, as a tap would, then plays one frame",
+       &D::Click},
+      {"slide",
+       {{K::Word, "PATH"}, {K::Number, "VALUE"}},
+       "drags the slider on PATH to VALUE (kept within its range), then plays one frame",
+       &D::Slide},
+      {"pick",
+       {{K::Word, "PATH"}, {K::Index, "INDEX"}},
+       "picks entry INDEX (from 0) of the drop-down on PATH, then plays one frame",
+       &D::Pick},
+      {"key",
+       {{K::Word, "NAME"}},
+       "the key goes down in the next frame and up in the one after (escape is the back key)",
+       &D::Key},
+      {"axis",
+       {{K::Word, "OBJECT"},
+        {K::Word, "AXIS"},
+        {K::Number, "VALUE"},
+        {K::Keyword, "for"},
+        {K::Seconds, "SECONDS"}},
+       "holds an axis of the joystick on OBJECT at VALUE (-1..1) for that long, then lets go",
+       &D::Axis},
+      {"drive",
+       {{K::Word, "PATH"},
+        {K::Keyword, "with"},
+        {K::Word, "JOYSTICK"},
+        {K::Keyword, "to"},
+        {K::Number, "X"},
+        {K::Number, "Z"},
+        {K::Keyword, "within"},
+        {K::Distance, "R"},
+        {K::Keyword, "for"},
+        {K::Seconds, "SECONDS"}},
+       "works JOYSTICK until the machine PATH rests within R metres of the ground point (X, Z)",
+       &D::Drive},
+      {"place",
+       {{K::Word, "PATH"},
+        {K::Number, "x"},
+        {K::Number, "y"},
+        {K::Number, "z"},
+        {K::Number, "yaw", true}},
+       "puts the object at a world position (and heading); for sensor fixtures only",
+       &D::Place},
+      {"expect scene",
+       {{K::Word, "NAME"}},
+       "the open scene has exactly this name",
+       &D::ExpectScene},
+      {"expect active",
+       {{K::Word, "PATH"}},
+       "the object exists and is active in the hierarchy",
+       &D::ExpectActive},
+      {"expect inactive",
+       {{K::Word, "PATH"}},
+       "the object is hidden (or does not exist)",
+       &D::ExpectInactive},
+      {"expect text",
+       {{K::Word, "PATH"}, {K::Text, "TEXT"}},
+       "the object's text widget shows exactly TEXT",
+       &D::ExpectText},
+      {"expect stored",
+       {{K::Word, "KEY"}, {K::Word, "VALUE"}},
+       "the saved-progress store holds VALUE under KEY (absent: not stored)",
+       &D::ExpectStored},
+      {"expect log",
+       {{K::Text, "TEXT"}},
+       "some log line of the run so far contains TEXT",
+       &D::ExpectLog},
+      {"dump",
+       {{K::Word, "PATH"}},
+       "prints the object, its children, components and fields",
+       &D::DumpObject},
+      {"capture",
+       {{K::Word, "NAME"}},
+       "takes a screenshot into the data directory as NAME.png and plays one frame",
+       &D::Capture},
   };
-  if (op == "wait") {
-    if (auto e = count(2, 2, "wait SECONDS"); !e.empty()) return e;
-    if (!IsNumber(w[1])) return "wait takes a number of seconds";
-    return {};
+  return commands;
+}
+
+std::string ScriptCommand::Usage() const {
+  std::string usage(name);
+  for (const ScriptArg& a : args) {
+    std::string word =
+        a.kind == ScriptArgKind::Text ? fmt::format("\"{}\"", a.name) : std::string(a.name);
+    usage += a.optional ? " [" + word + "]" : " " + word;
   }
-  if (op == "frames") {
-    int n;
-    if (w.size() != 2 || !detail::ParseInt(w[1], n) || n < 0) return "usage: frames N";
-    return {};
+  return usage;
+}
+
+std::string ScriptUsage() {
+  std::string text;
+  for (const ScriptCommand& c : ScriptCommands())
+    text += fmt::format("  {}\n      {}\n", c.Usage(), c.does);
+  text += "  # ...\n      a comment, on its own line or after a command\n";
+  return text;
+}
+
+std::string CheckLine(ScriptLine& l) {
+  const auto& w = l.words;
+  l.command = nullptr;
+  size_t nameWords = 0;
+  const ScriptCommand* command = Match(w, nameWords);
+  if (!command) {
+    // A family of commands ("expect scene", "expect log", ...) names its members.
+    std::vector<std::string_view> members;
+    for (const ScriptCommand& c : ScriptCommands()) {
+      auto name = NameWords(c.name);
+      if (name.size() > 1 && name[0] == w[0]) members.push_back(name[1]);
+    }
+    if (members.empty()) return fmt::format("unknown command \"{}\"", Shown(w[0]));
+    const std::string list = fmt::format("{}", fmt::join(members, ", "));
+    if (w.size() < 2) return fmt::format("usage: {} {} ...", w[0], fmt::join(members, "|"));
+    const std::string what = w[0] == "expect" ? "expectation" : w[0];
+    return fmt::format("unknown {} \"{}\" ({})", what, Shown(w[1]), list);
   }
-  if (op == "click") return count(2, 2, "click PATH");
-  if (op == "key") return count(2, 2, "key NAME");
-  if (op == "dump") return count(2, 2, "dump PATH");
-  if (op == "capture") return count(2, 2, "capture NAME");
-  if (op == "axis") {
-    if (w.size() != 6 || w[4] != "for" || !IsNumber(w[3]) || !IsNumber(w[5]))
-      return "usage: axis OBJECT AXIS VALUE for SECONDS";
-    return {};
-  }
-  if (op == "drive") {
-    constexpr const char* usage = "usage: drive PATH with JOYSTICK to X Z within R for SECONDS";
-    if (w.size() != 11 || w[2] != "with" || w[4] != "to" || w[7] != "within" || w[9] != "for")
-      return usage;
-    for (size_t i : {5, 6, 8, 10})
-      if (!IsNumber(w[i])) return fmt::format("drive: \"{}\" is not a number", w[i]);
-    float r = 0, s = 0;
-    detail::ParseFloat(w[8], r);
-    detail::ParseFloat(w[10], s);
-    if (!(r > 0)) return "drive: the distance R must be more than 0";
-    if (!(s > 0)) return "drive: the time must be more than 0 seconds";
-    return {};
-  }
-  if (op == "place") {
-    if (w.size() < 5 || w.size() > 6) return "usage: place PATH x y z [yaw]";
-    for (size_t i = 2; i < w.size(); ++i)
-      if (!IsNumber(w[i])) return fmt::format("place: \"{}\" is not a number", w[i]);
-    return {};
-  }
-  if (op == "expect") {
-    if (w.size() < 2) return "usage: expect scene|active|inactive|text|stored|log ...";
-    const std::string& what = w[1];
-    if (what == "scene") return count(3, 3, "expect scene NAME");
-    if (what == "active") return count(3, 3, "expect active PATH");
-    if (what == "inactive") return count(3, 3, "expect inactive PATH");
-    if (what == "text") return count(4, 4, "expect text PATH \"TEXT\"");
-    if (what == "stored") return count(4, 4, "expect stored KEY VALUE");
-    if (what == "log") return count(3, 3, "expect log \"TEXT\"");
-    return fmt::format("unknown expectation \"{}\" (scene, active, inactive, text, stored, log)",
-                       what);
-  }
-  return fmt::format("unknown command \"{}\"", op);
+  size_t required = 0;
+  for (const ScriptArg& a : command->args) required += !a.optional;
+  const size_t given = w.size() - nameWords;
+  if (given < required || given > command->args.size()) return "usage: " + command->Usage();
+  // Keywords first: a word out of place says more as the usage than as a bad number.
+  for (size_t i = 0; i < given; ++i)
+    if (command->args[i].kind == ScriptArgKind::Keyword &&
+        w[nameWords + i] != command->args[i].name)
+      return "usage: " + command->Usage();
+  for (size_t i = 0; i < given; ++i)
+    if (auto bad = CheckArg(*command, command->args[i], w[nameWords + i]); !bad.empty()) return bad;
+  l.command = command;
+  return {};
 }
 
 bool ParseScript(std::string_view text, const std::string& file, std::vector<ScriptLine>& lines,
@@ -122,6 +288,11 @@ bool ParseScript(std::string_view text, const std::string& file, std::vector<Scr
     std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
     ++number;
+    if (auto bad = InvisibleBytes(raw, number == 1); !bad.empty()) {
+      errors.push_back({file, number, bad});
+      if (end == text.size()) break;
+      continue;
+    }
     size_t first = raw.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || raw[first] == '#') {
       if (end == text.size()) break;
@@ -142,6 +313,32 @@ bool ParseScript(std::string_view text, const std::string& file, std::vector<Scr
     if (end == text.size()) break;
   }
   return errors.empty();
+}
+
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = fmt::format("{}: is a directory, not a script", file.string());
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = fmt::format("{}: cannot read the script ({})", file.string(),
+                        std::filesystem::exists(file, ec) ? "no permission" : "no such file");
+    return false;
+  }
+  text.resize(MaxScriptBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = fmt::format("{}: cannot read the script", file.string());
+    return false;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > MaxScriptBytes) {
+    error = fmt::format("{}: longer than {} bytes, not a script", file.string(), MaxScriptBytes);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace gw

@@ -1,36 +1,33 @@
 #pragma once
-// The headless runner's script language: one command per line.
+// The headless runner's script language: one command per line, words split at blanks, words
+// with blanks in quotes, `#` starts a comment.
 //
-//   wait SECONDS                     play that long on the virtual clock
-//   frames N                         play N frames
-//   click PATH                       press a button (through its bindings, as a player would)
-//   key NAME                         press and release a key ("escape" is the back key)
-//   axis OBJECT AXIS VALUE for SECONDS   hold a joystick axis, then let go
-//   drive PATH with JOYSTICK to X Z within R for SECONDS
-//                                    work the joystick until PATH is at rest near (X, Z)
-//   place PATH x y z [yaw]           put an object at a world position (and heading)
-//   expect scene NAME
-//   expect active PATH | expect inactive PATH
-//   expect text PATH "..."
-//   expect stored KEY VALUE          VALUE "absent" when the key must not exist
-//   expect log "..."                 some log line so far contains the text
-//   dump PATH                        print the object, its components and fields
-//   # a comment
+// Every command is one row of ScriptCommands(): its name, its arguments (what each word must
+// be), one line on what it does, and the operation that carries it out (one of
+// ScriptOperations, which the Driver implements). The parser checks lines against the rows,
+// the runner calls the row's operation, and the usage text and docs/script-language.md are
+// the rows written out. The parser links without the runner (the fuzz target).
 //
 // Paths are object name paths from the scene roots ("Canvas/Start"); a single name also
-// finds the first active object of that name. Words with spaces are quoted.
+// finds the first active object of that name.
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gw {
 
+struct ScriptCommand;
+
 struct ScriptLine {
   std::string file;
   int line = 0;
   std::vector<std::string> words;
   std::string text;
+  // The row the line was checked against; set by CheckLine.
+  const ScriptCommand* command = nullptr;
 };
 
 struct ScriptError {
@@ -40,14 +37,84 @@ struct ScriptError {
   std::string ToString() const;
 };
 
+// What one word of a command must be.
+enum class ScriptArgKind {
+  Keyword,   // exactly its name ("for", "to")
+  Word,      // any word: a path, a key, an axis name, a stored key or value
+  Text,      // any word; shown quoted in the usage, as it mostly holds blanks
+  Number,    // a finite number
+  Seconds,   // a number of seconds from 0 to MaxScriptSeconds
+  Frames,    // a whole number of frames from 0 to MaxScriptFrames
+  Index,     // a whole number from 0
+  Distance,  // a number above 0
+};
+
+struct ScriptArg {
+  ScriptArgKind kind;
+  std::string_view name;  // as the usage shows it
+  bool optional = false;  // only last arguments are optional
+};
+
+// What the commands do, one operation per command; each gets a line the parser accepted and
+// returns false with why when it could not be carried out or its check failed.
+class ScriptOperations {
+ public:
+  virtual bool Wait(const ScriptLine& line, std::string& error) = 0;
+  virtual bool PlayFrames(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Click(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Slide(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Pick(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Key(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Axis(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Drive(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Place(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectScene(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectActive(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectInactive(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectText(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectStored(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ExpectLog(const ScriptLine& line, std::string& error) = 0;
+  virtual bool DumpObject(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Capture(const ScriptLine& line, std::string& error) = 0;
+
+ protected:
+  ~ScriptOperations() = default;
+};
+
+struct ScriptCommand {
+  std::string_view name;  // the leading words: "wait", "expect scene"
+  std::vector<ScriptArg> args;
+  std::string_view does;  // for the usage text
+  bool (ScriptOperations::*run)(const ScriptLine& line, std::string& error);
+  // "axis OBJECT AXIS VALUE for SECONDS"
+  std::string Usage() const;
+};
+
+// The longest a single line may play: an hour of clock time, or as many frames at 60 per
+// second. A longer wait is a mistake that would never end in a test.
+inline constexpr double MaxScriptSeconds = 3600.0;
+inline constexpr int MaxScriptFrames = 216000;
+// A script file is read up to this size; a longer one is refused.
+inline constexpr size_t MaxScriptBytes = 1u << 20;
+
+// Every command, in the order the usage text lists them.
+const std::vector<ScriptCommand>& ScriptCommands();
+// The usage text of the language: each command's usage and what it does.
+std::string ScriptUsage();
+
 // Splits a line into words; false with a message for an unterminated quote.
 bool SplitWords(std::string_view text, std::vector<std::string>& words, std::string& error);
+
+// Finds the line's command and checks its words against it; empty when fine.
+std::string CheckLine(ScriptLine& line);
 
 // Parses a whole script; malformed lines are reported all at once, before anything runs.
 bool ParseScript(std::string_view text, const std::string& file, std::vector<ScriptLine>& lines,
                  std::vector<ScriptError>& errors);
 
-// Checks one line's command and argument count; empty when fine.
-std::string CheckLine(const ScriptLine& line);
+// Reads a script file: a directory, an unreadable file or one longer than MaxScriptBytes
+// (such as /dev/zero) is refused with a message naming the file. Pipes and devices are read
+// up to the limit.
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error);
 
 }  // namespace gw

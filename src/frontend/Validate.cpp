@@ -1,17 +1,19 @@
 #include "frontend/Validate.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Run.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/ValidateLayout.h"
 
 namespace gw {
 
 namespace fs = std::filesystem;
 
-int ValidateScenes(const fs::path& assetsDir, const std::vector<fs::path>& files, std::ostream& out) {
+int ValidateScenes(const fs::path& assetsDir, const std::vector<fs::path>& files,
+                   std::ostream& out) {
   Run run;  // components may look for run services while they are built
   run.GetLog().ClearSinks();
   int bad = 0;
@@ -24,12 +26,14 @@ int ValidateScenes(const fs::path& assetsDir, const std::vector<fs::path>& files
   }
   SceneFiles sceneFiles(assetsDir);
   for (auto& [name, file] : catalog.templates) sceneFiles.AddTemplate(name, file);
+  for (auto& [name, entry] : catalog.scenes) sceneFiles.AddSceneName(name);
   for (auto& [name, entry] : catalog.scenes) {
     std::vector<std::string> named{entry.file};
     for (auto& [k, f] : entry.variants) named.push_back(f);
     for (auto& f : named)
       if (!f.empty() && !fs::exists(sceneFiles.Resolve(f))) {
-        out << fmt::format("{}: scene \"{}\" names a missing file {}\n", catalogFile.string(), name, f);
+        out << fmt::format("{}: scene \"{}\" names a missing file {}\n", catalogFile.string(), name,
+                           f);
         ++bad;
       }
   }
@@ -38,7 +42,8 @@ int ValidateScenes(const fs::path& assetsDir, const std::vector<fs::path>& files
   if (todo.empty()) {
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(assetsDir / "scenes", ec))
-      if (e.is_regular_file() && e.path().extension() == ".yaml" && e.path().filename() != "catalog.yaml")
+      if (e.is_regular_file() && e.path().extension() == ".yaml" &&
+          e.path().filename() != "catalog.yaml")
         todo.push_back(e.path());
     std::sort(todo.begin(), todo.end());
   }
@@ -56,7 +61,12 @@ int ValidateScenes(const fs::path& assetsDir, const std::vector<fs::path>& files
       if (!BuildTemplate(scratch, sceneFiles, assets, abs.string(), errors) && errors.empty())
         errors.push_back({abs.string(), {}, "the template cannot be built"});
     } else {
-      errors = ValidateSceneFile(sceneFiles, abs.string());
+      TemplateAssets assets;
+      Time time;
+      World scratch(time);
+      BuiltScene built = BuildScene(scratch, sceneFiles, assets, *doc, 20, true);
+      errors = std::move(built.errors);
+      if (errors.empty()) errors = CheckLayout(built, doc->path);
     }
     for (auto& e : errors) out << e.ToString() << "\n";
     if (!errors.empty()) ++bad;

@@ -2,22 +2,24 @@
 
 #include <mutex>
 
-#include "engine/core/EngineTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/vehicle/VehicleTypes.h"
 #include "engine/anim/AnimTypes.h"
-#include "engine/input/InputTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/app/AppTypes.h"
+#include "game/app/MenuTypes.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
 #include "game/construction/SensorTypes.h"
 #include "game/excavator/ExcavatorTypes.h"
+#include "game/profile/ProfileTypes.h"
 
 namespace gw {
 
@@ -40,6 +42,8 @@ void RegisterAllTypes() {
     RegisterConstructionTypes(r);
     RegisterConstructionSensorTypes(r);
     RegisterExcavatorTypes(r);
+    RegisterProfileTypes(r);
+    RegisterMenuTypes(r);  // after profile: the menus hold its sound controller
   });
 }
 

@@ -33,6 +33,8 @@ class ConstructionLevels : public GameFixture {
     Do("click Canvas/StartButton");
     Do("wait 2.5");
     Do("expect scene LevelSelection");
+    Do("click Canvas/Modes/TrainConstructionButton");
+    Do("wait 0.2");
     Do("click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1));
     Do("wait 2.5");
     Do("expect scene GamePlay");

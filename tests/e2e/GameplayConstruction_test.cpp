@@ -23,13 +23,19 @@ namespace {
 
 class GameplayConstruction : public GameFixture {
  protected:
-  // From the splash to the level list.
+  // From the splash through the mode screen to the construction level list.
   void ToLevelList() {
     Start();
     Do("wait 1.5");
     Do("click Canvas/StartButton");
     Do("wait 2.5");
     Do("expect scene LevelSelection");
+    ChooseConstruction();
+  }
+  // On the mode screen: train construction, which opens the level list.
+  void ChooseConstruction() {
+    Do("click Canvas/Modes/TrainConstructionButton");
+    Do("wait 0.2");
   }
   // Opens level `level` (zero-based) from the list and plays into its first frames.
   void PlayLevel(int level) {
@@ -91,6 +97,7 @@ TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
   Do("expect log \"Ad event: GameplayHome\"");
   Do("wait 3");
   Do("expect scene LevelSelection");
+  ChooseConstruction();
   Do("expect active Canvas/LevelList/SimpleButtons/Level1/Tick");
   Do("expect inactive Canvas/LevelList/SimpleButtons/Level2/Tick");
   Do("expect inactive Canvas/LevelList/SimpleButtons/Level2/Lock");
@@ -121,6 +128,7 @@ TEST_F(GameplayConstruction, OnlyBuiltLevelsAreOfferedAndNextOnTheLastOneReturns
   Store().SetInt(keys::UnlockedLevelsCount, 10);  // everything unlocked
   ZUNTApplication::LoadLevel("LevelSelection");
   Do("wait 3");
+  ChooseConstruction();
   for (int i = 1; i <= 6; ++i)
     Do("expect active Canvas/LevelList/SimpleButtons/Level" + std::to_string(i) + "/Tick");
   for (int i = 7; i <= 10; ++i) {

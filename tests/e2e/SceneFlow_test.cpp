@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -50,12 +53,15 @@ TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAndFadesItsPanels) {
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().y, 1.0f);
     Do("frames 1");
   }
-  // Progress 0 (load just started), 0.1 (file read), 0.5 (one of two roots built); at 0.9
-  // the bar is full in the frame the level list opens.
-  ASSERT_EQ(fills.size(), 3u) << ::testing::PrintToString(fills);
-  EXPECT_FLOAT_EQ(fills[0], 0.1f);
-  EXPECT_FLOAT_EQ(fills[1], 0.2f);
-  EXPECT_FLOAT_EQ(fills[2], 0.6f);
+  // Progress 0 (load just started), up to 0.1 while the file is read in slices, then 0.5
+  // (one of two roots built); at 0.9 the bar is full in the frame the level list opens.
+  ASSERT_GE(fills.size(), 3u) << ::testing::PrintToString(fills);
+  EXPECT_FLOAT_EQ(fills.front(), 0.1f);
+  EXPECT_TRUE(std::adjacent_find(fills.begin(), fills.end(), std::greater_equal<float>()) ==
+              fills.end())
+      << "the bar only moves forward: " << ::testing::PrintToString(fills);
+  EXPECT_FLOAT_EQ(fills[fills.size() - 2], 0.2f);
+  EXPECT_FLOAT_EQ(fills.back(), 0.6f);
   Do("expect scene LevelSelection");
 }
 
@@ -76,6 +82,8 @@ TEST_F(SceneFlow, AValueWrittenBeforeASceneChangeIsReadAfterIt) {
   Do("wait 1.3");
   Do("click Canvas/StartButton");
   Do("wait 2.5");
+  Do("click Canvas/Modes/TrainConstructionButton");
+  Do("wait 0.2");
   Do("click Canvas/LevelList/SimpleButtons/Level1");
   Do("expect stored SelectedLevel 0");
   Do("wait 2.2");
@@ -91,19 +99,27 @@ TEST_F(SceneFlow, AnUnknownTargetLeavesTheLoadingSceneOpenAndIsLoggedOnce) {
   ZUNTApplication::LoadLevel("Nowhere");
   Do("wait 5");
   Do("expect scene ZUNTInGameLoadingAnimated");
-  EXPECT_EQ(Logged().Count("Scene \"Nowhere\" couldn't be loaded: it is not in the scene catalog"), 1);
+  EXPECT_EQ(Logged().Count("Scene \"Nowhere\" couldn't be loaded: it is not in the scene catalog"),
+            1);
 }
 
-TEST_F(SceneFlow, AFirstVisitHintShowsOnceAcrossLaunches) {
+TEST_F(SceneFlow, TheWelcomeNoteShowsUntilItIsSeenToItsEndAcrossLaunches) {
   Start();
-  Do("wait 1.3");
-  Do("expect active Canvas/WelcomeHint");
-  Stop();  // quit: the store is flushed
+  Do("wait 2.3");  // the menu opens at 1.2 s, the note a second later
+  Do("expect active Canvas/WelcomeDialogue");
+  Stop();  // left before the note's 20 s: it comes again
   Start();
-  Do("wait 1.3");
+  Do("wait 2.3");
+  Do("expect active Canvas/WelcomeDialogue");
+  Do("expect stored IsGameStarted absent");
+  Do("wait 20");
+  Do("expect inactive Canvas/WelcomeDialogue");
+  Do("expect stored IsGameStarted 1");
+  Stop();
+  Start();
+  Do("wait 2.5");
   Do("expect scene MainMenu");
-  Do("expect inactive Canvas/WelcomeHint");
-  Do("expect stored MainMenu 1");
+  Do("expect inactive Canvas/WelcomeDialogue");
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ TEST_F(DriverTest, AFailedExpectationStopsTheScriptAtItsLine) {
   Start();
   std::vector<ScriptLine> lines;
   std::vector<ScriptError> errors;
-  ASSERT_TRUE(ParseScript("wait 1.3\nexpect scene MainMenu\nexpect text Canvas/Title \"Nope\"\nwait 100\n",
-                          "menu.gw", lines, errors));
+  ASSERT_TRUE(
+      ParseScript("wait 1.3\nexpect scene MainMenu\nexpect text Canvas/Title \"Nope\"\nwait 100\n",
+                  "menu.gw", lines, errors));
   std::ostringstream out;
   Driver driver(GetGame(), out);
   std::string error;
@@ -38,7 +39,9 @@ TEST_F(DriverTest, LinesThatCannotBeCarriedOutSayWhy) {
   EXPECT_TRUE(Try("key escape"));
   EXPECT_FALSE(Try("key warp", &why));
   Do("dump Canvas/StartButton");
-  EXPECT_NE(Output().find("onClick: [Menu -> SceneLink.LoadLevel(LevelSelection)]"), std::string::npos) << Output();
+  EXPECT_NE(Output().find("onClick: [Menu -> MainMenuButtons.StartButtonPressed]"),
+            std::string::npos)
+      << Output();
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "frontend/Script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace gw {
 namespace {
@@ -25,24 +29,35 @@ TEST(Script, ReadsCommandsQuotesAndComments) {
 
 TEST(Script, MalformedLinesAreAllReportedWithFileAndLine) {
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* message;
   } cases[] = {
       {"jump 3", "s.gw:1: unknown command \"jump\""},
       {"wait", "s.gw:1: usage: wait SECONDS"},
-      {"wait soon", "s.gw:1: wait takes a number of seconds"},
-      {"frames -2", "s.gw:1: usage: frames N"},
+      {"wait soon",
+       "s.gw:1: wait: SECONDS must be a number of seconds from 0 to 3600, not \"soon\""},
+      {"wait -1", "s.gw:1: wait: SECONDS must be a number of seconds from 0 to 3600, not \"-1\""},
+      {"wait 1e30", "s.gw:1: wait: SECONDS must be a number of seconds from 0 to 3600"},
+      {"frames -2",
+       "s.gw:1: frames: N must be a whole number of frames from 0 to 216000, not \"-2\""},
+      {"frames 2147483647", "s.gw:1: frames: N must be a whole number of frames from 0 to 216000"},
+      {"frames 1.5", "s.gw:1: frames: N must be a whole number of frames"},
       {"axis Stick Horizontal 1 during 2", "s.gw:1: usage: axis OBJECT AXIS VALUE for SECONDS"},
+      {"axis Stick Horizontal 1 for 5000", "s.gw:1: axis: SECONDS must be a number of seconds"},
       {"drive Truck to 1 2 within 1 for 9",
        "s.gw:1: usage: drive PATH with JOYSTICK to X Z within R for SECONDS"},
       {"drive Truck with Pedals to 1 north within 1 for 9",
        "s.gw:1: drive: \"north\" is not a number"},
       {"drive Truck with Pedals to 1 2 within 0 for 9",
-       "s.gw:1: drive: the distance R must be more than 0"},
+       "s.gw:1: drive: R must be a distance above 0, not \"0\""},
       {"place Truck 1 2", "s.gw:1: usage: place PATH x y z [yaw]"},
       {"place Truck 1 2 z", "s.gw:1: place: \"z\" is not a number"},
-      {"expect weather sunny", "s.gw:1: unknown expectation \"weather\""},
+      {"expect", "s.gw:1: usage: expect scene|active|inactive|text|stored|log ..."},
+      {"expect weather sunny", "s.gw:1: unknown expectation \"weather\" (scene, active"},
       {"expect text Title \"open", "s.gw:1: unterminated quote"},
+      {"\xef\xbb\xbfwait 1", "s.gw:1: the file starts with a byte-order mark (U+FEFF)"},
+      {"wait\x01 1", "s.gw:1: an invisible character (byte 0x01) at column 5"},
+      {std::string_view("wait 1\0", 7), "s.gw:1: an invisible character (byte 0x00) at column 7"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptLine> lines;
@@ -56,6 +71,52 @@ TEST(Script, MalformedLinesAreAllReportedWithFileAndLine) {
   ParseScript("wait 1\nbogus\nframes x\n", "s.gw", lines, errors);
   ASSERT_EQ(errors.size(), 2u) << "every bad line is reported before anything runs";
   EXPECT_EQ(errors[1].line, 3);
+}
+
+TEST(Script, TheParserTheRunnerAndTheDocsReadOneTable) {
+  // Every command parses from its own usage line (numbers and keywords filled in) and has a
+  // runner operation.
+  for (const ScriptCommand& c : ScriptCommands()) {
+    std::string line(c.name);
+    for (const ScriptArg& a : c.args)
+      line += " " + std::string(a.kind == ScriptArgKind::Keyword ? a.name : "1");
+    ScriptLine l;
+    std::string error;
+    ASSERT_TRUE(SplitWords(line, l.words, error));
+    EXPECT_EQ(CheckLine(l), "") << line;
+    EXPECT_EQ(l.command, &c) << line;
+    EXPECT_NE(c.run, nullptr) << c.name;
+    EXPECT_NE(ScriptUsage().find(c.Usage()), std::string::npos) << c.name;
+  }
+  // docs/script-language.md has one row per command, in the table's words.
+  std::ifstream in(std::string(GW_SOURCE_DIR) + "/docs/script-language.md");
+  std::vector<std::string> documented;
+  for (std::string row; std::getline(in, row);) {
+    if (row.rfind("| `", 0) != 0) continue;
+    const size_t end = row.find("` |");
+    if (end != std::string::npos && row.compare(3, 1, "#") != 0)
+      documented.push_back(row.substr(3, end - 3));
+  }
+  std::vector<std::string> usages;
+  for (const ScriptCommand& c : ScriptCommands()) usages.push_back(c.Usage());
+  EXPECT_EQ(documented, usages);
+}
+
+TEST(Script, AScriptFileThatIsNoScriptIsRefusedByName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gw_script_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string text, error;
+  EXPECT_FALSE(ReadScriptFile(dir, text, error));
+  EXPECT_EQ(error, dir.string() + ": is a directory, not a script");
+  EXPECT_FALSE(ReadScriptFile(dir / "none.gw", text, error));
+  EXPECT_EQ(error, (dir / "none.gw").string() + ": cannot read the script (no such file)");
+  EXPECT_FALSE(ReadScriptFile("/dev/zero", text, error)) << "read without end";
+  EXPECT_EQ(error, "/dev/zero: longer than 1048576 bytes, not a script");
+  { std::ofstream(dir / "ok.gw") << "wait 1\n"; }
+  EXPECT_TRUE(ReadScriptFile(dir / "ok.gw", text, error)) << error;
+  EXPECT_EQ(text, "wait 1\n");
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ void GameFixture::Start() {
   game_ = std::make_unique<Game>(o);
   log_ = std::make_shared<CaptureSink>();
   game_->GetRun().GetLog().AddSink(log_);
+  driver_ = std::make_unique<Driver>(*game_, out_);  // sees the start's log lines too
   ASSERT_TRUE(game_->Start()) << "the first scene did not open";
-  driver_ = std::make_unique<Driver>(*game_, out_);
 }
 
 void GameFixture::Stop() {

@@ -80,6 +80,9 @@ class Prefs {
   // Number of times a lock held by another program made the store wait. Only the first attempt
   // of a run of failures waits (briefly); retries give up at once, so they cost the frame nothing.
   uint64_t LockWaits() const { return lockWaits_; }
+  // True once the file's values are in memory (or there is no file, or the store was
+  // cleared): false while a file that could not be opened is being retried.
+  bool FileLoaded() const { return known_; }
   // The store file; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
 

@@ -65,63 +65,83 @@ class DocumentBuilder final : public YAML::EventHandler {
   void OnDocumentStart(const YAML::Mark&) override {}
   void OnDocumentEnd() override {}
 
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t) override {
-    AddChild(NewNode(Node::Type::Null, mark));
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    Add(NewNode(Node::Type::Null, mark, 1), anchor);
   }
 
-  // Aliases would let a few bytes stand for a huge or endless tree (an alias to a map that
-  // is still open); no file of ours needs them.
-  void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
-    throw DocumentError{ToMark(mark),
-                        "YAML aliases (*name) are not supported here: write the value out"};
+  // An alias shares the node of its anchor. Readers walk it at every use, so an alias to a
+  // list or map that is still open (one that contains the alias) would be an endless tree,
+  // and aliases of aliases a huge one: both are refused.
+  void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    if (anchor >= anchors_.size() || anchors_[anchor] == kNone)
+      throw DocumentError{ToMark(mark), "the alias names no anchor (&name) written before it"};
+    uint32_t index = anchors_[anchor];
+    if (expanded_[index] == 0)
+      throw DocumentError{ToMark(mark), "an alias (*name) to a list or map that contains it"};
+    aliasValues_ += expanded_[index];
+    if (aliasValues_ > Document::kMaxAliasValues)
+      throw DocumentError{ToMark(mark),
+                          fmt::format("aliases (*name) repeat more than {} values in this file",
+                                      Document::kMaxAliasValues)};
+    AddChild(index);
   }
 
-  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t,
+  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                 const std::string& value) override {
     bool quoted = tag == "!";
     if (!quoted && (value == "~" || value == "null" || value == "Null" || value == "NULL")) {
-      OnNull(mark, 0);
+      OnNull(mark, anchor);
       return;
     }
-    uint32_t index = NewNode(Node::Type::Scalar, mark);
+    uint32_t index = NewNode(Node::Type::Scalar, mark, 1);
     Document::Data& d = doc_.data_[index];
     d.quoted = quoted;
     d.begin = static_cast<uint32_t>(doc_.text_.size());
     d.size = static_cast<uint32_t>(value.size());
     doc_.text_ += value;
-    AddChild(index);
+    Add(index, anchor);
   }
 
-  // Anchors (&name) alone change nothing: without aliases nothing can refer to them.
-  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                        YAML::EmitterStyle::value) override {
-    Open(Node::Type::Sequence, mark);
+    Open(Node::Type::Sequence, mark, anchor);
   }
   void OnSequenceEnd() override { Close(); }
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                   YAML::EmitterStyle::value) override {
-    Open(Node::Type::Map, mark);
+    Open(Node::Type::Map, mark, anchor);
   }
   void OnMapEnd() override { Close(); }
 
  private:
-  uint32_t NewNode(Node::Type type, const YAML::Mark& mark) {
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // `expanded`: the values the node stands for, itself included (0 while a container is open).
+  uint32_t NewNode(Node::Type type, const YAML::Mark& mark, uint64_t expanded) {
     Document::Data d;
     d.type = type;
     d.mark = {mark.line + 1, mark.column + 1};
     doc_.data_.push_back(d);
+    expanded_.push_back(expanded);
     return static_cast<uint32_t>(doc_.data_.size() - 1);
+  }
+  void Add(uint32_t index, YAML::anchor_t anchor) {
+    if (anchor) {
+      if (anchors_.size() <= anchor) anchors_.resize(anchor + 1, kNone);
+      anchors_[anchor] = index;
+    }
+    AddChild(index);
   }
   void AddChild(uint32_t index) {
     if (!open_.empty()) pending_.push_back(index);
   }
   // Children of the open containers sit on one stack; each container knows where its own start.
-  void Open(Node::Type type, const YAML::Mark& mark) {
+  void Open(Node::Type type, const YAML::Mark& mark, YAML::anchor_t anchor) {
     if (open_.size() >= Document::kMaxDepth)
       throw DocumentError{ToMark(mark), fmt::format("lists and maps nest deeper than {} levels",
                                                     Document::kMaxDepth)};
-    uint32_t index = NewNode(type, mark);
-    AddChild(index);
+    uint32_t index = NewNode(type, mark, 0);
+    Add(index, anchor);
     open_.push_back({index, pending_.size()});
   }
   void Close() {
@@ -129,6 +149,9 @@ class DocumentBuilder final : public YAML::EventHandler {
     open_.pop_back();
     Document::Data& d = doc_.data_[index];
     if (d.type == Node::Type::Map) CheckKeys(start);
+    uint64_t expanded = 1;
+    for (size_t k = start; k < pending_.size(); ++k) expanded += expanded_[pending_[k]];
+    expanded_[index] = expanded;
     d.begin = static_cast<uint32_t>(doc_.kids_.size());
     d.size = static_cast<uint32_t>(pending_.size() - start);
     doc_.kids_.insert(doc_.kids_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start),
@@ -174,15 +197,22 @@ class DocumentBuilder final : public YAML::EventHandler {
   };
   std::vector<OpenNode> open_;
   std::vector<uint32_t> pending_;
+  std::vector<uint32_t> anchors_;   // anchor id -> node
+  std::vector<uint64_t> expanded_;  // per node
+  uint64_t aliasValues_ = 0;        // values the aliases of the file repeat
 };
 
 bool Document::Parse(std::string_view text, std::string& error, Mark& errorMark) {
+  std::istringstream in{std::string(text)};
+  return Parse(in, text.size(), error, errorMark);
+}
+
+bool Document::Parse(std::istream& in, size_t sizeHint, std::string& error, Mark& errorMark) {
   data_.clear();
   kids_.clear();
   text_.clear();
-  text_.reserve(text.size() / 2);
+  text_.reserve(sizeHint / 2);
   try {
-    std::istringstream in{std::string(text)};
     YAML::Parser parser(in);
     DocumentBuilder builder(*this);
     parser.HandleNextDocument(builder);

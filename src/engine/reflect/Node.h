@@ -3,6 +3,7 @@
 // each node with the line and column it came from.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +66,16 @@ class Document {
 
   // Deepest nesting of lists and maps a file may have.
   static constexpr size_t kMaxDepth = 64;
+  // Most values that aliases (*name) of one file may repeat, counted as if written out.
+  static constexpr uint64_t kMaxAliasValues = 100000;
 
   // Parses YAML text; on failure returns false with a message and its position. Refused:
-  // aliases (*name), a key written twice in one map, nesting deeper than kMaxDepth.
+  // an alias to a list or map that contains it, aliases repeating more than kMaxAliasValues
+  // values, a key written twice in one map, nesting deeper than kMaxDepth. An alias shares
+  // its anchor's node (and so its marks).
   bool Parse(std::string_view text, std::string& error, Mark& errorMark);
+  // The same, reading from a stream (`sizeHint`: about how long the text is).
+  bool Parse(std::istream& in, size_t sizeHint, std::string& error, Mark& errorMark);
   Node Root() const { return data_.empty() ? Node() : Node(this, 0); }
   const std::string& File() const { return file_; }
   void SetFile(std::string file) { file_ = std::move(file); }

@@ -1,11 +1,11 @@
 #include "engine/reflect/Registry.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,7 +66,8 @@ Registry& Registry::Global() {
   return registry;
 }
 
-ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_index type, bool named) {
+ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_index type,
+                         bool named) {
   classes_.push_back(std::make_unique<ClassInfo>(name, parent, type));
   ClassInfo& info = *classes_.back();
   if (named) byName_[std::move(name)] = &info;
@@ -163,11 +164,16 @@ std::string Quote(std::string_view s) { return fmt::format("\"{}\"", Printable(s
 
 std::string DescribeNode(Node n) {
   switch (n.GetType()) {
-    case Node::Type::Invalid: return "nothing";
-    case Node::Type::Null: return "null";
-    case Node::Type::Scalar: return Quote(n.Scalar());
-    case Node::Type::Sequence: return "a list";
-    case Node::Type::Map: return "a map";
+    case Node::Type::Invalid:
+      return "nothing";
+    case Node::Type::Null:
+      return "null";
+    case Node::Type::Scalar:
+      return Quote(n.Scalar());
+    case Node::Type::Sequence:
+      return "a list";
+    case Node::Type::Map:
+      return "a map";
   }
   return "?";
 }
@@ -184,6 +190,22 @@ void LoadFloats(float* out, int count, Node n, LoadContext& ctx, const char* wha
   }
 }
 
+void CheckRange(const FieldInfo& field, const float* values, int count, Node n, LoadContext& ctx) {
+  for (int i = 0; i < count; ++i) {
+    if (values[i] >= field.RangeMin() && values[i] <= field.RangeMax()) continue;
+    Node at =
+        n.IsSequence() && static_cast<int>(n.Size()) == count ? n[static_cast<uint32_t>(i)] : n;
+    ctx.Error(
+        at, fmt::format("{} lies in {}..{}, found {}", field.Name(), FormatFloat(field.RangeMin()),
+                        FormatFloat(field.RangeMax()), FormatFloat(values[i])));
+  }
+}
+
+void CheckScene(const FieldInfo&, const std::string& value, Node n, LoadContext& ctx) {
+  if (value.empty()) return;
+  if (std::string why = ctx.CheckSceneName(value); !why.empty()) ctx.Error(n, why);
+}
+
 void Codec<Color>::Load(Color& c, Node n, LoadContext& ctx) {
   // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   if (n.IsScalar() && n.Scalar().size() >= 7 && n.Scalar()[0] == '#') {
@@ -196,6 +218,9 @@ void Codec<Color>::Load(Color& c, Node n, LoadContext& ctx) {
   if (n.IsSequence() && (n.Size() == 3 || n.Size() == 4)) {
     float v[4] = {1, 1, 1, 1};
     LoadFloats(v, static_cast<int>(n.Size()), n, ctx, "a colour [r, g, b, a]");
+    for (uint32_t i = 0; i < n.Size(); ++i)
+      if (!(v[i] >= 0 && v[i] <= 1))
+        ctx.Error(n[i], fmt::format("colour values lie in 0..1, found {}", FormatFloat(v[i])));
     c = {v[0], v[1], v[2], v[3]};
     return;
   }
@@ -250,7 +275,8 @@ std::string DumpObjectPath(const GameObject* go) {
 //     arg: 3                                (optional)
 void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
   if (!n.IsMap()) {
-    ctx.Error(n, "expected a binding {target: PATH, call: Component.Operation}, found " + DescribeNode(n));
+    ctx.Error(n, "expected a binding {target: PATH, call: Component.Operation}, found " +
+                     DescribeNode(n));
     return;
   }
   Node target = n.Get("target"), call = n.Get("call"), arg = n.Get("arg");
@@ -281,15 +307,16 @@ void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
     }
     if (!m) {
       error = bp->component.empty()
-                  ? fmt::format("no component of {} has an operation {}", Quote(go.Name()), Quote(bp->method))
+                  ? fmt::format("no component of {} has an operation {}", Quote(go.Name()),
+                                Quote(bp->method))
                   : fmt::format("{} has no {} component with an operation {}", Quote(go.Name()),
-                                bp->component, Quote(bp->method));
+                                Printable(bp->component), Quote(bp->method));
       return false;
     }
     if (!arg.IsValid()) return true;
     switch (m->arg) {
       case ValueKind::None:
-        ctx.Error(arg, fmt::format("{} takes no argument", bp->method));
+        ctx.Error(arg, fmt::format("{} takes no argument", Printable(bp->method)));
         break;
       case ValueKind::Int: {
         int v = 0;
@@ -312,6 +339,9 @@ void LoadBinding(Binding& b, Node n, LoadContext& ctx) {
       case ValueKind::String: {
         std::string v;
         Codec<std::string>::Load(v, arg, ctx);
+        if (m->sceneArg)
+          if (std::string why = ctx.CheckSceneName(v); !why.empty())
+            ctx.Error(arg, fmt::format("{} opens a scene: {}", bp->method, why));
         bp->arg = v;
         break;
       }

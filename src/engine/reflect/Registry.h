@@ -42,6 +42,9 @@ class LoadContext {
   virtual void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) = 0;
   // Runs `fn` after every object ref has been resolved (bindings check their operation then).
   virtual void Later(std::function<void()> fn) = 0;
+  // Why `name` cannot be opened as a scene (for fields and operation arguments that name a
+  // scene); empty when it can, or when the scenes are not known here.
+  virtual std::string CheckSceneName(std::string_view) { return {}; }
 };
 
 // Old object or component -> its copy, for refs inside an instantiated subtree.
@@ -49,7 +52,8 @@ using RemapTable = std::unordered_map<const Object*, Object*>;
 
 class FieldInfo {
  public:
-  FieldInfo(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
+  FieldInfo(std::string name, std::string typeName)
+      : name_(std::move(name)), typeName_(std::move(typeName)) {}
   virtual ~FieldInfo() = default;
   const std::string& Name() const { return name_; }
   const std::string& TypeName() const { return typeName_; }
@@ -59,15 +63,32 @@ class FieldInfo {
   virtual void Remap(void* owner, const RemapTable& table) const = 0;
   virtual std::string Dump(const void* owner) const = 0;
 
+  // The text names a scene of the catalog (checked when a file is loaded).
+  bool NamesScene() const { return namesScene_; }
+  // Every number of the value lies in [RangeMin(), RangeMax()] (checked when loaded).
+  bool Ranged() const { return ranged_; }
+  float RangeMin() const { return min_; }
+  float RangeMax() const { return max_; }
+  void SetNamesScene() { namesScene_ = true; }
+  void SetRange(float lo, float hi) {
+    ranged_ = true;
+    min_ = lo;
+    max_ = hi;
+  }
+
  private:
   std::string name_;
   std::string typeName_;
+  bool namesScene_ = false;
+  bool ranged_ = false;
+  float min_ = 0, max_ = 0;
 };
 
 struct MethodInfo {
   std::string name;
   ValueKind arg = ValueKind::None;
   std::function<void(Component&, const Value&)> call;
+  bool sceneArg = false;  // the text argument names a scene of the catalog
 };
 
 class ClassInfo {
@@ -174,6 +195,10 @@ std::string Quote(std::string_view s);
 std::string DescribeNode(Node n);
 void LoadBinding(Binding& b, Node n, LoadContext& ctx);
 void LoadFloats(float* out, int count, Node n, LoadContext& ctx, const char* what);
+// Reports each number of a loaded value outside the field's range; `values` were read from `n`.
+void CheckRange(const FieldInfo& field, const float* values, int count, Node n, LoadContext& ctx);
+// Reports a text that names no scene (for fields that name one).
+void CheckScene(const FieldInfo& field, const std::string& value, Node n, LoadContext& ctx);
 std::string ClassNameOf(const std::type_info& t);
 
 template <class T, class = void>
@@ -281,7 +306,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       } else {
         std::string names;
         for (auto& [name, _] : info->values) names += (names.empty() ? "" : ", ") + name;
-        ctx.Error(n, "unknown " + info->name + " value " + Quote(n.Scalar()) + " (one of: " + names + ")");
+        ctx.Error(n, "unknown " + info->name + " value " + Quote(n.Scalar()) +
+                         " (one of: " + names + ")");
       }
     } else {
       ctx.Error(n, "expected a " + TypeName() + " value, found " + DescribeNode(n));
@@ -352,7 +378,9 @@ struct Codec {
   static std::string TypeName() {
     return RecordSlot<R>::info ? RecordSlot<R>::info->Name() : ClassNameOf(typeid(R));
   }
-  static void Load(R& r, Node n, LoadContext& ctx) { LoadRecord(RecordSlot<R>::info, TypeName(), &r, n, ctx); }
+  static void Load(R& r, Node n, LoadContext& ctx) {
+    LoadRecord(RecordSlot<R>::info, TypeName(), &r, n, ctx);
+  }
   static void Remap(R& r, const RemapTable& table) {
     if (auto* info = RecordSlot<R>::info)
       for (auto& f : info->Fields()) f->Remap(&r, table);
@@ -366,7 +394,16 @@ class MemberField final : public FieldInfo {
   MemberField(std::string name, V Owner::*member)
       : FieldInfo(std::move(name), Codec<V>::TypeName()), member_(member) {}
   void Load(void* owner, Node value, LoadContext& ctx) const override {
-    Codec<V>::Load(Self(owner).*member_, value, ctx);
+    V& v = Self(owner).*member_;
+    Codec<V>::Load(v, value, ctx);
+    if constexpr (std::is_same_v<V, float>) {
+      if (Ranged()) CheckRange(*this, &v, 1, value, ctx);
+    } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
+      if (Ranged())
+        CheckRange(*this, &v.x, static_cast<int>(sizeof(V) / sizeof(float)), value, ctx);
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      if (NamesScene()) CheckScene(*this, v, value, ctx);
+    }
   }
   void Copy(const void* from, void* to) const override {
     Self(to).*member_ = Self(const_cast<void*>(from)).*member_;
@@ -394,19 +431,26 @@ A ConvertArg(const Value& v);
 template <class A>
 constexpr ValueKind ArgKind() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, int>) return ValueKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ValueKind::Float;
-  else if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ValueKind::String;
-  else return ValueKind::Object;
+  if constexpr (std::is_same_v<D, int>)
+    return ValueKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ValueKind::Float;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return ValueKind::String;
+  else
+    return ValueKind::Object;
 }
 
 template <class T>
 constexpr uint8_t CallbacksOf() {
   uint8_t m = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHasUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHasFixedUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHasLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    m |= kHasFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    m |= kHasLateUpdate;
   return m;
 }
 
@@ -419,7 +463,28 @@ class ClassBuilder {
 
   template <class V>
   ClassBuilder& Field(std::string name, V T::*member) {
-    info_.fields_.push_back(std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
+    info_.fields_.push_back(
+        std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
+    return *this;
+  }
+  // A number or vector field whose every number must lie in [lo, hi].
+  template <class V>
+  ClassBuilder& Field(std::string name, V T::*member, float lo, float hi) {
+    Field(std::move(name), member);
+    info_.fields_.back()->SetRange(lo, hi);
+    return *this;
+  }
+  // A text field that names a scene of the catalog.
+  ClassBuilder& SceneField(std::string name, std::string T::*member) {
+    Field(std::move(name), member);
+    info_.fields_.back()->SetNamesScene();
+    return *this;
+  }
+  // An operation whose text argument names a scene of the catalog (it opens that scene).
+  template <class Fn>
+  ClassBuilder& SceneMethod(std::string name, Fn fn) {
+    Method(std::move(name), fn);
+    info_.methods_.back().sceneArg = true;
     return *this;
   }
   // An operation with no argument; a returned sequence is started on the component.
@@ -437,13 +502,14 @@ class ClassBuilder {
   template <class C, class R, class A>
   ClassBuilder& Method(std::string name, R (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.methods_.push_back({std::move(name), detail::ArgKind<A>(), [fn](Component& c, const Value& v) {
-                                auto a = detail::ConvertArg<std::decay_t<A>>(v);
-                                if constexpr (std::is_same_v<R, Sequence>)
-                                  c.StartSequence((static_cast<T&>(c).*fn)(a));
-                                else
-                                  (void)(static_cast<T&>(c).*fn)(a);
-                              }});
+    info_.methods_.push_back(
+        {std::move(name), detail::ArgKind<A>(), [fn](Component& c, const Value& v) {
+           auto a = detail::ConvertArg<std::decay_t<A>>(v);
+           if constexpr (std::is_same_v<R, Sequence>)
+             c.StartSequence((static_cast<T&>(c).*fn)(a));
+           else
+             (void)(static_cast<T&>(c).*fn)(a);
+         }});
     return *this;
   }
   ClassInfo& Info() { return info_; }
@@ -458,7 +524,8 @@ class RecordBuilder {
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class V>
   RecordBuilder& Field(std::string name, V R::*member) {
-    info_.fields_.push_back(std::make_unique<detail::MemberField<R, V, false>>(std::move(name), member));
+    info_.fields_.push_back(
+        std::make_unique<detail::MemberField<R, V, false>>(std::move(name), member));
     return *this;
   }
 
@@ -475,7 +542,8 @@ class Registry {
   ClassBuilder<T> Class(std::string name) {
     static_assert(std::is_base_of_v<Component, T>);
     const ClassInfo* parent = nullptr;
-    if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Behaviour>) parent = &Of<Base>();
+    if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Behaviour>)
+      parent = &Of<Base>();
     ClassInfo& info = Add(std::move(name), parent, typeid(T));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.factory_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -515,7 +583,8 @@ class Registry {
   }
 
  private:
-  ClassInfo& Add(std::string name, const ClassInfo* parent, std::type_index type, bool named = true);
+  ClassInfo& Add(std::string name, const ClassInfo* parent, std::type_index type,
+                 bool named = true);
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   struct NameHash {
     using is_transparent = void;
@@ -599,7 +668,8 @@ A ConvertArg(const Value& v) {
     if (auto* o = std::get_if<Ref<GameObject>>(&v)) return *o;
     return {};
   } else {
-    static_assert(sizeof(A) == 0, "operations take no argument or one int, float, bool, text or object");
+    static_assert(sizeof(A) == 0,
+                  "operations take no argument or one int, float, bool, text or object");
   }
 }
 

@@ -40,6 +40,42 @@ const std::string* SceneFiles::TemplateFile(std::string_view name) const {
   return it == templates_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Edits (insert, delete, replace one letter) between two short names.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::string SceneFiles::CheckSceneName(std::string_view name) const {
+  if (sceneNames_.empty() || sceneNames_.count(name)) return {};
+  std::string message = fmt::format("no scene of the catalog is named \"{}\"", Printable(name));
+  // A near miss is most likely a typo or a letter case slip ("GamePlay" and "Gameplay" differ).
+  std::string_view best;
+  size_t bestDistance = 3;
+  if (name.size() <= 64)
+    for (const std::string& known : sceneNames_)
+      if (size_t d = EditDistance(name, known); d < bestDistance) {
+        best = known;
+        bestDistance = d;
+      }
+  if (!best.empty()) message += fmt::format(" (did you mean \"{}\"?)", best);
+  return message;
+}
+
 const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error) {
   if (auto it = cache_.find(file); it != cache_.end()) return it->second.get();
   std::filesystem::path path = Resolve(file);
@@ -101,6 +137,8 @@ class Builder final : public LoadContext {
   std::vector<GameObject*> keep;
   std::vector<SceneError> errors;
   size_t objects = 0;
+  bool keepSources = false;
+  std::unordered_map<const GameObject*, Node> sources;
 
   // ---- LoadContext ----
   void Error(Node at, std::string message) override {
@@ -111,6 +149,7 @@ class Builder final : public LoadContext {
     fixups_.push_back({at, current_, std::move(assign)});
   }
   void Later(std::function<void()> fn) override { later_.push_back(std::move(fn)); }
+  std::string CheckSceneName(std::string_view name) override { return files_.CheckSceneName(name); }
 
   // ---- building ----
   // Checks the file's top level; the objects are then built by Step.
@@ -229,6 +268,7 @@ class Builder final : public LoadContext {
     std::string name = nameNode.IsScalar() ? std::string(nameNode.Scalar()) : "GameObject";
     GameObject& go = world_.CreateStaged(std::move(name), parent);
     ++objects;
+    if (keepSources) sources[&go] = n;
     for (uint32_t i = 0; i < n.Size(); ++i) ObjectKey(go, n.Key(i), n.Value(i), false);
     return &go;
   }
@@ -420,6 +460,7 @@ class Builder final : public LoadContext {
     inner->base = go;
     current_ = outer;
     if (!go || !n.IsMap()) return go;
+    if (keepSources) sources[go] = n;
     // Instance keys override the template's root; `set` reaches inside it.
     Scope* overrides = NewScope(go, false, outer);
     overrides->enclosing = outer;
@@ -633,12 +674,16 @@ BuiltScene SceneBuild::Finish() {
   }
   out.roots = std::move(b.roots);
   out.keep = std::move(b.keep);
+  out.sources = std::move(b.sources);
   return out;
 }
 
+void SceneBuild::KeepSources() { impl_->builder.keepSources = true; }
+
 BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets,
-                      const SceneDocument& file, size_t maxErrors) {
+                      const SceneDocument& file, size_t maxErrors, bool keepSources) {
   SceneBuild build(world, files, assets, file, maxErrors);
+  if (keepSources) build.KeepSources();
   return build.Finish();
 }
 

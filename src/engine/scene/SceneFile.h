@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,12 +74,18 @@ class SceneFiles {
     templates_[std::move(name)] = std::move(file);
   }
   const std::string* TemplateFile(std::string_view name) const;
+  // Adds a scene name of the catalog. Once there is one, a field or binding argument that
+  // names a scene must name one of these.
+  void AddSceneName(std::string name) { sceneNames_.insert(std::move(name)); }
+  // Why `name` is no scene of the catalog; empty when it is one (or no names were added).
+  std::string CheckSceneName(std::string_view name) const;
   std::filesystem::path Resolve(const std::string& file) const;
 
  private:
   std::filesystem::path assets_;
   std::unordered_map<std::string, std::unique_ptr<SceneDocument>> cache_;
   std::unordered_map<std::string, std::string> templates_;
+  std::set<std::string, std::less<>> sceneNames_;
 };
 
 // Template trees built once per world for "@Template" refs (what Instantiate copies).
@@ -95,13 +102,16 @@ struct BuiltScene {
   std::vector<GameObject*> keep;  // roots marked keep: true
   std::vector<SceneError> errors;
   size_t objectCount = 0;
+  // Where each object was written (kept on request): its map in the scene file, or for a
+  // template's inner objects in the template file; an instance root maps to the instance.
+  std::unordered_map<const GameObject*, Node> sources;
   bool Ok() const { return errors.empty(); }
 };
 
 // Builds the staged objects of a scene file into `world`. On errors nothing stays in the
-// world. `maxErrors` bounds the report.
+// world. `maxErrors` bounds the report; `keepSources` fills BuiltScene::sources (tools).
 BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets,
-                      const SceneDocument& file, size_t maxErrors = 20);
+                      const SceneDocument& file, size_t maxErrors = 20, bool keepSources = false);
 
 // A scene file built a slice at a time (background loads).
 class SceneBuild {
@@ -114,6 +124,8 @@ class SceneBuild {
   float Progress() const;
   // Builds the rest, resolves refs; the result holds the staged roots or the errors.
   BuiltScene Finish();
+  // Records where each object was written (BuiltScene::sources); call before Step.
+  void KeepSources();
 
  private:
   struct Impl;

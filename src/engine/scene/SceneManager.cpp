@@ -2,6 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <condition_variable>
+#include <fstream>
+#include <istream>
+#include <mutex>
+#include <sstream>
+#include <streambuf>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
 
@@ -17,7 +25,9 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
     errors.push_back(err);
     return false;
   }
-  auto fail = [&](Node at, std::string msg) { errors.push_back({doc->path, at.GetMark(), std::move(msg)}); };
+  auto fail = [&](Node at, std::string msg) {
+    errors.push_back({doc->path, at.GetMark(), std::move(msg)});
+  };
   Node root = doc->doc.Root();
   if (!root.IsMap()) {
     fail(root, "the catalog is a map (first, scenes, templates)");
@@ -51,18 +61,113 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
         scenes[std::string(v.Key(j).Scalar())] = std::move(e);
       }
     } else if (key == "templates" && v.IsMap()) {
-      for (uint32_t j = 0; j < v.Size(); ++j) templates[std::string(v.Key(j).Scalar())] = v.Value(j).Scalar();
+      for (uint32_t j = 0; j < v.Size(); ++j)
+        templates[std::string(v.Key(j).Scalar())] = v.Value(j).Scalar();
     } else {
-      fail(root.Key(i), fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
+      fail(root.Key(i),
+           fmt::format("unknown catalog key \"{}\" (first, scenes, templates)", Printable(key)));
     }
   }
-  if (first.empty()) fail(root, "the catalog names no first scene");
-  else if (!scenes.count(first)) fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
+  if (first.empty())
+    fail(root, "the catalog names no first scene");
+  else if (!scenes.count(first))
+    fail(root, fmt::format("the first scene \"{}\" is not in the catalog", Printable(first)));
   return errors.empty();
 }
 
+// ---- sliced parsing ----------------------------------------------------------------------
+
+// The YAML parser reads its text as it goes and cannot be paused, so it runs on a worker
+// thread over a stream that hands out only the bytes the main thread has granted. Each
+// Slice() grants more and waits until the parser has used them all (it is then blocked
+// asking for more) or has finished: the worker only ever runs while the main thread waits
+// for it, each frame's share of parsing is bounded by bytes, and the result is the same on
+// every machine.
+class SceneManager::SlicedParse {
+ public:
+  SlicedParse(std::string text, std::string path) : text_(std::move(text)), buffer_(*this) {
+    doc_ = std::make_unique<SceneDocument>();
+    doc_->path = std::move(path);
+    doc_->doc.SetFile(doc_->path);
+    worker_ = std::thread([this] {
+      std::istream in(&buffer_);
+      std::string message;
+      Mark mark;
+      const bool ok = doc_->doc.Parse(in, text_.size(), message, mark);
+      std::lock_guard lock(mutex_);
+      ok_ = ok && !cancelled_;
+      error_ = {doc_->path, mark, message};
+      finished_ = true;
+      changed_.notify_all();
+    });
+  }
+  ~SlicedParse() {
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_ = true;
+      changed_.notify_all();
+    }
+    worker_.join();
+  }
+
+  // Lets the parser read `bytes` more; true once it has finished.
+  bool Slice(size_t bytes) {
+    std::unique_lock lock(mutex_);
+    granted_ = std::min(text_.size(), granted_ + bytes);
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return finished_ || (starved_ && handed_ == granted_); });
+    return finished_;
+  }
+  float Progress() const { return text_.empty() ? 1.0f : float(handed_) / float(text_.size()); }
+  // After the last slice: the document, or nullptr and the error.
+  std::unique_ptr<SceneDocument> Take(SceneError& error) {
+    if (!ok_) {
+      error = error_;
+      return nullptr;
+    }
+    return std::move(doc_);
+  }
+
+ private:
+  // Runs on the worker: blocks until the main thread grants more (or gives up).
+  class Buffer final : public std::streambuf {
+   public:
+    explicit Buffer(SlicedParse& owner) : owner_(owner) {}
+
+   protected:
+    int_type underflow() override {
+      SlicedParse& o = owner_;
+      std::unique_lock lock(o.mutex_);
+      if (o.handed_ == o.text_.size() || o.cancelled_) return traits_type::eof();
+      o.starved_ = true;
+      o.changed_.notify_all();
+      o.changed_.wait(lock, [&] { return o.cancelled_ || o.granted_ > o.handed_; });
+      o.starved_ = false;
+      if (o.cancelled_) return traits_type::eof();
+      char* begin = o.text_.data() + o.handed_;
+      setg(begin, begin, o.text_.data() + o.granted_);
+      o.handed_ = o.granted_;
+      return traits_type::to_int_type(*begin);
+    }
+
+   private:
+    SlicedParse& owner_;
+  };
+
+  std::string text_;
+  Buffer buffer_;
+  std::unique_ptr<SceneDocument> doc_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t granted_ = 0, handed_ = 0;
+  bool starved_ = false, finished_ = false, cancelled_ = false, ok_ = false;
+  SceneError error_;
+  std::thread worker_;
+};
+
 // ---- manager -----------------------------------------------------------------------------
 
+SceneManager::SceneManager() = default;
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::Open(const std::filesystem::path& assetsDir) {
@@ -72,6 +177,7 @@ bool SceneManager::Open(const std::filesystem::path& assetsDir) {
   bool ok = catalog_.Load(assetsDir / "scenes" / "catalog.yaml", errors);
   for (auto& e : errors) Log::Error("{}", e.ToString());
   for (auto& [name, file] : catalog_.templates) files_.AddTemplate(name, file);
+  for (auto& [name, entry] : catalog_.scenes) files_.AddSceneName(name);
   return ok;
 }
 
@@ -118,6 +224,8 @@ void SceneManager::CancelAsync(World& world) {
   async_->failed_ = async_->done_ = true;
   async_.reset();
   asyncBuild_.reset();  // an unfinished build leaves nothing behind
+  parsing_.reset();
+  parsedDoc_.reset();
   for (GameObject* r : asyncBuilt_.roots) world.DestroyImmediate(*r);
   asyncBuilt_ = {};
 }
@@ -170,37 +278,57 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 void SceneManager::StepBackground(Run& run) {
   AsyncLoad& op = *async_;
   if (asyncStage_ == 0) {
-    // First frame: read and parse the file.
+    // First frame: read the file; parsing starts with the next frame's slice.
+    const std::filesystem::path path = files_.Resolve(op.file_);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      Report(op.name_, {{path.string(), {}, "cannot read the file"}});
+      op.failed_ = op.done_ = true;
+      async_.reset();
+      return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    parsing_ = std::make_unique<SlicedParse>(text.str(), path.string());
+    asyncStage_ = 1;
+    return;
+  }
+  if (asyncStage_ == 1) {
+    const bool parsed = parsing_->Slice(parseBytesPerFrame_);
+    op.progress_ = 0.1f * parsing_->Progress();
+    if (!parsed) return;
     SceneError err;
-    const SceneDocument* doc = files_.Get(op.file_, err);
-    if (!doc) {
+    parsedDoc_ = parsing_->Take(err);
+    parsing_.reset();
+    if (!parsedDoc_) {
       Report(op.name_, {err});
       op.failed_ = op.done_ = true;
       async_.reset();
       return;
     }
-    asyncBuild_ = std::make_unique<SceneBuild>(run.GetWorld(), files_, templates_, *doc);
-    asyncStage_ = 1;
+    asyncBuild_ = std::make_unique<SceneBuild>(run.GetWorld(), files_, templates_, *parsedDoc_);
+    asyncStage_ = 2;
     op.progress_ = 0.1f;
     return;
   }
-  if (asyncStage_ == 1) {
+  if (asyncStage_ == 2) {
     bool built = asyncBuild_->Step(static_cast<size_t>(objectsPerFrame_));
     op.progress_ = 0.1f + 0.8f * asyncBuild_->Progress();
     if (!built) return;
     asyncBuilt_ = asyncBuild_->Finish();
     asyncBuild_.reset();
+    parsedDoc_.reset();
     if (!asyncBuilt_.Ok()) {
       Report(op.name_, asyncBuilt_.errors);
       op.failed_ = op.done_ = true;
       async_.reset();
       return;
     }
-    asyncStage_ = 2;
+    asyncStage_ = 3;
     op.progress_ = 0.9f;
     return;
   }
-  if (asyncStage_ == 2 && op.allowSceneActivation) {
+  if (asyncStage_ == 3 && op.allowSceneActivation) {
     auto keepAlive = async_;
     async_.reset();
     Activate(run, op.name_, asyncBuilt_);
@@ -225,7 +353,8 @@ void SceneManager::EndFrame(Run& run) {
 
 GameObject* SceneManager::Template(std::string_view name) {
   std::string key(name);
-  if (auto it = templates_.roots.find(key); it != templates_.roots.end() && it->second) return it->second.Get();
+  if (auto it = templates_.roots.find(key); it != templates_.roots.end() && it->second)
+    return it->second.Get();
   std::vector<SceneError> errors;
   GameObject* t = BuildTemplate(Run::Current().GetWorld(), files_, templates_, name, errors);
   if (!t) {

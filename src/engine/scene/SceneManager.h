@@ -2,9 +2,11 @@
 // Opening scenes by name: the catalog, blocking loads and background loads.
 //
 // Exactly one scene is open at a time. A blocking load replaces it at the end of the
-// frame; a background load builds the new scene a slice per frame, reports progress
-// 0..0.9 while it does, and replaces the open scene at the end of the frame in which it
-// is ready and allowed to activate (progress 1, done). A scene that fails to load is
+// frame; a background load parses the file a slice of text per frame, then builds the new
+// scene a slice of objects per frame, reports progress 0..0.9 while it does, and replaces
+// the open scene at the end of the frame in which it is ready and allowed to activate
+// (progress 1, done). The slices are counted in bytes and objects, never in wall time, so a
+// load takes the same frames on every machine. A scene that fails to load is
 // reported in the log with file, line and column, and the open scene stays.
 
 #include <filesystem>
@@ -64,7 +66,7 @@ class AsyncLoad {
 
 class SceneManager final : public System {
  public:
-  SceneManager() = default;
+  SceneManager();
   ~SceneManager() override;
 
   // Points at the assets directory and reads its catalog; false (logged) when unusable.
@@ -74,7 +76,9 @@ class SceneManager final : public System {
   TemplateAssets& Templates() { return templates_; }
 
   // Variants are chosen by a stored integer; the game supplies how to read one.
-  void SetStoredIntReader(std::function<int(std::string_view)> reader) { readInt_ = std::move(reader); }
+  void SetStoredIntReader(std::function<int(std::string_view)> reader) {
+    readInt_ = std::move(reader);
+  }
 
   bool HasScene(std::string_view name) const;
   // The file that opening `name` would load now (variants resolved); empty when unknown.
@@ -95,8 +99,9 @@ class SceneManager final : public System {
   // A template's staged tree, for Instantiate; nullptr (logged) when it cannot be built.
   GameObject* Template(std::string_view name);
 
-  // Objects built per frame by a background load.
+  // Objects built, and bytes of text parsed, per frame by a background load.
   void SetObjectsPerFrame(int n) { objectsPerFrame_ = n < 1 ? 1 : n; }
+  void SetParseBytesPerFrame(size_t n) { parseBytesPerFrame_ = n < 256 ? 256 : n; }
 
   void EndFrame(Run& run) override;
 
@@ -115,10 +120,15 @@ class SceneManager final : public System {
   std::string active_;
   std::string pending_;  // blocking load at the end of this frame
   std::shared_ptr<AsyncLoad> async_;
+  // The file of a background load, parsed a slice per frame (see SceneManager.cpp).
+  class SlicedParse;
+  std::unique_ptr<SlicedParse> parsing_;
+  std::unique_ptr<SceneDocument> parsedDoc_;
   std::unique_ptr<SceneBuild> asyncBuild_;
   BuiltScene asyncBuilt_;
-  int asyncStage_ = 0;
+  int asyncStage_ = 0;  // 0 to start, 1 parsing, 2 building, 3 ready to activate
   int objectsPerFrame_ = 64;
+  size_t parseBytesPerFrame_ = 8 * 1024;
   int opened_ = 0;
   std::vector<SceneError> lastErrors_;
 };

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/Script.h"
 
 namespace gw {
 
@@ -142,18 +143,24 @@ std::string Recorder::Script() const {
   std::optional<Segment> segment;
   auto line = [&](std::string text) { out += text + "\n"; };
   auto upTo = [&](int frame) {  // plays frames until `frame` is the next one
-    if (played < frame - 1) line(fmt::format("frames {}", frame - 1 - played));
-    played = std::max(played, frame - 1);
+    while (played < frame - 1) {
+      const int n = std::min(frame - 1 - played, MaxScriptFrames);
+      line(fmt::format("frames {}", n));
+      played += n;
+    }
   };
+  // The longest hold one line may say: the runner takes at most MaxScriptSeconds.
+  const int longestHold = static_cast<int>(MaxScriptSeconds / frameSeconds_) - 1;
   auto close = [&](int end) {  // holds the segment's axis up to frame `end`, exclusive
     if (!segment) return;
-    const int n = end - segment->start;
-    if (n > 0) {
-      // Half a frame short of n frames: the runner plays whole frames until the time is up.
+    // Lines of one hold follow each other with no frame between: the joystick never rests.
+    for (int n = end - segment->start; n > 0; n -= longestHold) {
+      // Half a frame short of its frames: the runner plays whole frames until the time is up.
       line(fmt::format("axis {} {} {:.9g} for {:.4f}", Word(segment->held.stick),
-                       segment->held.axis, segment->held.value, (n - 0.5) * frameSeconds_));
-      played = end - 1;
+                       segment->held.axis, segment->held.value,
+                       (std::min(n, longestHold) - 0.5) * frameSeconds_));
     }
+    played = std::max(played, end - 1);
     segment.reset();
   };
   for (const Frame& f : frames_) {

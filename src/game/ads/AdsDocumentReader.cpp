@@ -290,12 +290,18 @@ class DocumentWalker final : public pugi::xml_tree_walker {
   bool ReadPercentage(OpenEvent& e, xml_node n) {
     AdvertisementInfo& info = LastEntry(e);
     std::string_view text;
-    if (!ParseElementInt32(n, scratch_, info.Percentage, text) || info.Percentage < 0) {
+    if (!ParseElementInt32(n, scratch_, info.Percentage, text)) {
       error_ = fmt::format(
           "{}: Percentage \"{}\" of AdvertisementType \"{}\" is not a whole "
           "number from 0 up",
           Describe(e.node, e.index), text, info.RawType);
       return false;
+    }
+    if (info.Percentage < 0) {  // one bad weight does not cost the rest of the document
+      values_.problems.push_back(
+          fmt::format("{}: Percentage \"{}\" of AdvertisementType \"{}\" is negative; using 0",
+                      Describe(e.node, e.index), text, info.RawType));
+      info.Percentage = 0;
     }
     e.total += info.Percentage;
     if (e.total > std::numeric_limits<int32_t>::max()) {

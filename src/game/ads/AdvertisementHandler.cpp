@@ -73,6 +73,10 @@ enum class FileRead { Ok, Missing, Failed };
 FileRead ReadLocalFile(const std::string& path, std::string& text, std::string& error) {
   std::error_code ec;
   if (path.empty() || !fs::exists(path, ec)) return FileRead::Missing;
+  if (!fs::is_regular_file(path, ec)) {  // a pipe or a device would hold the start up
+    error = "it is not a regular file";
+    return FileRead::Failed;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "it cannot be opened";

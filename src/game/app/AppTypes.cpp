@@ -31,9 +31,9 @@ void RegisterAppTypes(Registry& r) {
       .Field("DailyRewards", &ZUNTGameplaySettings::DailyRewards)
       .Field("MAIN_MENU_NAME", &ZUNTGameplaySettings::MAIN_MENU_NAME);
 
-  r.Class<SceneLink>("SceneLink").Method("LoadLevel", &SceneLink::LoadLevel).Method("SelectLevel", &SceneLink::SelectLevel);
+  r.Class<SceneLink>("SceneLink").SceneMethod("LoadLevel", &SceneLink::LoadLevel).Method("SelectLevel", &SceneLink::SelectLevel);
   r.Class<ZUNTStartLoading>("ZUNTStartLoading")
-      .Field("SceneToLoad", &ZUNTStartLoading::SceneToLoad)
+      .SceneField("SceneToLoad", &ZUNTStartLoading::SceneToLoad)
       .Field("AnimationTime", &ZUNTStartLoading::AnimationTime)
       .Method("StartLoading", &ZUNTStartLoading::StartLoading);
   r.Class<HDK_UIFade>("HDK_UIFade")
@@ -48,10 +48,10 @@ void RegisterAppTypes(Registry& r) {
       .Field("LoadingScaleImage", &ASyncSceneLoader::LoadingScaleImage)
       .Field("LoadingTextMaskImage", &ASyncSceneLoader::LoadingTextMaskImage)
       .Field("LoadingPercentage", &ASyncSceneLoader::LoadingPercentage)
-      .Method("DemoSceneLoadAsync", &ASyncSceneLoader::DemoSceneLoadAsync);
+      .SceneMethod("DemoSceneLoadAsync", &ASyncSceneLoader::DemoSceneLoadAsync);
   r.Class<LoadCustomSceneOnStart>("LoadCustomSceneOnStart").Field("Loader", &LoadCustomSceneOnStart::Loader);
   r.Class<LoadCustomSceneOnStartWithSceneName>("LoadCustomSceneOnStartWithSceneName")
-      .Field("SceneName", &LoadCustomSceneOnStartWithSceneName::SceneName)
+      .SceneField("SceneName", &LoadCustomSceneOnStartWithSceneName::SceneName)
       .Field("Loader", &LoadCustomSceneOnStartWithSceneName::Loader);
   r.Class<LoadingAnimationSelector>("LoadingAnimationSelector")
       .Field("names", &LoadingAnimationSelector::names)

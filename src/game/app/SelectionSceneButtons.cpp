@@ -51,6 +51,10 @@ void SelectionSceneButtons::Start() {
   SelectedLevelButtonStyle = ZUNTGameplaySettings::getButtonsTypeInLevelSelectionIndex();
   store.SetInt(keys::TotalLevels, kConstructionLevels);
   isFirstTime_ = store.GetInt(keys::IsFirstTime, 1);
+  const int mode = store.GetInt(keys::ModeSelection);
+  available_ = mode >= 0 && mode < static_cast<int>(AvailableLevelsPerMode.size())
+                   ? AvailableLevelsPerMode[mode]
+                   : AvailableLevels;
 
   bool anyStyle = false;
   for (const Ref<GameObject>& parent : LevelButtonStyleParents) anyStyle = anyStyle || parent;
@@ -81,7 +85,7 @@ void SelectionSceneButtons::Start() {
     auto* button =
         LevelButtons[i] ? LevelButtons[i]->GetComponent<LevelSelectionButton>() : nullptr;
     if (!button) continue;
-    if (i >= AvailableLevels)
+    if (i >= available_)
       button->ComingSoonButton();
     else if (i < UnlockedLevelsCount_)
       button->UnlockButton();
@@ -90,18 +94,17 @@ void SelectionSceneButtons::Start() {
   }
   // The newest open level is still to be done: open, but not ticked as completed.
   const int newest = UnlockedLevelsCount_ - 1;
-  if (newest < TotalLevels_ && newest < AvailableLevels &&
+  if (newest < TotalLevels_ && newest < available_ &&
       newest < static_cast<int>(LevelButtons.size()) && LevelButtons[newest])
     if (auto* button = LevelButtons[newest]->GetComponent<LevelSelectionButton>())
       Show(button->Tick, false);
 }
 
 void SelectionSceneButtons::LevelDidSelected(int level) {
-  if (level < 0 || level >= AvailableLevels) return;  // "coming soon": nothing to open
+  if (level < 0 || level >= available_) return;  // "coming soon": nothing to open
   sLevelNo_ = level;
   Prefs& store = SavedProgress();
   store.SetInt(keys::SelectedLevel, level);
-  if (ModeSelection >= 0) store.SetInt(keys::ModeSelection, ModeSelection);
   ZUNTApplication::LoadLevel("GamePlay");
   if (isFirstTime_ == 1) {
     ++isFirstTime_;
@@ -133,7 +136,7 @@ void RegisterSelectionSceneButtons(Registry& r) {
       .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
       .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
       .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
-      .Field("ModeSelection", &SelectionSceneButtons::ModeSelection)
+      .Field("AvailableLevelsPerMode", &SelectionSceneButtons::AvailableLevelsPerMode)
       .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
       .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
       .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);

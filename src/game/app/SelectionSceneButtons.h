@@ -37,9 +37,9 @@ class SelectionSceneButtons : public Behaviour {
   int SelectedLevelButtonStyle = 0;
   // Levels that exist; buttons from this index on are "coming soon".
   int AvailableLevels = 10;
-  // When 0 or more, each choice also stores it as "ModeSelection" (a list shown without the
-  // mode screen in front of it says which mode its levels belong to).
-  int ModeSelection = -1;
+  // The same per mode, indexed by the stored "ModeSelection" (the mode screen in front of the
+  // list stores it); a mode past the end of the list has `AvailableLevels`.
+  std::vector<int> AvailableLevelsPerMode;
 
   void Start() override;
 
@@ -55,6 +55,7 @@ class SelectionSceneButtons : public Behaviour {
   int UnlockedLevelsCount_ = 0;
   int isFirstTime_ = 1;
   bool NotUsed_ = false;
+  int available_ = 10;
 };
 
 void RegisterSelectionSceneButtons(Registry& r);

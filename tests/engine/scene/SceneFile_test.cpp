@@ -45,6 +45,14 @@ class Sensor : public Behaviour {
   void Say(std::string s) { lastArg = std::move(s); }
 };
 
+// Opens another scene, by a field or by an operation's argument.
+class Door : public Behaviour {
+ public:
+  std::string next;
+  EventList onOpen;
+  void Open(std::string scene) { next = std::move(scene); }
+};
+
 const bool registered = [] {
   Registry& r = Registry::Global();
   r.Enum<Mode>("Mode", {{"Off", Mode::Off}, {"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
@@ -56,6 +64,7 @@ const bool registered = [] {
       .Field("anchor", &Sensor::anchor).Field("peer", &Sensor::peer).Field("markers", &Sensor::markers)
       .Field("levels", &Sensor::levels).Field("onDone", &Sensor::onDone)
       .Method("Hit", &Sensor::Hit).Method("Say", &Sensor::Say);
+  r.Class<Door>("Door").SceneField("next", &Door::next).Field("onOpen", &Door::onOpen).SceneMethod("Open", &Door::Open);
   return true;
 }();
 
@@ -256,11 +265,13 @@ const BadFile kBadFiles[] = {
     {"SyntaxError", "objects:\n  - name: [A\n", "3:1:"},
     {"NotAnObjectList", "objects: 3\n", "1:10: \"objects\" is a list of objects"},
     // A few bytes must not stand for an endless or huge tree.
-    {"AliasToOpenMap", "objects:\n  - &a {name: A, children: [*a]}\n", "2:29: YAML aliases (*name) are not supported"},
+    {"AliasToOpenMap", "objects:\n  - &a {name: A, children: [*a]}\n",
+     "2:29: an alias (*name) to a list or map that contains it"},
     {"AliasBomb",
-     "a: &a [x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a]\nc: [*b, *b, *b, *b, *b, *b, *b, *b]\n"
-     "objects: []\n",
-     "2:8: YAML aliases"},
+     "a: &a [x, x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
+     "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
+     "e: [*d, *d, *d, *d, *d, *d, *d, *d, *d, *d]\nobjects: []\n",
+     "5:33: aliases (*name) repeat more than 100000 values in this file"},
     // A second key would silently replace the first one.
     {"SecondObjectList", "objects:\n  - name: A\nobjects:\n  - name: B\n",
      "3:1: key \"objects\" is written twice in this map (first at 1:1)"},
@@ -271,11 +282,39 @@ const BadFile kBadFiles[] = {
      "4:33: key \"hits\" is written twice"},
     {"DuplicateSetPath", "objects:\n  - template: Rock\n    set: {Dust: {active: true}, Dust: {active: false}}\n",
      "3:33: key \"Dust\""},
+    // A scene name that is not in the catalog would leave the player on the loading scene.
+    {"MistypedSceneInBinding",
+     "objects:\n  - name: A\n    components:\n      - type: Door\n        onOpen: [{target: A, call: Open, arg: Godo}]\n",
+     "5:47: Open opens a scene: no scene of the catalog is named \"Godo\" (did you mean \"Good\"?)"},
+    {"MistypedSceneInField", "objects:\n  - name: A\n    components:\n      - {type: Door, next: good}\n",
+     "4:28: no scene of the catalog is named \"good\" (did you mean \"Good\"?)"},
+    {"UnknownSceneFarFromAny", "objects:\n  - name: A\n    components:\n      - {type: Door, next: Elsewhere}\n",
+     "4:28: no scene of the catalog is named \"Elsewhere\"\n"},
+    // Documented ranges.
+    {"ColourOutOfRange", "objects:\n  - name: A\n    components:\n      - {type: Sensor, tint: [1, 0.5, 255]}\n",
+     "4:39: colour values lie in 0..1, found 255"},
+    {"NegativeAlpha", "objects:\n  - name: A\n    components:\n      - {type: Sensor, tint: [1, 1, 1, -0.1]}\n",
+     "4:40: colour values lie in 0..1, found -0.1"},
+    {"AnchorOutOfRange", "objects:\n  - name: A\n    components:\n      - {type: RectTransform, anchorMax: [0.5, 1.5]}\n",
+     "4:48: anchorMax lies in 0..1, found 1.5"},
     {"RawBytesAreEscaped", "objects:\n  - name: A\n    \"bad\\x01\\x1b\": 1\n", "3:5: unknown object key \"bad\\x01\\x1b\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScene, testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, AnAliasRepeatsAValueWrittenBefore) {
+  Catalog("  A: a.yaml\n");
+  Write("a.yaml", "objects:\n  - {name: One, components: [{type: Sensor, levels: &legs [{index: 7}, {index: 8}]}]}\n"
+                  "  - {name: Two, components: [{type: Sensor, levels: *legs}]}\n");
+  gw::Run run;
+  SceneManager& sm = run.Get<SceneManager>();
+  ASSERT_TRUE(sm.Open(dir_));
+  ASSERT_TRUE(sm.LoadSceneNow("A"));
+  Sensor* two = run.GetWorld().Find("Two")->GetComponent<Sensor>();
+  ASSERT_EQ(two->levels.size(), 2u);
+  EXPECT_EQ(two->levels[1].index, 8);
+}
 
 TEST_F(SceneFileTest, DeepNestingIsRefusedAsSuch) {
   SceneFiles files(dir_);

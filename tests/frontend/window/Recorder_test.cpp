@@ -101,6 +101,8 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     run.Frames(90);
     tap("Canvas/StartButton");
     run.Frames(150);
+    tap("Canvas/Modes/TrainConstructionButton");
+    run.Frames(12);
     tap("Canvas/LevelList/SimpleButtons/Level1");
     run.Frames(620);
     ASSERT_EQ(game.Scenes().ActiveSceneName(), "Gameplay");
@@ -119,9 +121,9 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     tap("Canvas/HUD/CrusherButton");
     tap("Canvas/HUD/CrushControl/DrillOn");
     run.Frames(30);
-    input.KeyDown(Key::Escape);
+    input.KeyDown(Key::P);  // a key no joystick takes
     run.Frame();
-    input.KeyUp(Key::Escape);
+    input.KeyUp(Key::P);
     run.Frames(30);
     tap("Canvas/HUD/PauseButton");
     run.Frames(10);
@@ -134,7 +136,7 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   }
   for (const char* line :
        {"click Canvas/StartButton", "axis Canvas/HUD/VehicleControlsObj Vertical 1 for",
-        "axis Canvas/HUD/VehicleControlsObj Horizontal 0.899999976 for", "key escape",
+        "axis Canvas/HUD/VehicleControlsObj Horizontal 0.899999976 for", "key p",
         "click Canvas/HUD/CrushControl/DrillOn", "click Canvas/PauseScreen/Resume"})
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
   EXPECT_EQ(script.find("key w"), std::string::npos) << "W worked the joystick: its axis is kept";
@@ -167,9 +169,30 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   ASSERT_FALSE(recorded.machines.empty());
   EXPECT_EQ(replayed.machines, recorded.machines) << "the replay is exact, frame for frame";
   EXPECT_EQ(game.GetRun().GetTime().frameCount,
-            90 + 4 + 150 + 4 + 620 + 60 + 5 + 30 + 20 + 8 + 30 + 1 + 30 + 4 + 10 + 1 + 45);
+            90 + 4 + 150 + 4 + 12 + 4 + 620 + 60 + 5 + 30 + 20 + 8 + 30 + 1 + 30 + 4 + 10 + 1 + 45);
   fs::remove_all(recordedDir);
   fs::remove_all(replayedDir);
+}
+
+TEST(Recorder, AnHourLongHoldIsSaidInLinesTheRunnerTakes) {
+  gw::Run run;
+  Recorder recorder(3);
+  run.AddSystem(recorder);
+  GameObject& pad = run.GetWorld().CreateGameObject("Pad");
+  pad.AddComponent<Joystick>().SetAxis("Vertical", 1);
+  run.Frames(MaxScriptFrames + 5);
+  pad.GetComponent<Joystick>()->Release();
+  run.Frames(MaxScriptFrames + 7);
+  run.RemoveSystem(recorder);
+  std::vector<ScriptLine> lines;
+  std::vector<ScriptError> errors;
+  ASSERT_TRUE(ParseScript(recorder.Script(), "long.gw", lines, errors))
+      << errors.front().ToString();
+  std::vector<std::string> said;
+  for (const ScriptLine& l : lines) said.push_back(l.text);
+  EXPECT_EQ(said, (std::vector<std::string>{"axis Pad Vertical 1 for 3599.9750",
+                                            "axis Pad Vertical 1 for 0.0917", "frames 216000",
+                                            "frames 7"}));
 }
 
 TEST(Recorder, TheSeedComesOnlyFromARecordingsFirstLine) {

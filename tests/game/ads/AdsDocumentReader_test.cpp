@@ -233,6 +233,19 @@ TEST_F(AdsDocumentTest, DocumentsProduceTheModel) {
          EXPECT_TRUE(a.state.Icons.empty());
          EXPECT_EQ(a.handler.FailureStack.size(), 5u);
        }},
+      {"a negative Percentage counts as 0 and is logged; the rest applies",
+       Doc("<ApplicationBrandName Value=\"Acme\"/>" +
+           Event("GameFail", Entry("Admob", "-5") + Entry("Vungle", "3")) +
+           Event("GamePause", Entry("Admob", "1"))),
+       [](Applied& a) {
+         ASSERT_EQ(a.handler.AdEvents.size(), 2u);
+         const AdvertisementEvent& e = a.handler.AdEvents[0];
+         EXPECT_EQ(e.Advertisements[0].Percentage, 0);
+         EXPECT_EQ(e.MaximumPercentage, 3);
+         EXPECT_EQ(a.handler.ApplicationBrandNameSTR, "Acme");
+         EXPECT_TRUE(a.log.Contains(
+             "Percentage \"-5\" of AdvertisementType \"Admob\" is negative; using 0"));
+       }},
       {"entities a document names are never expanded", Doc(Event("&boom;", Entry("Admob", "1"))),
        [](Applied& a) {
          ASSERT_EQ(a.handler.AdEvents.size(), 1u);
@@ -267,8 +280,6 @@ TEST_F(AdsDocumentTest, RefusedDocumentsLeaveTheSettingsInForce) {
        "Advertisement \"GameFail\" (event 1, at byte 21) has no AdvertisementType"},
       {"a Percentage that is not a number", Doc(Event("GameFail", Entry("Admob", "half"))),
        "Percentage \"half\" of AdvertisementType \"Admob\" is not a whole number from 0 up"},
-      {"a negative Percentage", Doc(Event("GameFail", Entry("Admob", "-5"))),
-       "Percentage \"-5\" of AdvertisementType \"Admob\" is not a whole number from 0 up"},
       {"a Percentage past 32 bits", Doc(Event("GameFail", Entry("Admob", "2147483648"))),
        "is not a whole number from 0 up"},
       {"weights adding up past 32 bits",

@@ -4,8 +4,7 @@
 #include "game/ads/AdvertisementHandler.h"
 
 #include <gtest/gtest.h>
-
-#include "support/Httplib.h"
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "game/ads/AdsFixture.h"
 #include "game/ads/PersistanceStoragePath.h"
 #include "game/ads/ZUNTSettings.h"
+#include "support/Httplib.h"
 
 namespace gw {
 namespace {
@@ -222,6 +222,20 @@ TEST_F(AdvertisementHandlerTest, LocalLoadUsesTheFirstUsableCopy) {
   EXPECT_EQ(
       EventNames(AdvertisementHandler::GetInstance()),
       (std::vector<std::string>{"GameComplete", "GameFail", "PlayButtonPress", "GameplayHome"}));
+}
+
+TEST_F(AdvertisementHandlerTest, APipeInPlaceOfThePersistentCopyIsPassedOverNotWaitedOn) {
+  fs::create_directories(PersistentFile().parent_path());
+  ASSERT_EQ(mkfifo(PersistentFile().c_str(), 0600), 0);
+  WriteFile(ShippedFile(), ShippedDoc);
+  Relaunch();
+  log_->Clear();
+  Configure("");  // opening the pipe to read it would wait for a writer forever
+  EXPECT_EQ(EventNames(AdvertisementHandler::GetInstance()),
+            (std::vector<std::string>{"SelectionScene"}));
+  EXPECT_TRUE(log_->Contains("was not used: it is not a regular file")) << log_->Entries()[0].text;
+  EXPECT_TRUE(fs::is_regular_file(PersistentFile()));
+  EXPECT_EQ(ReadFile(PersistentFile()), ShippedDoc);
 }
 
 TEST_F(AdvertisementHandlerTest, ServerLoadAppliesThenKeepsTheReplyThenSignals) {

@@ -1,0 +1,86 @@
+#pragma once
+// The training pages of "LevelSelection" (one per training machine, five pages) and the two
+// lesson lists on them.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace gw {
+
+class SoundController;
+
+class TrainingSelection : public Behaviour {
+ public:
+  Ref<GameObject> NextBtn;
+  Ref<GameObject> PreBtn;
+  std::vector<Ref<GameObject>> VehicleTrainingLevels;
+  Ref<SoundController> SC;
+
+  void NextBtnPressed();
+  void PreBtnPressed();
+  // Previous is clickable unless on the first page, Next unless on the last (page 4).
+  void Update() override;
+
+  int VehicleIndex() const { return vehicleIndex_; }
+
+ private:
+  void ShowPage();
+  int vehicleIndex_ = 0;
+};
+
+// What tells the two lesson lists apart.
+struct LessonListTraits {
+  int lessons;
+  std::string_view totalKey;
+  std::string_view unlockedKey;
+  std::string_view selectedKey;
+  std::string_view scene;
+};
+
+// A lesson list: its children are the lesson buttons, unlocked below the stored count.
+class LessonList : public Behaviour {
+ public:
+  std::vector<Ref<GameObject>> LevelButtons;
+  // Lessons the game has; buttons from this index on are "coming soon". -1: all of them.
+  int AvailableLessons = -1;
+
+  void Start() override;
+  // Bound to lesson button j (zero-based): stores it and opens the lesson scene.
+  void LevelDidSelected(int lesson);
+
+ protected:
+  explicit LessonList(LessonListTraits traits) : traits_(traits) {}
+
+ private:
+  LessonListTraits traits_;
+  int sLevelNo_ = 0;
+  int TotalLevels_ = 0;
+  Ref<GameObject> LevelButtonsParent_;
+  int UnlockedLevelsCount_ = 0;
+};
+
+class LevelSelectionForExcTraining : public LessonList {
+ public:
+  LevelSelectionForExcTraining()
+      : LessonList({.lessons = 10,
+                    .totalKey = "TotalExcTrainingLevels",
+                    .unlockedKey = "UnlockedLevelsCountExcTraining",
+                    .selectedKey = "SelectedExcTrainingLevel",
+                    .scene = "ExcavatorTraining"}) {}
+};
+
+class LevelSelectionForTruckTraining : public LessonList {
+ public:
+  LevelSelectionForTruckTraining()
+      : LessonList({.lessons = 5,
+                    .totalKey = "TotalTruckTrainingLevels",
+                    .unlockedKey = "UnlockedLevelsCountTruckTraining",
+                    .selectedKey = "SelectedTruckTrainingLevel",
+                    .scene = "DumpTruckTraining"}) {}
+};
+
+}  // namespace gw

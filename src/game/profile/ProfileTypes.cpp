@@ -1,0 +1,153 @@
+#include "game/profile/ProfileTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/Registry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/app/ASyncSceneLoader.h"
+#include "game/profile/BackgroundMusicVolume.h"
+#include "game/profile/ButtonClickSound.h"
+#include "game/profile/FadeInOutAdvanced.h"
+#include "game/profile/QualitySettingsDropDown.h"
+#include "game/profile/RandomHelp.h"
+#include "game/profile/SettingsController.h"
+#include "game/profile/SoundController.h"
+#include "game/profile/TextAppearence.h"
+#include "game/profile/TogleHandler.h"
+#include "game/profile/TutorialManager.h"
+#include "game/profile/UpdateDialogueShowTest.h"
+#include "game/profile/UserGuideManual.h"
+#include "game/profile/WelcomeNote.h"
+
+namespace gw {
+
+namespace {
+
+void RegisterSettings(Registry& r) {
+  r.Record<QualityLevels>("QualitySettings").Field("Names", &QualityLevels::Names);
+  r.Class<SoundController>("SoundController")
+      .Field("ButtonAudioClip", &SoundController::ButtonAudioClip)
+      .Field("ButtonAudioSource", &SoundController::ButtonAudioSource)
+      .Field("CollectibleAudioClip", &SoundController::CollectibleAudioClip)
+      .Field("CollectibleAudioSource", &SoundController::CollectibleAudioSource)
+      .Field("CoinAudioClip", &SoundController::CoinAudioClip)
+      .Field("CoinAudioSource", &SoundController::CoinAudioSource)
+      .Method("PlayButtonSound", &SoundController::PlayButtonSound)
+      .Method("PlayCollectibleSound", &SoundController::PlayCollectibleSound)
+      .Method("PlayCoinSound", &SoundController::PlayCoinSound);
+  using S = SettingsController;
+  r.Class<S>("SettingsController")
+      .Field("UserGuideButtons", &S::UserGuideButtons)
+      .Field("Logo", &S::Logo)
+      .Field("sound", &S::sound)
+      .Field("SettingScreen", &S::SettingScreen)
+      .Field("HelpScreen", &S::HelpScreen)
+      .Field("SoundScreen", &S::SoundScreen)
+      .Field("QualityScreen", &S::QualityScreen)
+      .Field("SoundOnImage", &S::SoundOnImage)
+      .Field("SoundOFFImage", &S::SoundOFFImage)
+      .Field("WelcomeScreen", &S::WelcomeScreen)
+      .Method("ShowSettingsScreen", &S::ShowSettingsScreen)
+      .Method("SoundSettingsButtonClick", &S::SoundSettingsButtonClick)
+      .Method("CloseSoundSettings", &S::CloseSoundSettings)
+      .Method("QualitySettingsButtonClick", &S::QualitySettingsButtonClick)
+      .Method("CloseQualitySettings", &S::CloseQualitySettings)
+      .Method("HelpButtonClick", &S::HelpButtonClick)
+      .Method("ShowHelp", &S::ShowHelp)
+      .Method("CloseHelpDialog", &S::CloseHelpDialog)
+      .Method("CloseHelp", &S::CloseHelp)
+      .Method("ShowUserGuide", &S::ShowUserGuide)
+      .Method("CloseUserGuide", &S::CloseUserGuide)
+      .Method("SoundOn", &S::SoundOn)
+      .Method("SoundOff", &S::SoundOff)
+      .Method("SetQualitySettings", &S::SetQualitySettings)
+      .Method("PlayClicked", &S::PlayClicked)
+      .Method("closeSettings", &S::closeSettings);
+  auto volume = [&r]<class V>(V*, const char* name) {
+    r.Class<V>(name)
+        .template Field<Ref<Slider>>("Slide", &V::Slide)
+        .template Field<AudioMixerPtr>("Mixer", &V::Mixer)
+        .Method("SetValue", &V::SetValue)
+        .Method("ResetToDefault", &V::ResetToDefault);
+  };
+  volume(static_cast<BackgroundMusicVolume*>(nullptr), "BackgroundMusicVolume");
+  volume(static_cast<EffectsVolume*>(nullptr), "EffectsVolume");
+  r.Class<QualitySettingsDropDown>("QualitySettingsDropDown")
+      .Method("SetInitialValue", &QualitySettingsDropDown::SetInitialValue)
+      .Method("SetValue", &QualitySettingsDropDown::SetValue)
+      .Method("ResetToDefault", &QualitySettingsDropDown::ResetToDefault);
+  r.Class<ButtonClickSound>("ButtonClickSound")
+      .Field("Clip", &ButtonClickSound::Clip)
+      .Field("Mixer", &ButtonClickSound::Mixer)
+      .Method("ProduceSound", &ButtonClickSound::ProduceSound);
+  r.Class<TogleHandler>("TogleHandler")
+      .Field("OnOn", &TogleHandler::OnOn)
+      .Field("OnOff", &TogleHandler::OnOff)
+      .Field("Tog", &TogleHandler::Tog);
+  r.Class<SliderValueText>("SliderValueText")
+      .Field("Prefix", &SliderValueText::Prefix)
+      .Field("Postfix", &SliderValueText::Postfix)
+      .Field("SliderValue", &SliderValueText::SliderValue);
+}
+
+void RegisterGuidance(Registry& r) {
+  r.Class<TextAppearence>("TextAppearence")
+      .Field("delay", &TextAppearence::delay)
+      .Field("fullText", &TextAppearence::fullText);
+  r.Class<WelcomeNote>("WelcomeNote")
+      .Field("WelcomeClip", &WelcomeNote::WelcomeClip)
+      .Field("WelcomeDialogue", &WelcomeNote::WelcomeDialogue)
+      .Method("ShowWelcomeDialogue", &WelcomeNote::ShowWelcomeDialogue)
+      .Method("HideWelcomeDialogue", &WelcomeNote::HideWelcomeDialogue);
+  r.Class<RandomHelp>("RandomHelp")
+      .Field("texts", &RandomHelp::texts)
+      .Field("DelayPerText", &RandomHelp::DelayPerText)
+      .Field("Fade", &RandomHelp::Fade)
+      .Field("DontAnimateIfSingleObject", &RandomHelp::DontAnimateIfSingleObject)
+      .Method("ChangeText", &RandomHelp::ChangeText)
+      .Method("FadeTextIn", &RandomHelp::FadeTextIn)
+      .Method("SetText", &RandomHelp::SetText);
+  r.Record<TutorialHelp>("TutorialHelp")
+      .Field("HelpGO", &TutorialHelp::HelpGO)
+      .Field("ControlGO", &TutorialHelp::ControlGO)
+      .Field("GoOnCompletion", &TutorialHelp::GoOnCompletion)
+      .Field("Delay", &TutorialHelp::Delay);
+  r.Class<TutorialManager>("TutorialManager")
+      .Field("Tutorial", &TutorialManager::Tutorial)
+      .Field("CurrentHelpToShowShownIndex", &TutorialManager::CurrentHelpToShowShownIndex)
+      .Field("TutorialUIParent", &TutorialManager::TutorialUIParent)
+      .Method("ScheduleHelpWithIndex", &TutorialManager::ScheduleHelpWithIndex)
+      .Method("ShowHelp", &TutorialManager::ShowHelp)
+      .Method("TutorialHelpDidCompleted", &TutorialManager::TutorialHelpDidCompleted)
+      .Method("AllHelpDone", &TutorialManager::AllHelpDone);
+  r.Class<FadeInOutAdvanced>("FadeInOutAdvanced")
+      .Field("StartDelay", &FadeInOutAdvanced::StartDelay)
+      .Field("VisibleDuration", &FadeInOutAdvanced::VisibleDuration)
+      .Field("FadeDuration", &FadeInOutAdvanced::FadeDuration)
+      .Field("SelfDestructAfter", &FadeInOutAdvanced::SelfDestructAfter)
+      .Field("Count", &FadeInOutAdvanced::Count)
+      .Method("FadeInOut", &FadeInOutAdvanced::FadeInOut)
+      .Method("FadeOutIn", &FadeInOutAdvanced::FadeOutIn);
+  r.Class<UserGuideManual>("UserGuideManual")
+      .Method("ShowGuide", &UserGuideManual::ShowGuide)
+      .Method("CloseGuide", &UserGuideManual::CloseGuide);
+  r.Class<UpdateDialogueShowTest>("UpdateDialogueShowTest")
+      .Field("UpdateDialogue", &UpdateDialogueShowTest::UpdateDialogue)
+      .Field("UpdateDialogueInstance", &UpdateDialogueShowTest::UpdateDialogueInstance);
+  r.Class<PrivacyPolicyCheck>("PrivacyPolicyCheck")
+      .Field("PrivacyDialogue", &PrivacyPolicyCheck::PrivacyDialogue)
+      .Field("PrivacyDialogueInstance", &PrivacyPolicyCheck::PrivacyDialogueInstance);
+  r.Class<InformationDialogueCheck>("InformationDialogueCheck")
+      .Field("InformationDialogue", &InformationDialogueCheck::InformationDialogue)
+      .Field("InformationDialogueInstance", &InformationDialogueCheck::InformationDialogueInstance);
+  r.Class<IconAdPosition>("IconAdPosition");
+}
+
+}  // namespace
+
+void RegisterProfileTypes(Registry& r) {
+  RegisterSettings(r);
+  RegisterGuidance(r);
+}
+
+}  // namespace gw

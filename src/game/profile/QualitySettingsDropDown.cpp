@@ -1,0 +1,70 @@
+#include "game/profile/QualitySettingsDropDown.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Run.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/SettingsFile.h"
+#include "engine/ui/Selectable.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+
+namespace gw {
+
+namespace {
+constexpr int DefaultQualityLevel = 1;
+
+struct QualityLevelsLoaded {
+  bool done = false;
+};
+}  // namespace
+
+void QualityLevels::EnsureNamed() {
+  auto& loaded = Run::Current().Get<QualityLevelsLoaded>();
+  if (loaded.done) return;
+  loaded.done = true;
+  QualityLevels levels;
+  std::vector<SceneError> errors;
+  auto file = Files::Current().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
+  if (LoadSettings(file, levels, errors) == SettingsResult::Invalid) {
+    Log::Error("QualitySettings are malformed ({}); using the defaults", errors.front().ToString());
+    levels = QualityLevels();
+  }
+  AppServices::Current().SetQualityLevelNames(levels.Names);
+}
+
+void QualitySettingsDropDown::Start() {
+  Quality_ = Ref<Dropdown>(GetComponent<Dropdown>());
+  QualityLevels::EnsureNamed();
+  // A drop-down the scene left empty lists the engine's levels.
+  if (Dropdown* d = Quality_.Get(); d && d->options.empty()) {
+    d->options = AppServices::Current().QualityLevelNames();
+    d->RefreshShownValue();
+  }
+  SetInitialValue();
+}
+
+void QualitySettingsDropDown::SetInitialValue() {
+  Prefs& store = SavedProgress();
+  if (!store.HasKey(keys::QualityLevel)) store.SetInt(keys::QualityLevel, DefaultQualityLevel);
+  if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(store.GetInt(keys::QualityLevel));
+  SetValue();
+}
+
+void QualitySettingsDropDown::SetValue() {
+  Dropdown* d = Quality_.Get();
+  if (!d) return;
+  SavedProgress().SetInt(keys::QualityLevel, d->value);
+  QualityLevels::EnsureNamed();
+  AppServices::Current().SetQualityLevel(d->value, true);
+}
+
+void QualitySettingsDropDown::ResetToDefault() {
+  if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(DefaultQualityLevel);
+  SetValue();
+}
+
+}  // namespace gw

@@ -1,0 +1,103 @@
+// The groundwork program from a shell: what it says and the status it ends with for inputs
+// that are not what they should be.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* binary = std::getenv("GW_BINARY");
+    if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+    binary_ = binary;
+    dir_ = fs::temp_directory_path() / ("gw_cli_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Runs the program with `args` (shell words); its exit status, with stdout and stderr in
+  // `output`.
+  int Run(const std::string& args, std::string& output) {
+    const fs::path log = dir_ / "out.log";
+    const std::string command =
+        "timeout 60 '" + binary_ + "' " + args + " > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Script(const std::string& name, std::string_view text) {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    return "--headless --data-dir '" + (dir_ / "data").string() + "' --script '" + file.string() +
+           "'";
+  }
+
+  std::string binary_;
+  fs::path dir_;
+};
+
+TEST_F(CommandLine, ScriptsThatCannotBeReadEndBeforeTheGameStarts) {
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--headless --script '" + dir_.string() + "'", dir_.string() + ": is a directory"},
+      {"--headless --script /dev/zero", "/dev/zero: longer than 1048576 bytes, not a script"},
+      {Script("bom.gw", "\xef\xbb\xbfwait 1\n"),
+       "bom.gw:1: the file starts with a byte-order mark (U+FEFF)"},
+      {Script("long.gw", "wait 1\nframes 2147483647\nwait -3\n"),
+       "long.gw:2: frames: N must be a whole number of frames from 0 to 216000"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(Run(c.args, output), 2) << c.args << "\n" << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    EXPECT_EQ(output.find("Scene \"Splash\""), std::string::npos) << "nothing ran";
+  }
+  std::string output;
+  Run(Script("long.gw", "wait 1\nframes 2147483647\nwait -3\n"), output);
+  EXPECT_NE(output.find("long.gw:3: wait: SECONDS"), std::string::npos) << output;
+}
+
+TEST_F(CommandLine, ExpectLogSeesWhatTheStartLogged) {
+  std::string output;
+  EXPECT_EQ(Run(Script("start.gw", "expect log \"Scene \\\"Splash\\\" opened\"\n"), output), 0)
+      << output;
+}
+
+TEST_F(CommandLine, PrefsTakesItsOwnWordsAndSaysWhenThereIsNoDataDirectory) {
+  const std::string data = "--data-dir '" + (dir_ / "data").string() + "'";
+  std::string output;
+  EXPECT_EQ(Run("prefs set TotalCoins int -1 " + data, output), 0) << output;
+  EXPECT_EQ(Run(data + " prefs get TotalCoins", output), 0) << output;
+  EXPECT_EQ(output, "-1\n");
+  EXPECT_EQ(Run("prefs set DriverName text --seed " + data, output), 0) << output;
+  EXPECT_EQ(Run("prefs get DriverName " + data, output), 0) << output;
+  EXPECT_EQ(output, "--seed\n");
+
+  const std::string missing = (dir_ / "nowhere").string();
+  for (const char* command : {"list", "get TotalCoins", "clear"}) {
+    EXPECT_EQ(Run(std::string("prefs ") + command + " --data-dir '" + missing + "'", output), 1)
+        << command;
+    EXPECT_EQ(output, "prefs: there is no data directory " + missing + "\n") << command;
+  }
+  EXPECT_FALSE(fs::exists(missing)) << "looking made nothing";
+}
+
+}  // namespace
+}  // namespace gw
