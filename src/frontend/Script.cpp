@@ -148,7 +148,8 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"frames", {{K::Frames, "N"}}, "plays N frames", &D::PlayFrames},
       {"click",
        {{K::Word, "PATH"}},
-       "presses a button or toggle through its bindings, as a tap would, then plays one frame",
+       "presses a button or toggle through its bindings, or opens a drop-down's list, as a tap "
+       "would, then plays one frame",
        &D::Click},
       {"slide",
        {{K::Word, "PATH"}, {K::Number, "VALUE"}},
@@ -156,7 +157,8 @@ const std::vector<ScriptCommand>& ScriptCommands() {
        &D::Slide},
       {"pick",
        {{K::Word, "PATH"}, {K::Index, "INDEX"}},
-       "picks entry INDEX (from 0) of the drop-down on PATH, then plays one frame",
+       "picks entry INDEX (from 0) of the drop-down on PATH (closing its list), then plays one "
+       "frame",
        &D::Pick},
       {"key",
        {{K::Word, "NAME"}},

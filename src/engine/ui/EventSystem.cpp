@@ -60,6 +60,31 @@ void Walk(GameObject& o, const UiPlacement& placement, CanvasGroupState groups,
 
 }  // namespace
 
+std::vector<Rect> DropdownListRows(const Rect& control, int count, Vec2 screen) {
+  std::vector<Rect> rows;
+  if (count <= 0 || screen.x <= 0 || screen.y <= 0) return rows;
+  const float width = std::min(control.Width(), screen.x);
+  float rowHeight = std::max(control.Height(), 1.0f);
+  if (rowHeight * count > screen.y) rowHeight = screen.y / count;
+  const float total = rowHeight * count;
+  // The top edge of the list (y up): below the control, else above it, else as far as the
+  // screen allows on the side with more room.
+  float top;
+  if (control.min.y - total >= 0)
+    top = control.min.y;
+  else if (control.max.y + total <= screen.y)
+    top = control.max.y + total;
+  else
+    top = control.min.y >= screen.y - control.max.y ? total : screen.y;
+  const float left = std::clamp(control.min.x, 0.0f, screen.x - width);
+  rows.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const float rowTop = top - rowHeight * i;
+    rows.push_back({{left, rowTop - rowHeight}, {left + width, rowTop}});
+  }
+  return rows;
+}
+
 EventSystem& EventSystem::Current() { return Run::Current().Get<EventSystem>(); }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
@@ -115,7 +140,64 @@ std::vector<UiElement> EventSystem::RaycastAll(Vec2 screenPoint) const {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
+  if (std::optional<DropdownList> list = ExpandedList(); list && list->hovered >= 0) return true;
   return !RaycastAll(Input::MousePosition()).empty();
+}
+
+std::optional<DropdownList> EventSystem::ExpandedList() const {
+  Dropdown* d = expanded_.Get();
+  if (!d || !d->IsExpanded() || !d->IsActiveAndEnabled() || !d->IsInteractable()) return {};
+  const Screen& screen = Run::Current().Get<Screen>();
+  auto placement = ui::PlacementOf(d->GetGameObject(), screen);
+  if (!placement) return {};
+  DropdownList list;
+  list.dropdown = d;
+  list.control = placement->ScreenRect();
+  list.rows =
+      DropdownListRows(list.control, static_cast<int>(d->options.size()),
+                       Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+  const Vec2 pointer = Input::MousePosition();
+  for (size_t i = 0; i < list.rows.size(); ++i)
+    if (list.rows[i].Contains(pointer)) list.hovered = static_cast<int>(i);
+  if (list.rows.empty()) return {};
+  return list;
+}
+
+void EventSystem::SetExpandedDropdown(Dropdown* dropdown) {
+  if (Dropdown* old = expanded_.Get(); old && old != dropdown) old->Hide();
+  expanded_ = Ref<Dropdown>(dropdown);
+  listPressed_ = -1;
+}
+
+bool EventSystem::ListPointer() {
+  std::optional<DropdownList> list = ExpandedList();
+  if (!list) {
+    if (Dropdown* d = expanded_.Get()) d->Hide();  // hidden or locked while open
+    expanded_.Reset();
+    listPressed_ = -1;
+    return false;
+  }
+  // Nothing under the list is hovered or pressed while it is open.
+  hovered_.Reset();
+  pressed_.Reset();
+  Dropdown& dropdown = *list->dropdown;
+  if (Input::GetMouseButtonDown(0)) {
+    listPressed_ = list->hovered;
+    if (listPressed_ < 0) {  // a tap elsewhere closes the list and goes no further
+      dropdown.Hide();
+      expanded_.Reset();
+      return true;
+    }
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    const int row = listPressed_;
+    listPressed_ = -1;
+    if (row >= 0 && row == list->hovered) {
+      expanded_.Reset();
+      dropdown.Choose(row);
+    }
+  }
+  return true;
 }
 
 Selectable* EventSystem::HandlerOf(const UiElement& element) {
@@ -140,6 +222,7 @@ void EventSystem::BeginFrame(Run& run) {
   run.Get<Input>().Poll(run.GetTime().frameCount);
   if (canvases_.empty()) return;
   const Vec2 point = Input::MousePosition();
+  if (expanded_ && ListPointer()) return;
   std::vector<UiElement> hits = RaycastAll(point);
   Selectable* over = hits.empty() ? nullptr : HandlerOf(hits.front());
   hovered_ = Ref<Selectable>(over);
@@ -161,6 +244,8 @@ void EventSystem::BeginFrame(Run& run) {
 }
 
 void EventSystem::SceneChanging(Run&) {
+  expanded_.Reset();
+  listPressed_ = -1;
   selected_.Reset();
   hovered_.Reset();
   pressed_.Reset();

@@ -9,6 +9,7 @@
 //
 // Game code asks: EventSystem::Current().IsPointerOverGameObject().
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Run.h"
@@ -17,6 +18,7 @@
 namespace gw {
 
 class Canvas;
+class Dropdown;
 class Graphic;
 class Selectable;
 
@@ -30,6 +32,20 @@ struct UiElement {
   Graphic* graphic = nullptr;        // live Graphic on the object, if any
   Selectable* selectable = nullptr;  // enabled control on the object, if any
 };
+
+// An expanded drop-down's list as drawn: a row per option, first option on top.
+struct DropdownList {
+  Dropdown* dropdown = nullptr;
+  Rect control;            // the drop-down itself, screen pixels
+  std::vector<Rect> rows;  // screen pixels
+  int hovered = -1;        // the row under the pointer, -1 for none
+};
+
+// Where the list of `count` options of a drop-down at `control` goes on a screen of
+// `screen` pixels: rows as tall and as wide as the control, below it, above it when there
+// is no room below, and always inside the screen (rows shrink when even the whole height
+// is too little).
+std::vector<Rect> DropdownListRows(const Rect& control, int count, Vec2 screen);
 
 class EventSystem final : public System {
  public:
@@ -53,6 +69,11 @@ class EventSystem final : public System {
   Selectable* Hovered() const;
   Selectable* Pressed() const;
 
+  // The expanded drop-down's list, if one is open and can still be used.
+  std::optional<DropdownList> ExpandedList() const;
+  // Dropdown::Show calls this; an earlier open list closes.
+  void SetExpandedDropdown(Dropdown* dropdown);
+
   // Live canvases (Canvas calls these).
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
@@ -62,11 +83,15 @@ class EventSystem final : public System {
 
  private:
   std::vector<Canvas*> RootCanvases() const;
+  // The pointer while a list is open: true when the list took it this frame.
+  bool ListPointer();
 
   std::vector<Ref<Canvas>> canvases_;
   Ref<GameObject> selected_;
   Ref<Selectable> hovered_;
   Ref<Selectable> pressed_;
+  Ref<Dropdown> expanded_;
+  int listPressed_ = -1;  // the row a press on the open list went down on
 };
 
 }  // namespace gw

@@ -105,6 +105,19 @@ void Dropdown::RefreshShownValue() {
       value < static_cast<int>(options.size()) ? options[static_cast<size_t>(value)] : "";
 }
 
+void Dropdown::Show() {
+  if (!IsActiveAndEnabled() || !IsInteractable() || options.empty()) return;
+  expanded_ = true;
+  EventSystem::Current().SetExpandedDropdown(this);
+}
+
+void Dropdown::Hide() { expanded_ = false; }
+
+void Dropdown::Choose(int index) {
+  Hide();
+  SetValue(index);
+}
+
 // ---- InputField --------------------------------------------------------------------------
 
 void InputField::SetText(std::string newText) {

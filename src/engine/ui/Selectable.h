@@ -108,6 +108,20 @@ class Dropdown : public Selectable {
   void SetValueWithoutNotify(int index);
   // Writes the chosen option to the caption.
   void RefreshShownValue();
+
+  // The list of options, drawn over the other widgets while expanded; the EventSystem takes
+  // the pointer while it is (a tap on an option chooses it, a tap elsewhere closes it). One
+  // list is open at a time; a control that cannot be used, or has no options, stays closed.
+  void Show();
+  void Hide();
+  bool IsExpanded() const { return expanded_; }
+  // Closes the list and chooses `index`, as a tap on that option (or a script's pick) does.
+  void Choose(int index);
+  void OnPointerClick() override { Show(); }
+  void OnDisable() override { Hide(); }
+
+ private:
+  bool expanded_ = false;
 };
 
 class InputField : public Selectable {

@@ -87,7 +87,12 @@ bool UiDriver::Click(GameObject& target, std::string& error) {
     if (toggle) toggle->OnPointerClick();
     return toggle != nullptr;
   }
-  error = fmt::format("\"{}\" has no Button or Toggle", target.Name());
+  if (target.GetComponent<Dropdown>()) {
+    Dropdown* dropdown = Reachable<Dropdown>(target, "Dropdown", error);
+    if (dropdown) dropdown->OnPointerClick();
+    return dropdown != nullptr;
+  }
+  error = fmt::format("\"{}\" has no Button, Toggle or Dropdown", target.Name());
   return false;
 }
 
@@ -115,7 +120,7 @@ bool UiDriver::Pick(GameObject& target, int index, std::string& error) {
                         dropdown->options.size());
     return false;
   }
-  dropdown->SetValue(index);
+  dropdown->Choose(index);
   return true;
 }
 

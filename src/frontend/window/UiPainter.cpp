@@ -128,6 +128,72 @@ void PaintJoystick(ImDrawList& draw, const Box& box, const Joystick& stick, Colo
   }
 }
 
+// The text colour of a drop-down's caption, or one that stands out on its plate.
+ImU32 DropdownTextColour(const Dropdown& dropdown, Color plate) {
+  if (const Text* caption = dropdown.captionText.Get()) return ToImColor(caption->EffectiveColor());
+  const float light = 0.3f * plate.r + 0.59f * plate.g + 0.11f * plate.b;
+  return light > 0.5f ? IM_COL32(27, 27, 27, 255) : IM_COL32(255, 255, 255, 255);
+}
+
+// A closed drop-down over its plate: an arrow at the right end, and the chosen option when
+// no caption shows it.
+void PaintDropdownClosed(ImDrawList& draw, const Box& box, const Dropdown& dropdown, Color plate,
+                         float textScale, const HudFonts* fonts) {
+  const ImU32 colour = WithAlpha(DropdownTextColour(dropdown, plate), plate.a);
+  const float s = std::min(box.Height() * 0.28f, box.Width() * 0.2f);
+  const ImVec2 c(box.max.x - box.Height() * 0.5f, box.Centre().y);
+  draw.AddTriangleFilled(ImVec2(c.x - s, c.y - s * 0.5f), ImVec2(c.x + s, c.y - s * 0.5f),
+                         ImVec2(c.x, c.y + s * 0.6f), colour);
+  const size_t value = static_cast<size_t>(std::max(dropdown.value, 0));
+  if (!dropdown.captionText && value < dropdown.options.size()) {
+    const Box text{box.min, {box.max.x - box.Height(), box.max.y}};
+    PaintText(draw, text, dropdown.options[value].c_str(),
+              ReadableTextSize(24.0f, textScale * 720.0f), TextAnchor::MiddleCenter, colour, fonts);
+  }
+}
+
+// The expanded list: a plate of the drop-down's colour with a shadow, one row per option,
+// the chosen one ticked and the one under the pointer lit.
+void PaintDropdownList(ImDrawList& draw, const DropdownList& list, float height, float textScale,
+                       const HudFonts* fonts) {
+  const Dropdown& dropdown = *list.dropdown;
+  const Graphic* plateGraphic = dropdown.GetGameObject().GetComponent<Graphic>();
+  Color plate = plateGraphic ? plateGraphic->EffectiveColor() : Color{0.93f, 0.94f, 0.95f, 1};
+  plate.a = 1;
+  const ImU32 text = DropdownTextColour(dropdown, plate);
+  const Text* caption = dropdown.captionText.Get();
+  Rect all = list.rows.front();
+  for (const Rect& r : list.rows) {
+    all.min = glm::min(all.min, r.min);
+    all.max = glm::max(all.max, r.max);
+  }
+  const Box whole = ToBox(all, height);
+  draw.AddRectFilled(ImVec2(whole.min.x + 4, whole.min.y + 5),
+                     ImVec2(whole.max.x + 4, whole.max.y + 5), IM_COL32(0, 0, 0, 110), 6.0f);
+  draw.AddRectFilled(whole.min, whole.max, ToImColor(plate), 6.0f);
+  for (size_t i = 0; i < list.rows.size(); ++i) {
+    const Box row = ToBox(list.rows[i], height);
+    const bool chosen = static_cast<int>(i) == dropdown.value;
+    if (static_cast<int>(i) == list.hovered)
+      draw.AddRectFilled(row.min, row.max, ToImColor(Shade(plate, 0.78f)), 4.0f);
+    else if (chosen)
+      draw.AddRectFilled(row.min, row.max, ToImColor(Shade(plate, 0.9f)), 4.0f);
+    if (i > 0)
+      draw.AddLine(row.min, ImVec2(row.max.x, row.min.y), ToImColor(Shade(plate, 0.8f)), 1.0f);
+    const float size =
+        std::min(ReadableTextSize(caption ? static_cast<float>(caption->fontSize) : 24.0f, height),
+                 row.Height() * 0.7f);
+    const float mark = std::min(row.Height(), 48.0f * textScale);
+    if (chosen)
+      PaintTick(draw,
+                {{row.min.x + mark * 0.2f, row.Centre().y - mark * 0.4f},
+                 {row.min.x + mark, row.Centre().y + mark * 0.4f}},
+                text);
+    PaintText(draw, row, dropdown.options[i].c_str(), size, TextAnchor::MiddleCenter, text, fonts);
+  }
+  draw.AddRect(whole.min, whole.max, ToImColor(Shade(plate, 0.55f)), 6.0f, 0, 1.5f);
+}
+
 }  // namespace
 
 void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiPaintState& state) {
@@ -163,6 +229,8 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
       else if (e.selectable && e.selectable == state.hovered)
         c = Shade(c, 1.2f);
       draw.AddRectFilled(box.min, end, ToImColor(c), 6.0f);
+      if (const auto* dropdown = dynamic_cast<const Dropdown*>(e.selectable))
+        PaintDropdownClosed(draw, box, *dropdown, c, textScale, state.fonts);
     } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
       if (text->text.empty()) continue;
       const float size = ReadableTextSize(static_cast<float>(text->fontSize), h);
@@ -175,6 +243,8 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
       PaintText(draw, box, text->text.c_str(), size, text->alignment, colour, state.fonts);
     }
   }
+  if (state.list && state.list->dropdown && !state.list->rows.empty())
+    PaintDropdownList(draw, *state.list, h, textScale, state.fonts);
 }
 
 }  // namespace gw

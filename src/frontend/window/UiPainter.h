@@ -1,9 +1,11 @@
 #pragma once
 // Paints the UI's draw list with Dear ImGui, in draw order: images as rounded plates (a few
 // named pictures as drawn symbols), texts in their rects, on-screen joysticks as a base with
-// a knob where the finger holds it and the joystick's label. Controls that cannot be used
-// are greyed.
+// a knob where the finger holds it and the joystick's label, drop-downs with an arrow and,
+// while one is expanded, its list of options on top of everything. Controls that cannot be
+// used are greyed.
 
+#include <optional>
 #include <vector>
 
 #include "engine/ui/EventSystem.h"
@@ -19,7 +21,8 @@ struct UiPaintState {
   float screenHeight = 0;  // pixels; the canvases scale with it
   const Selectable* hovered = nullptr;
   const Selectable* pressed = nullptr;
-  const HudFonts* fonts = nullptr;  // the HUD's font; none: ImGui's own
+  const HudFonts* fonts = nullptr;   // the HUD's font; none: ImGui's own
+  std::optional<DropdownList> list;  // the expanded drop-down's options
 };
 
 void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiPaintState& state);

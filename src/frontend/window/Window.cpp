@@ -493,7 +493,8 @@ struct Window::Impl {
     ImGui::NewFrame();
     const EventSystem& events = EventSystem::Current();
     PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
-            {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts});
+            {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts,
+             events.ExpandedList()});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }

@@ -1,7 +1,6 @@
 // The pointer against the widgets: taps, drags, the selection and "is the pointer over UI".
 
 #include "UiScene.h"
-
 #include "engine/input/Input.h"
 
 namespace gw::test {
@@ -136,6 +135,92 @@ TEST(CanvasGroup, AlphaMultipliesDownTheTree) {
   EXPECT_FLOAT_EQ(fill.EffectiveColor().a, 0);
   outer.SetEnabled(false);
   EXPECT_FLOAT_EQ(fill.EffectiveColor().a, 0.4f) << "a disabled group does nothing";
+}
+
+// A drop-down opens on a tap; while open its list lies over the widgets below it, a tap on
+// an option chooses it (the bindings run, as for a script's pick) and a tap elsewhere only
+// closes it.
+TEST(Pointer, ADropDownListChoosesOnATapAndClosesOnATapElsewhere) {
+  UiScene s;
+  GameObject& o = s.Widget("Quality", {0, 100}, {300, 60});
+  o.AddComponent<Image>();
+  auto& dropdown = o.AddComponent<Dropdown>();
+  dropdown.options = {"Low", "Mid", "High"};
+  dropdown.onValueChanged.bindings = {s.Call("Add")};
+  Button& under = s.AddButton("Under", {0, -20});  // where the list's second row falls
+  under.onClick.bindings = {s.Call("Hit")};
+  auto tap = [&](Vec2 at) { Drag(s, at, at); };
+
+  tap({0, 100});
+  ASSERT_TRUE(dropdown.IsExpanded());
+  std::optional<DropdownList> list = EventSystem::Current().ExpandedList();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->rows.size(), 3u);
+  EXPECT_EQ(list->rows[1], (Rect{{490, 310}, {790, 370}})) << "below the control";
+  tap({0, -20});
+  EXPECT_FALSE(dropdown.IsExpanded());
+  EXPECT_EQ(dropdown.value, 1);
+  EXPECT_EQ(s.probe.calls, (Calls{"Add(1)"})) << "the button under the list is not pressed";
+
+  tap({0, 100});
+  tap({500, -300});  // elsewhere
+  EXPECT_FALSE(dropdown.IsExpanded());
+  tap({0, -20});  // the list is gone: the button takes taps again
+  EXPECT_EQ(s.probe.calls, (Calls{"Add(1)", "Hit()"}));
+
+  // A list whose drop-down is hidden while open closes, and leaves the pointer alone.
+  tap({0, 100});
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_FALSE(EventSystem::Current().ExpandedList());
+  tap({0, -20});
+  EXPECT_EQ(s.probe.calls.back(), "Hit()");
+  EXPECT_EQ(s.probe.calls.size(), 3u);
+}
+
+TEST(Pointer, ADropDownListStaysInsideTheScreen) {
+  const Vec2 screen{1280, 720};
+  struct Case {
+    const char* where;
+    Rect control;
+    int count;
+    Rect first, last;
+  };
+  const Case cases[] = {
+      {"room below",
+       {{100, 600}, {400, 660}},
+       3,
+       {{100, 540}, {400, 600}},
+       {{100, 420}, {400, 480}}},
+      {"none below: above",
+       {{100, 60}, {400, 120}},
+       3,
+       {{100, 240}, {400, 300}},
+       {{100, 120}, {400, 180}}},
+      {"neither: from the top",
+       {{100, 300}, {400, 360}},
+       10,
+       {{100, 660}, {400, 720}},
+       {{100, 120}, {400, 180}}},
+      {"too many: rows shrink",
+       {{100, 300}, {400, 360}},
+       24,
+       {{100, 690}, {400, 720}},
+       {{100, 0}, {400, 30}}},
+      {"off the right edge",
+       {{1100, 600}, {1400, 660}},
+       1,
+       {{980, 540}, {1280, 600}},
+       {{980, 540}, {1280, 600}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::vector<Rect> rows = DropdownListRows(c.control, c.count, screen);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(c.count));
+    EXPECT_EQ(rows.front(), c.first);
+    EXPECT_EQ(rows.back(), c.last);
+  }
+  EXPECT_TRUE(DropdownListRows({{0, 0}, {100, 50}}, 0, screen).empty());
 }
 
 }  // namespace
