@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libbullet-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsqlite3-dev libyaml-cpp-dev libfmt-dev libglm-dev libstb-dev
-  libsdl2-dev libepoxy-dev libimgui-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev fonts-dejavu-core sox
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth mesa-utils libgl1-mesa-dri

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,19 +20,27 @@
 #include "frontend/PrefsCommand.h"
 #include "frontend/Script.h"
 #include "frontend/Validate.h"
+#include "frontend/window/Recorder.h"
 #include "frontend/window/Window.h"
 #include "game/GameTypes.h"
 
 namespace {
 
+// Ctrl-C or a terminate request ends play in the window as closing it does (a recording is
+// written).
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
 const char* kUsage = R"(usage:
-  groundwork [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--seconds S]
-             [--ads OPTIONS]
+  groundwork [--headless] [--script FILE] [--record FILE] [--data-dir DIR] [--assets DIR]
+             [--seed N] [--seconds S] [--ads OPTIONS]
       plays the game from the first scene, in a window until it is closed; with --headless
       (or without a display) on the virtual clock (60 frames per second) for S seconds
       (default 5), printing the log. With --script the run follows the script and ends with
-      it, in the window or headless. --ads sets the sandbox ad networks, e.g. all-ready,
-      none-ready, applovin-failing, video-skipped (comma-separated).
+      it, in the window or headless. --record writes what the player does in the window as a
+      script that replays the run headless (frames of 1/60 s; the seed on its first line).
+      --ads sets the sandbox ad networks, e.g. all-ready, none-ready, applovin-failing,
+      video-skipped (comma-separated).
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
@@ -45,8 +54,9 @@ script lines (--script FILE, docs/script-language.md):
 
 struct Args {
   bool headless = false;
-  std::string script, dataDir, assets, ads;
+  std::string script, record, dataDir, assets, ads;
   uint64_t seed = 1;
+  bool seedGiven = false;
   double seconds = 5.0;
   std::vector<std::string> rest;
 };
@@ -77,6 +87,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       a.headless = true;
     } else if (s == "--script") {
       if (!value(a.script)) return false;
+    } else if (s == "--record") {
+      if (!value(a.record)) return false;
     } else if (s == "--data-dir") {
       if (!value(a.dataDir)) return false;
     } else if (s == "--assets") {
@@ -87,6 +99,7 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       if (!value(v)) return false;
       try {
         a.seed = std::stoull(v);
+        a.seedGiven = true;
       } catch (...) {
         error = "--seed takes a whole number";
         return false;
@@ -122,7 +135,12 @@ gw::GameOptions OptionsFrom(const Args& a) {
 
 // Plays the game: in the window unless `headless` (or when no window can be opened), else on
 // the virtual clock; with a script the run follows it and ends with it.
-int Play(const Args& a) {
+int Play(Args a) {
+  if (!a.record.empty() && (a.headless || !a.script.empty())) {
+    std::cerr
+        << "groundwork: --record records play in the window; it takes no --headless or --script\n";
+    return 2;
+  }
   std::vector<gw::ScriptLine> lines;
   if (!a.script.empty()) {
     std::string text, why;
@@ -135,7 +153,11 @@ int Play(const Args& a) {
       for (auto& e : errors) std::cerr << e.ToString() << "\n";
       return 2;
     }
+    // A recorded script replays with the seed it was recorded with.
+    if (!a.seedGiven)
+      if (auto seed = gw::RecordedSeed(text)) a.seed = *seed;
   }
+  std::unique_ptr<gw::Recorder> recorder;  // outlives the run it is a system of
   gw::Game game(OptionsFrom(a));
   game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
   if (!a.ads.empty()) game.GetRun().Get<gw::AdNetworks>().SetFrontEndOptions(a.ads);
@@ -146,16 +168,45 @@ int Play(const Args& a) {
     windowed = window.Open(game.GetRun(), gw::WindowOptions{}, why);
     if (!windowed) std::cerr << "groundwork: no window (" << why << "); playing headless\n";
   }
+  if (!a.record.empty() && !windowed) {
+    std::cerr << "groundwork: --record needs a window\n";
+    return 2;
+  }
   // Plain play in the window runs in real time; a script keeps its frames of 1/60 s, so it
-  // plays the same in the window as headless.
-  if (windowed && a.script.empty()) game.GetRun().SetClock(std::make_unique<gw::RealClock>());
+  // plays the same in the window as headless, and so does a recorded session, at the wall
+  // clock's pace.
+  if (!a.record.empty()) {
+    const double frame = game.Options().frameSeconds;
+    game.GetRun().SetClock(std::make_unique<gw::PacedClock>(frame));
+    recorder = std::make_unique<gw::Recorder>(a.seed, frame);
+    game.GetRun().AddSystem(*recorder);
+    window.OnControlClick([&](gw::GameObject& target) { recorder->Clicked(target); });
+    recorder->SkipKeys([&](gw::Key key) { return window.KeyWorksJoystick(key); });
+  } else if (windowed && a.script.empty()) {
+    game.GetRun().SetClock(std::make_unique<gw::RealClock>());
+  }
   // Before the start, so that `expect log` sees what the start logs.
   gw::Driver driver(game, std::cout);
   if (!game.Start()) return 1;
   if (a.script.empty()) {
     if (windowed) {
       // Until the window is closed or the game quits.
-      while (!game.GetRun().QuitRequested()) game.GetRun().Frame();
+      std::signal(SIGINT, RequestStop);
+      std::signal(SIGTERM, RequestStop);
+      while (!game.GetRun().QuitRequested() && !stopRequested) game.GetRun().Frame();
+      if (recorder) {
+        game.GetRun().RemoveSystem(*recorder);
+        std::string why;
+        if (!recorder->Save(a.record, why)) {
+          std::cerr << "groundwork: " << why << "\n";
+          return 1;
+        }
+        std::cout << "groundwork: recorded the session in " << a.record << "\n";
+        std::error_code ec;
+        if (std::filesystem::file_size(a.record, ec) > gw::MaxScriptBytes)
+          std::cerr << "groundwork: the recording is longer than a script may be ("
+                    << gw::MaxScriptBytes / 1024 << " KiB); the runner replays it only in parts\n";
+      }
     } else {
       game.GetRun().PlayFor(a.seconds);
     }

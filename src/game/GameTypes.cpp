@@ -14,11 +14,10 @@
 #include "engine/vehicle/VehicleTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/app/AppTypes.h"
-#include "game/app/MenuTypes.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
-#include "game/construction/SensorTypes.h"
-#include "game/excavator/ExcavatorTypes.h"
+#include "game/machines/MachineTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/profile/ProfileTypes.h"
 
 namespace gw {
@@ -38,10 +37,9 @@ void RegisterAllTypes() {
     RegisterPlatformTypes(r);
     RegisterAppTypes(r);
     RegisterAdsTypes(r);
+    RegisterMachineTypes(r);
     RegisterCameraTypes(r);
     RegisterConstructionTypes(r);
-    RegisterConstructionSensorTypes(r);
-    RegisterExcavatorTypes(r);
     RegisterProfileTypes(r);
     RegisterMenuTypes(r);  // after profile: the menus hold its sound controller
   });

@@ -117,6 +117,92 @@ class ConstructionLevels : public GameFixture {
     Boom(25);
     Do("wait 0.2");
   }
+  // Restarts the level from its pause screen and waits until it is open again.
+  void Restart(int level) {
+    Do("click Canvas/HUD/PauseButton");
+    Do("click Canvas/PauseScreen/Restart");
+    Do("wait 4");
+    Do("expect scene Gameplay");
+    Do("expect active Levels/Level" + std::to_string(level));
+  }
+  // Level 1 from its start: the blader cuts the three rocks, then the roller passes the markers.
+  void PlayLevelOne() {
+    ExpectGuidance("Use Blader to Destroy Medium Sized Rocks");
+    Do("expect active Canvas/HUD/BladerButton");
+    Do("expect inactive Levels/RoughArea");
+    // The rocks lie straight ahead; the drum reaches 2.5 m ahead of the blader.
+    const float stops[] = {3.5f, 8.5f, 13.5f};
+    for (int rock = 1; rock <= 3; ++rock) {
+      SCOPED_TRACE(rock);
+      if (rock > 1) {
+        Do("click Canvas/HUD/VehicleControlButton");
+        Do("expect active Canvas/HUD/BladerButton");
+      }
+      DriveTo("Blading", 9, stops[rock - 1]);
+      Do("click Canvas/HUD/BladerButton");
+      Do("expect active Canvas/HUD/BladeerControl");
+      Do("expect inactive Canvas/HUD/VehicleControlsObj");
+      if (rock == 1) Do("click Canvas/HUD/BladeerControl/DrumOn");
+      Do("wait 5");
+      Do("expect inactive Levels/Level1/Rock" + std::to_string(rock));
+    }
+    // The blader is gone; the roller and its markers take over.
+    Do("expect inactive Vehicles/Blading");
+    Do("expect active Levels/RoughArea");
+    Do("expect inactive Canvas/HUD/BladerButton");
+    Do("expect active Canvas/HUD/VehicleControlsObj");
+    ExpectGuidance("Use Road Roller to Level the Area");
+    DriveTo("RoadRoller", -3, 14, 1.5f);  // over the markers straight ahead, to the last one
+    Do("expect inactive Levels/RoughArea/Marker3");
+    Do("wait 1");
+    ExpectComplete(3);
+  }
+  // Level 2's first two tasks: the bucket fills the dumper, which spreads the gravel.
+  void FillAndSpreadLevelTwo() {
+    ExpectGuidance("Fill the Dumper with Gravel");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
+    Do("expect inactive Levels/Level2/Patches");
+    // The excavator stands between the dumper and the pile: the bucket swings between the two.
+    Do("click Canvas/HUD/ExcavatorControlButton");
+    Do("expect active Canvas/HUD/ExcavatorControl2");
+    Do("expect inactive Canvas/HUD/ExcavatorControlHook");
+    Swing(90);  // over the pile
+    for (int load = 1; load <= 4; ++load) {
+      SCOPED_TRACE(load);
+      DipAndLift();
+      Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
+      Swing(-180);  // over the dumper's bed
+      Boom(25);
+      if (load == 4) break;  // the fourth load hands over to the dumper at once
+      Do("wait 3.8");        // the gravel pours out
+      Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
+      Do("expect active Vehicles/Dumper/Bin/Heap" + std::to_string(load));
+      Boom(-35);
+      Swing(180);
+    }
+    // The dumper takes over and spreads the gravel over the six patches, a heap on each.
+    ExpectGuidance("Use Dumper to throw Gravel in the area");
+    Do("expect inactive Vehicles/Excavator");
+    Do("expect inactive Canvas/HUD/ExcavatorControl1");
+    Do("expect inactive Canvas/HUD/ExcavatorControlButton");
+    Do("expect active Vehicles/Dumper");
+    Do("expect active Levels/Level2/Patches");
+    // Straight on over the patches ahead into the zone (which takes the dumper away at once).
+    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 6");
+    Do("expect inactive Vehicles/Dumper/Bin/Heap6");
+  }
+  // Level 2's last task: the roller passes the markers.
+  void RollLevelTwo() {
+    // Then only the road roller is left, for the markers.
+    ExpectGuidance("Use Road Roller to Level the Ground");
+    Do("expect inactive Vehicles/Dumper");
+    Do("expect active Vehicles/RoadRoller");
+    Do("expect active Levels/RoughArea");
+    DriveTo("RoadRoller", -3, 14, 1.5f);
+    Do("wait 1");
+    ExpectComplete(4);
+  }
   // Takes the gift card and checks the complete screen and the unlock.
   void ExpectComplete(int unlocked) {
     Do("expect active Canvas/RandomCardScreen");
@@ -128,79 +214,42 @@ class ConstructionLevels : public GameFixture {
 
 TEST_F(ConstructionLevels, LevelOneBladerCutsThreeRocksThenTheRollerLevelsTheArea) {
   OpenLevel(1);
-  ExpectGuidance("Use Blader to Destroy Medium Sized Rocks");
-  Do("expect active Canvas/HUD/BladerButton");
-  Do("expect inactive Levels/RoughArea");
-  // The rocks lie straight ahead; the drum reaches 2.5 m ahead of the blader.
-  const float stops[] = {3.5f, 8.5f, 13.5f};
-  for (int rock = 1; rock <= 3; ++rock) {
-    SCOPED_TRACE(rock);
-    if (rock > 1) {
-      Do("click Canvas/HUD/VehicleControlButton");
-      Do("expect active Canvas/HUD/BladerButton");
-    }
-    DriveTo("Blading", 9, stops[rock - 1]);
-    Do("click Canvas/HUD/BladerButton");
-    Do("expect active Canvas/HUD/BladeerControl");
-    Do("expect inactive Canvas/HUD/VehicleControlsObj");
-    if (rock == 1) Do("click Canvas/HUD/BladeerControl/DrumOn");
-    Do("wait 5");
-    Do("expect inactive Levels/Level1/Rock" + std::to_string(rock));
-  }
-  // The blader is gone; the roller and its markers take over.
-  Do("expect inactive Vehicles/Blading");
-  Do("expect active Levels/RoughArea");
-  Do("expect inactive Canvas/HUD/BladerButton");
-  Do("expect active Canvas/HUD/VehicleControlsObj");
-  ExpectGuidance("Use Road Roller to Level the Area");
-  DriveTo("RoadRoller", -3, 14, 1.5f);  // over the markers straight ahead, to the last one
-  Do("expect inactive Levels/RoughArea/Marker3");
-  Do("wait 1");
-  ExpectComplete(3);
+  PlayLevelOne();
 }
 
 TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRollerLevels) {
   OpenLevel(2);
-  ExpectGuidance("Fill the Dumper with Gravel");
-  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
-  Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
-  Do("expect inactive Levels/Level2/Patches");
-  // The excavator stands between the dumper and the pile: the bucket swings between the two.
-  Do("click Canvas/HUD/ExcavatorControlButton");
-  Do("expect active Canvas/HUD/ExcavatorControl2");
-  Do("expect inactive Canvas/HUD/ExcavatorControlHook");
-  Swing(90);  // over the pile
-  for (int load = 1; load <= 4; ++load) {
-    SCOPED_TRACE(load);
-    DipAndLift();
-    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
-    Swing(-180);  // over the dumper's bed
-    Boom(25);
-    if (load == 4) break;  // the fourth load hands over to the dumper at once
-    Do("wait 3.8");        // the gravel pours out
-    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
-    Do("expect active Vehicles/Dumper/Bin/Heap" + std::to_string(load));
-    Boom(-35);
-    Swing(180);
+  FillAndSpreadLevelTwo();
+  RollLevelTwo();
+}
+
+// A Restart part-way through a task replays the level from its start: what the sensors counted
+// before it (rocks cut, markers passed) does not count for the replay.
+TEST_F(ConstructionLevels, RestartMidTaskReplaysLevelOneToItsEnd) {
+  OpenLevel(1);
+  const float stops[] = {3.5f, 8.5f};  // two of the three rocks
+  for (int rock = 1; rock <= 2; ++rock) {
+    SCOPED_TRACE(rock);
+    if (rock > 1) Do("click Canvas/HUD/VehicleControlButton");
+    DriveTo("Blading", 9, stops[rock - 1]);
+    Do("click Canvas/HUD/BladerButton");
+    if (rock == 1) Do("click Canvas/HUD/BladeerControl/DrumOn");
+    Do("wait 5");
+    Do("expect inactive Levels/Level1/Rock" + std::to_string(rock));
   }
-  // The dumper takes over and spreads the gravel over the six patches, a heap on each.
-  ExpectGuidance("Use Dumper to throw Gravel in the area");
-  Do("expect inactive Vehicles/Excavator");
-  Do("expect inactive Canvas/HUD/ExcavatorControl1");
-  Do("expect inactive Canvas/HUD/ExcavatorControlButton");
-  Do("expect active Vehicles/Dumper");
-  Do("expect active Levels/Level2/Patches");
-  // Straight on over the patches ahead into the zone (which takes the dumper away at once).
-  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 6");
-  Do("expect inactive Vehicles/Dumper/Bin/Heap6");
-  // Then only the road roller is left, for the markers.
-  ExpectGuidance("Use Road Roller to Level the Ground");
-  Do("expect inactive Vehicles/Dumper");
-  Do("expect active Vehicles/RoadRoller");
-  Do("expect active Levels/RoughArea");
-  DriveTo("RoadRoller", -3, 14, 1.5f);
-  Do("wait 1");
-  ExpectComplete(4);
+  Restart(1);
+  PlayLevelOne();
+}
+
+TEST_F(ConstructionLevels, RestartMidTaskReplaysLevelTwoToItsEnd) {
+  OpenLevel(2);
+  FillAndSpreadLevelTwo();
+  DriveTo("RoadRoller", -3, 10, 1.5f);  // over the first two markers only
+  Do("expect inactive Levels/RoughArea/Marker2");
+  Do("expect active Levels/RoughArea/Marker3");
+  Restart(2);
+  FillAndSpreadLevelTwo();
+  RollLevelTwo();
 }
 
 TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckTipsSixTracks) {

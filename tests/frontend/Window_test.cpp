@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -50,15 +53,16 @@ double Share(const Picture& p, Test test) {
 }
 
 // Runs the game in the window under a virtual 1280x720 display with `script`, into `data`;
-// returns its exit status and leaves its output in `log`.
+// returns its exit status and leaves its output in `log`. What it plays goes to the file
+// `data`.raw through SDL's disk audio driver.
 int PlayInWindow(const std::string& script, const fs::path& data, std::string& log) {
   const fs::path output = data.string() + ".log";
   // Under the sanitizers the leak check is off for this one program: the OpenGL driver keeps
   // allocations to the end of the process from a library it has unloaded by then, which
   // cannot be told apart from ours. Memory errors and undefined behaviour are still caught.
   const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 "
-      "xvfb-run -a -s '-screen 0 1280x720x24' '" +
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + data.string() +
+      ".raw' xvfb-run -a -s '-screen 0 1280x720x24' '" +
       std::string(std::getenv("GW_BINARY")) + "' --script '" + script + "' --data-dir '" +
       data.string() + "' > '" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -111,10 +115,11 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
     EXPECT_EQ(p->height, 720);
   }
   EXPECT_GT(Drawn(menu), 0.03) << "the menu's title and buttons";
-  EXPECT_TRUE(Orange(menu.At(640, 320))) << "Start: " << Rgb(menu.At(640, 320));
+  // Plates are sampled beside their labels, which the HUD font draws across the middle.
+  EXPECT_TRUE(Orange(menu.At(490, 300))) << "Start: " << Rgb(menu.At(490, 300));
 
   // The level list: level 0 open, level 1 greyed with its padlock.
-  EXPECT_TRUE(Orange(levels.At(300, 200))) << Rgb(levels.At(300, 200));
+  EXPECT_TRUE(Orange(levels.At(240, 165))) << Rgb(levels.At(240, 165));
   EXPECT_TRUE(Grey(levels.At(430, 170))) << Rgb(levels.At(430, 170));
   EXPECT_TRUE(Dark(levels.At(520, 232))) << "padlock: " << Rgb(levels.At(520, 232));
 
@@ -138,8 +143,20 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
   EXPECT_TRUE(Orange(pause.At(640, 300))) << "Resume: " << Rgb(pause.At(640, 300));
   EXPECT_FALSE(Orange(pause.At(1180, 55))) << "the HUD lies under the screen";
   EXPECT_GT(Drawn(pause), 0.05);
+
+  // The level is heard: the sounds of its machines.
+  const std::string samples = ReadText(data.string() + ".raw");
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    int16_t v;
+    std::memcpy(&v, samples.data() + i, 2);
+    loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+  }
+  EXPECT_NE(log.find("Sound on:"), std::string::npos) << log;
+  EXPECT_GT(loudest, 3000) << samples.size() << " bytes of sound";
   std::error_code ec;
   fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
 }
 
 // The first level's playthrough, played in the window as headless: it ends on the complete
@@ -156,6 +173,7 @@ TEST(Window, PlaysTheFirstLevelThroughToTheEnd) {
   EXPECT_NE(log.find("[script] done"), std::string::npos) << log;
   std::error_code ec;
   fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
 }
 
 TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
@@ -175,6 +193,7 @@ TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
   EXPECT_NE(log.find("Scene \"MainMenu\" opened"), std::string::npos) << log;
   std::error_code ec;
   fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
   fs::remove(output, ec);
 }
 

@@ -36,6 +36,8 @@ class AudioMixers {
   AudioMixerPtr Get(std::string_view name);
   // Get() on the current run; an unshared mixer when no run exists (the scene validator).
   static AudioMixerPtr Shared(std::string_view name);
+  // Every mixer made so far, by name (the window reads their volume parameters).
+  const std::map<std::string, AudioMixerPtr, std::less<>>& All() const { return byName_; }
 
  private:
   std::map<std::string, AudioMixerPtr, std::less<>> byName_;

@@ -10,6 +10,7 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 World& Component::GetWorld() const { return gameObject_->GetWorld(); }
+Run& Component::GetRun() const { return GetWorld().GetRun(); }
 const std::string& Component::Name() const { return gameObject_->Name(); }
 const std::string& Component::Tag() const { return gameObject_->Tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
@@ -40,12 +41,16 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
   w.GetScheduler().Add(*this, *m, w.GetTime().time + delay, period < 0 ? 0 : period);
 }
 
-void Component::CancelInvoke(std::string_view method) { GetWorld().GetScheduler().Cancel(*this, method); }
+void Component::CancelInvoke(std::string_view method) {
+  GetWorld().GetScheduler().Cancel(*this, method);
+}
 void Component::CancelInvoke() { GetWorld().GetScheduler().CancelAll(*this); }
 bool Component::IsInvoking(std::string_view method) const {
   return gameObject_->GetWorld().GetScheduler().IsPending(*this, method);
 }
-bool Component::IsInvoking() const { return gameObject_->GetWorld().GetScheduler().IsPending(*this); }
+bool Component::IsInvoking() const {
+  return gameObject_->GetWorld().GetScheduler().IsPending(*this);
+}
 
 void Component::SendMessage(std::string_view method, const Value& arg, bool requireReceiver) {
   gameObject_->SendMessage(method, arg, requireReceiver);

@@ -26,6 +26,7 @@ namespace gw {
 class GameObject;
 class Transform;
 class World;
+class Run;
 class ClassInfo;
 class Collider;
 struct Collision;
@@ -45,7 +46,11 @@ class Component : public Object {
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;
   World& GetWorld() const;
+  // The run this component's world belongs to (run-wide state: run.Get<T>()).
+  Run& GetRun() const;
   const ClassInfo& Class() const { return *class_; }
+  // Its class's type id (ClassInfo::Index()).
+  uint32_t ClassIndex() const { return classIndex_; }
   // The object's name.
   const std::string& Name() const;
   const std::string& Tag() const;
@@ -96,6 +101,7 @@ class Component : public Object {
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
   const ClassInfo* class_ = nullptr;
+  uint32_t classIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

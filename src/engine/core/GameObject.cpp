@@ -15,6 +15,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
   Component& ref = *c;
   ref.gameObject_ = this;
   ref.class_ = &info;
+  ref.classIndex_ = info.Index();
   ref.callbacks_ = info.Callbacks();
   ref.slots_ = &world_->Slots();
   ref.slot_ = world_->Slots().Allocate(&ref);

@@ -1,15 +1,44 @@
 #pragma once
 // A named thing in the scene: a tag, a layer, an activity flag, one Transform and its components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace gw {
+
+namespace detail {
+// Whether a component is a T, by its class's type id: the answer for each class is worked
+// out once (with a dynamic_cast) and then read from a table. A component's class is the one
+// it was made as, so all components of one class give the same answer.
+template <class T>
+bool IsA(const Component& c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return true;
+  } else {
+    static std::vector<int8_t> known;  // by class index: 0 not yet asked, 1 a T, -1 not
+    const uint32_t index = c.ClassIndex();
+    if (index >= known.size()) known.resize(index + 1, 0);
+    int8_t& k = known[index];
+    if (k == 0) k = dynamic_cast<const T*>(&c) ? 1 : -1;
+    return k > 0;
+  }
+}
+// The component as a T, once IsA said it is one.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -32,17 +61,19 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // Lookups compare type ids (see detail::IsA), not run-time type names. T may also be an
+  // interface a component class implements besides Component.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (!c->destroyed_ && detail::IsA<T>(*c)) return detail::As<T>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (!c->destroyed_ && detail::IsA<T>(*c)) out.push_back(detail::As<T>(c.get()));
     return out;
   }
   // First T on this object or a descendant, depth first; inactive objects only when asked.

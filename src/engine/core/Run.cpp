@@ -13,7 +13,7 @@ Run::Run() : Run(Options{}) {}
 Run::Run(Options options)
     : random_(options.seed),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()),
-      world_(std::make_unique<World>(time_)),
+      world_(std::make_unique<World>(time_, this)),
       previous_(current) {
   current = this;
   Log::SetCurrent(&log_);
@@ -37,7 +37,8 @@ Run& Run::Current() { return *current; }
 Run* Run::CurrentOrNull() { return current; }
 
 void Run::AddSystem(System& system) {
-  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())
+    systems_.push_back(&system);
 }
 
 void Run::RemoveSystem(System& system) { std::erase(systems_, &system); }

@@ -11,7 +11,7 @@ constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 constexpr uint8_t kBits[3] = {kHasUpdate, kHasFixedUpdate, kHasLateUpdate};
 }  // namespace
 
-World::World(const Time& time) : time_(time) {}
+World::World(const Time& time, Run* run) : time_(time), run_(run) {}
 
 World::~World() { Clear(); }
 

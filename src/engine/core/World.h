@@ -16,14 +16,19 @@
 
 namespace gw {
 
+class Run;
+
 class World {
  public:
-  explicit World(const Time& time);
+  // `run` is the run that owns this world (Run makes its world with itself).
+  explicit World(const Time& time, Run* run = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   const Time& GetTime() const { return time_; }
+  // The run this world belongs to: how components reach run-wide state and services.
+  Run& GetRun() const { return *run_; }
   Scheduler& GetScheduler() { return scheduler_; }
   SequenceRunner& Sequences() { return sequences_; }
 
@@ -122,6 +127,7 @@ class World {
   };
   std::vector<Delayed> delayed_;
   Scheduler scheduler_;
+  Run* run_ = nullptr;
   SequenceRunner sequences_;
   int adoptDepth_ = 0;
 };

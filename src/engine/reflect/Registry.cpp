@@ -70,6 +70,7 @@ ClassInfo& Registry::Add(std::string name, const ClassInfo* parent, std::type_in
                          bool named) {
   classes_.push_back(std::make_unique<ClassInfo>(name, parent, type));
   ClassInfo& info = *classes_.back();
+  info.index_ = static_cast<uint32_t>(classes_.size() - 1);
   if (named) byName_[std::move(name)] = &info;
   return info;
 }
@@ -79,7 +80,50 @@ const ClassInfo* Registry::FindClass(std::string_view name) const {
   return it == byName_.end() ? nullptr : it->second;
 }
 
+// ---- field hints -------------------------------------------------------------------------
+
+namespace {
+std::string Number(double v) { return detail::FormatFloat(static_cast<float>(v)); }
+}  // namespace
+
+std::string FieldHint::DescribeRange() const {
+  const bool low = min > -std::numeric_limits<double>::infinity();
+  const bool high = max < std::numeric_limits<double>::infinity();
+  if (low && high) return "from " + Number(min) + " to " + Number(max);
+  if (low) return "at least " + Number(min);
+  if (high) return "at most " + Number(max);
+  return {};
+}
+
+namespace detail {
+
+void HintedContext::Error(Node at, std::string message) {
+  failed_ = true;
+  if (!field_.Hint().unit.empty())
+    message += " (" + field_.Name() + " is in " + field_.Hint().unit + ")";
+  inner_.Error(at, std::move(message));
+}
+
+void CheckRange(const FieldInfo& field, double value, Node at, LoadContext& ctx) {
+  const FieldHint& hint = field.Hint();
+  if (hint.Allows(value)) return;
+  const std::string unit = hint.unit.empty() ? "" : " " + hint.unit;
+  ctx.Error(at, field.Name() + " is " + Number(value) + unit + ", outside its range (" +
+                    hint.DescribeRange() + ")");
+}
+
+}  // namespace detail
+
 // ---- calls by name -----------------------------------------------------------------------
+
+bool Registry::CallStatic(std::string_view className, std::string_view method,
+                          const Value& arg) const {
+  const ClassInfo* info = FindClass(className);
+  const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+  if (!m || !m->callStatic) return false;
+  m->callStatic(arg);
+  return true;
+}
 
 bool CallMethod(Component& c, std::string_view method, const Value& arg) {
   const MethodInfo* m = c.Class().FindMethod(method);

@@ -12,6 +12,7 @@
 //       .Method("StartLoading", &ZUNTStartLoading::StartLoading);
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,36 @@ class LoadContext {
 // Old object or component -> its copy, for refs inside an instantiated subtree.
 using RemapTable = std::unordered_map<const Object*, Object*>;
 
+// What a number field means, declared with its registration: the unit its value is in and the
+// values that make sense. A scene value outside the range is an error naming the unit, and every
+// error about the field says what unit it is in.
+struct FieldHint {
+  FieldHint() = default;
+  explicit FieldHint(std::string unitName) : unit(std::move(unitName)) {}
+  FieldHint& Range(double low, double high) {
+    min = low;
+    max = high;
+    return *this;
+  }
+  FieldHint& AtLeast(double low) {
+    min = low;
+    return *this;
+  }
+
+  std::string unit;  // "degrees per second", "degrees per frame", "seconds"; may be empty
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+
+  bool Empty() const { return unit.empty() && !HasRange(); }
+  bool HasRange() const {
+    return min > -std::numeric_limits<double>::infinity() ||
+           max < std::numeric_limits<double>::infinity();
+  }
+  bool Allows(double v) const { return v >= min && v <= max; }
+  // "from 0 to 180", "at least 0", "at most 1"; empty without a range.
+  std::string DescribeRange() const;
+};
+
 class FieldInfo {
  public:
   FieldInfo(std::string name, std::string typeName)
@@ -57,6 +88,8 @@ class FieldInfo {
   virtual ~FieldInfo() = default;
   const std::string& Name() const { return name_; }
   const std::string& TypeName() const { return typeName_; }
+  const FieldHint& Hint() const { return hint_; }
+  void SetHint(FieldHint hint) { hint_ = std::move(hint); }
   // `owner` is a Component* for class fields and the record itself for record fields.
   virtual void Load(void* owner, Node value, LoadContext& ctx) const = 0;
   virtual void Copy(const void* from, void* to) const = 0;
@@ -79,6 +112,7 @@ class FieldInfo {
  private:
   std::string name_;
   std::string typeName_;
+  FieldHint hint_;
   bool namesScene_ = false;
   bool ranged_ = false;
   float min_ = 0, max_ = 0;
@@ -88,6 +122,8 @@ struct MethodInfo {
   std::string name;
   ValueKind arg = ValueKind::None;
   std::function<void(Component&, const Value&)> call;
+  // Set for a static operation: it needs no component (see Registry::CallStatic).
+  std::function<void(const Value&)> callStatic = nullptr;
   bool sceneArg = false;  // the text argument names a scene of the catalog
 };
 
@@ -99,6 +135,8 @@ class ClassInfo {
   const std::string& Name() const { return name_; }
   const ClassInfo* Parent() const { return parent_; }
   std::type_index Type() const { return type_; }
+  // Dense and unique among the registry's classes (registered or not): a type id.
+  uint32_t Index() const { return index_; }
   bool IsA(const ClassInfo& other) const;
   bool CanCreate() const { return bool(factory_); }
   std::unique_ptr<Component> Create() const { return factory_(); }
@@ -118,6 +156,7 @@ class ClassInfo {
   std::string name_;
   const ClassInfo* parent_;
   std::type_index type_;
+  uint32_t index_ = 0;
   std::function<std::unique_ptr<Component>()> factory_;
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<MethodInfo> methods_;
@@ -388,6 +427,26 @@ struct Codec {
   static std::string Dump(const R& r) { return DumpRecord(RecordSlot<R>::info, &r); }
 };
 
+// Adds what a hinted field means to every error its value gives.
+class HintedContext final : public LoadContext {
+ public:
+  HintedContext(LoadContext& inner, const FieldInfo& field) : inner_(inner), field_(field) {}
+  void Error(Node at, std::string message) override;
+  void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)> assign) override {
+    inner_.ResolveObject(at, std::move(assign));
+  }
+  void Later(std::function<void()> fn) override { inner_.Later(std::move(fn)); }
+  bool Failed() const { return failed_; }
+
+ private:
+  LoadContext& inner_;
+  const FieldInfo& field_;
+  bool failed_ = false;
+};
+
+// An error at `at` when `value` is outside the field's declared range.
+void CheckRange(const FieldInfo& field, double value, Node at, LoadContext& ctx);
+
 template <class Owner, class V, bool IsComponent>
 class MemberField final : public FieldInfo {
  public:
@@ -395,7 +454,14 @@ class MemberField final : public FieldInfo {
       : FieldInfo(std::move(name), Codec<V>::TypeName()), member_(member) {}
   void Load(void* owner, Node value, LoadContext& ctx) const override {
     V& v = Self(owner).*member_;
-    Codec<V>::Load(v, value, ctx);
+    if (Hint().Empty()) {
+      Codec<V>::Load(v, value, ctx);
+    } else {
+      HintedContext hinted(ctx, *this);
+      Codec<V>::Load(v, value, hinted);
+      if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
+        if (!hinted.Failed()) CheckRange(*this, static_cast<double>(v), value, ctx);
+    }
     if constexpr (std::is_same_v<V, float>) {
       if (Ranged()) CheckRange(*this, &v, 1, value, ctx);
     } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) {
@@ -467,6 +533,14 @@ class ClassBuilder {
         std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
     return *this;
   }
+  // A field with its unit and range:
+  //   .Field("speed", &T::speed, FieldHint("degrees per frame").Range(0, 180))
+  template <class V>
+  ClassBuilder& Field(std::string name, V T::*member, FieldHint hint) {
+    Field(std::move(name), member);
+    info_.fields_.back()->SetHint(std::move(hint));
+    return *this;
+  }
   // A number or vector field whose every number must lie in [lo, hi].
   template <class V>
   ClassBuilder& Field(std::string name, V T::*member, float lo, float hi) {
@@ -491,12 +565,15 @@ class ClassBuilder {
   template <class C, class R>
   ClassBuilder& Method(std::string name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.methods_.push_back({std::move(name), ValueKind::None, [fn](Component& c, const Value&) {
+    info_.methods_.push_back({std::move(name),
+                              ValueKind::None,
+                              [fn](Component& c, const Value&) {
                                 if constexpr (std::is_same_v<R, Sequence>)
                                   c.StartSequence((static_cast<T&>(c).*fn)());
                                 else
                                   (void)(static_cast<T&>(c).*fn)();
-                              }});
+                              },
+                              {}});
     return *this;
   }
   template <class C, class R, class A>
@@ -512,9 +589,28 @@ class ClassBuilder {
          }});
     return *this;
   }
+  // A static operation (a function of the class, not of one component), under its own name:
+  // bindings, Invoke and SendMessage reach it through any component of the class, and
+  // Registry::CallStatic by the class name alone.
+  template <class R>
+  ClassBuilder& Method(std::string name, R (*fn)()) {
+    static_assert(!std::is_same_v<R, Sequence>, "a sequence needs a component to run on");
+    return Static(std::move(name), ValueKind::None, [fn](const Value&) { (void)fn(); });
+  }
+  template <class R, class A>
+  ClassBuilder& Method(std::string name, R (*fn)(A)) {
+    static_assert(!std::is_same_v<R, Sequence>, "a sequence needs a component to run on");
+    return Static(std::move(name), detail::ArgKind<A>(),
+                  [fn](const Value& v) { (void)fn(detail::ConvertArg<std::decay_t<A>>(v)); });
+  }
   ClassInfo& Info() { return info_; }
 
  private:
+  ClassBuilder& Static(std::string name, ValueKind arg, std::function<void(const Value&)> fn) {
+    auto call = [fn](Component&, const Value& v) { fn(v); };
+    info_.methods_.push_back({std::move(name), arg, std::move(call), std::move(fn)});
+    return *this;
+  }
   ClassInfo& info_;
 };
 
@@ -570,6 +666,10 @@ class Registry {
 
   const ClassInfo* FindClass(std::string_view name) const;
   const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return classes_; }
+  // Calls the static operation `method` of the class named `className`; false when there is
+  // no such class or static operation. Lets one game folder raise another's entry points by
+  // name without linking against it.
+  bool CallStatic(std::string_view className, std::string_view method, const Value& arg = {}) const;
 
   // The class info of T: the registered one, or an unnamed one made on first use.
   template <class T>

@@ -118,7 +118,6 @@ class SceneManager::SlicedParse {
     changed_.wait(lock, [&] { return finished_ || (starved_ && handed_ == granted_); });
     return finished_;
   }
-  float Progress() const { return text_.empty() ? 1.0f : float(handed_) / float(text_.size()); }
   // After the last slice: the document, or nullptr and the error.
   std::unique_ptr<SceneDocument> Take(SceneError& error) {
     if (!ok_) {
@@ -294,9 +293,8 @@ void SceneManager::StepBackground(Run& run) {
     return;
   }
   if (asyncStage_ == 1) {
-    const bool parsed = parsing_->Slice(parseBytesPerFrame_);
-    op.progress_ = 0.1f * parsing_->Progress();
-    if (!parsed) return;
+    // Progress stays 0 until the file is parsed, as when it was parsed in one go.
+    if (!parsing_->Slice(parseBytesPerFrame_)) return;
     SceneError err;
     parsedDoc_ = parsing_->Take(err);
     parsing_.reset();

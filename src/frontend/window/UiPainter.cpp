@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/window/Fonts.h"
 
 namespace gw {
 
@@ -51,8 +52,8 @@ Box ToBox(const Rect& r, float height) {
 }
 
 void PaintText(ImDrawList& draw, const Box& box, const char* text, float size, TextAnchor alignment,
-               ImU32 colour) {
-  ImFont* font = ImGui::GetFont();
+               ImU32 colour, const HudFonts* fonts) {
+  ImFont* font = fonts ? fonts->ForSize(size) : ImGui::GetFont();
   const float wrap = box.Width();
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text);
   const int anchor = static_cast<int>(alignment);
@@ -91,7 +92,7 @@ void PaintTick(ImDrawList& draw, const Box& box, ImU32 colour) {
 // The base (the image's colour), the four directions, the knob where the stick is held and
 // the label underneath, all inside the joystick's rect.
 void PaintJoystick(ImDrawList& draw, const Box& box, const Joystick& stick, Color base,
-                   float textScale) {
+                   float textScale, const HudFonts* fonts) {
   const float labelHeight = stick.label.empty() ? 0.0f : std::max(14.0f, 22.0f * textScale);
   const float side = std::min(box.Width(), box.Height() - labelHeight);
   const float radius = std::max(side * 0.5f - 2.0f, 4.0f);
@@ -121,9 +122,9 @@ void PaintJoystick(ImDrawList& draw, const Box& box, const Joystick& stick, Colo
     const float size = labelHeight * 0.85f;
     const Box shadow{{label.min.x + 1, label.min.y + 1}, {label.max.x + 1, label.max.y + 1}};
     PaintText(draw, shadow, stick.label.c_str(), size, TextAnchor::MiddleCenter,
-              IM_COL32(0, 0, 0, 200));
+              IM_COL32(0, 0, 0, 200), fonts);
     PaintText(draw, label, stick.label.c_str(), size, TextAnchor::MiddleCenter,
-              IM_COL32(255, 255, 255, 255));
+              IM_COL32(255, 255, 255, 255), fonts);
   }
 }
 
@@ -141,7 +142,7 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
     if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
       const Joystick* stick = e.object ? e.object->GetComponent<Joystick>() : nullptr;
       if (stick && stick->IsActiveAndEnabled()) {
-        PaintJoystick(draw, box, *stick, c, textScale);
+        PaintJoystick(draw, box, *stick, c, textScale, state.fonts);
         continue;
       }
       if (image->sprite == "padlock") {
@@ -164,14 +165,14 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
       draw.AddRectFilled(box.min, end, ToImColor(c), 6.0f);
     } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
       if (text->text.empty()) continue;
-      const float size = std::max(8.0f, text->fontSize * textScale);
+      const float size = ReadableTextSize(static_cast<float>(text->fontSize), h);
       ImU32 colour = ToImColor(c);
       // The label of a control that cannot be used fades with it.
       if (const Selectable* owner =
               e.object ? e.object->GetComponentInParent<Selectable>() : nullptr;
           owner && !owner->IsInteractable())
         colour = WithAlpha(colour, c.a * 0.55f);
-      PaintText(draw, box, text->text.c_str(), size, text->alignment, colour);
+      PaintText(draw, box, text->text.c_str(), size, text->alignment, colour, state.fonts);
     }
   }
 }

@@ -12,12 +12,14 @@ struct ImDrawList;
 
 namespace gw {
 
+class HudFonts;
 class Selectable;
 
 struct UiPaintState {
   float screenHeight = 0;  // pixels; the canvases scale with it
   const Selectable* hovered = nullptr;
   const Selectable* pressed = nullptr;
+  const HudFonts* fonts = nullptr;  // the HUD's font; none: ImGui's own
 };
 
 void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiPaintState& state);

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -29,6 +30,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/window/Audio.h"
+#include "frontend/window/Controls.h"
+#include "frontend/window/Fonts.h"
 #include "frontend/window/Particles.h"
 #include "frontend/window/UiPainter.h"
 
@@ -270,6 +274,9 @@ struct Window::Impl {
   // The joystick the mouse is dragging, its centre and half size in screen pixels.
   Ref<Joystick> dragged;
   Vec2 dragCentre{0, 0}, dragHalf{1, 1};
+  WindowAudio audio;
+  Controls controls;
+  HudFonts fonts;
 
   ~Impl() {
     if (context) {
@@ -305,6 +312,7 @@ struct Window::Impl {
     Input& input = run.Get<Input>();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      controls.Event(run, &e);
       switch (e.type) {
         case SDL_QUIT:
           run.RequestQuit();
@@ -485,7 +493,7 @@ struct Window::Impl {
     ImGui::NewFrame();
     const EventSystem& events = EventSystem::Current();
     PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
-            {static_cast<float>(height), events.Hovered(), events.Pressed()});
+            {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts});
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }
@@ -517,6 +525,12 @@ Window::~Window() {
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+void Window::OnControlClick(std::function<void(GameObject&)> listener) {
+  impl_->controls.OnClick(std::move(listener));
+}
+
+bool Window::KeyWorksJoystick(Key key) const { return impl_->controls.WorksJoystick(key); }
 
 bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -585,6 +599,9 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   IMGUI_CHECKVERSION();
   w.imgui = ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
+  w.fonts.Load(*ImGui::GetIO().Fonts,
+               {run.Get<Files>().ApplicationDataPath() / "fonts" / "DejaVuSans.ttf",
+                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
@@ -597,6 +614,9 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   });
   Log::Info("Window open: {}x{} pixels, {}", w.width, w.height,
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const std::filesystem::path assets = run.Get<Files>().ApplicationDataPath();
+  if (options.sound) w.audio.Open(assets / "sounds");
+  w.controls.Open(assets / "settings" / "Controls.yaml");
   return true;
 }
 
@@ -605,9 +625,12 @@ void Window::BeginFrame(Run& run) {
   if (!w.window) return;
   if (w.drawn) SDL_GL_SwapWindow(w.window);
   w.drawn = false;
+  // This frame's input is what the bindings below read, whatever order the systems run in.
+  run.Get<Input>().Poll(run.GetTime().frameCount);
   w.Events(run);
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
   run.Get<Screen>() = Screen{w.width, w.height};
+  w.controls.Apply(run, w.dragged.Get(), w.width);
 }
 
 void Window::Draw(Run& run) {
@@ -615,6 +638,7 @@ void Window::Draw(Run& run) {
   if (!w.window) return;
   w.DrawWorld(run);
   w.DrawUi(run);
+  w.audio.Update(run);
   w.drawn = true;
 }
 

@@ -7,10 +7,12 @@
 // next, so the same frame loop (plain play, scripts) runs in the window and headless alike,
 // and screenshots read what was drawn.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Run.h"
+#include "engine/input/Input.h"
 
 namespace gw {
 
@@ -18,6 +20,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool vSync = true;
+  bool sound = true;  // plays the run's sound through the audio device (Audio.h)
 };
 
 class Window final : public System {
@@ -29,6 +32,11 @@ class Window final : public System {
   // OpenGL 3.3.
   bool Open(Run& run, const WindowOptions& options, std::string& error);
   bool IsOpen() const;
+  // Called with each control that a game controller's button clicked (the recorder).
+  void OnControlClick(std::function<void(GameObject&)> listener);
+  // True when the key works a shown joystick through the bindings (the recorder leaves it
+  // to the joystick's axes).
+  bool KeyWorksJoystick(Key key) const;
 
   void BeginFrame(Run& run) override;
   void Draw(Run& run) override;

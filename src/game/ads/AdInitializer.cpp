@@ -76,13 +76,10 @@ void PresentAsHouseAd(const ShownAd& ad, AdClosed closed) {
 }
 
 // Keeps the banner fallback from bouncing for ever when neither banner can load.
-struct BannerState {
-  int fallbacks = 0;
-};
 constexpr int MaxBannerFallbacks = 2;
 
 void BannerFallback(bool toAdmob) {
-  int& fallbacks = Run::Current().Get<BannerState>().fallbacks;
+  int& fallbacks = State().BannerFallbacks;
   if (++fallbacks > MaxBannerFallbacks) {
     Log::Warning("No banner could be loaded");
     return;
@@ -309,7 +306,8 @@ void AdInitializer::ShowAdWithAdEventUnconditionally(AdvertisementType type) {
       return;
     case T::AdColony:
       shown = ads.AdColony().HasInterstitial();
-      if (shown) ads.AdColony().ShowInterstitial([] { Networks().AdColony().RequestInterstitial(); });
+      if (shown)
+        ads.AdColony().ShowInterstitial([] { Networks().AdColony().RequestInterstitial(); });
       break;
     case T::Vungle:
       shown = ads.Vungle().IsAdvertAvailable(state.Ids.VunglePlacementId);
@@ -363,7 +361,9 @@ void AdInitializer::ShowGamePausedAdd() { Raise(AdvertisementEventType::GamePaus
 void AdInitializer::ShowGameCompleteScreenAdd() {
   Raise(AdvertisementEventType::GameComplete, "GameComplete");
 }
-void AdInitializer::ShowGameFaillScreenAdd() { Raise(AdvertisementEventType::GameFail, "GameFail"); }
+void AdInitializer::ShowGameFaillScreenAdd() {
+  Raise(AdvertisementEventType::GameFail, "GameFail");
+}
 void AdInitializer::ShowBackToMainMenuScreenAdd() {
   Raise(AdvertisementEventType::GameplayHome, nullptr);
 }
@@ -377,7 +377,7 @@ void AdInitializer::ShowGameplayExitDialogueAdd() {
 // ---- banners, rewarded video, links --------------------------------------------------------
 
 void AdInitializer::ShowBannerView() {
-  Run::Current().Get<BannerState>().fallbacks = 0;
+  State().BannerFallbacks = 0;
   Networks().AppLovin().ShowBanner();
 }
 
@@ -433,7 +433,9 @@ void AdInitializer::LogFlurryEvent(const std::string& name) {
   Analytics::Current().LogEvent(name + " v " + ZUNTSettings::getBUNDLE_VERSION());
 }
 
-const std::string& AdInitializer::GetbundleIdentifier() { return ZUNTSettings::getANDROID_PACKAGE(); }
+const std::string& AdInitializer::GetbundleIdentifier() {
+  return ZUNTSettings::getANDROID_PACKAGE();
+}
 const std::string& AdInitializer::GetbundleVersion() { return ZUNTSettings::getBUNDLE_VERSION(); }
 const std::string& AdInitializer::GetproductName() { return ZUNTSettings::getNAME(); }
 

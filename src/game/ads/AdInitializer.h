@@ -28,7 +28,8 @@ class AdInitializer : public Behaviour {
 
   void Start() override;
 
-  // Ad events (each also counts its rating event and raises the icon ad of the event).
+  // Ad events (each also counts its rating event and raises the icon ad of the event). Buttons
+  // bind every static entry point under its name or its "NonStatic" twin (see AdsTypes.cpp).
   static void ShowGameStartedAdd();
   static void ShowStartButtonPressAdd();
   static void ShowSelectionScreenEntredAd();
@@ -39,18 +40,6 @@ class AdInitializer : public Behaviour {
   static void ShowBackToMainMenuScreenAdd();
   static void ShowMainMenuExitDialogueAdd();
   static void ShowGameplayExitDialogueAdd();
-
-  // Twins for buttons.
-  void ShowGameStartedAddNonStatic() { ShowGameStartedAdd(); }
-  void ShowStartButtonPressAddNonStatic() { ShowStartButtonPressAdd(); }
-  void ShowSelectionScreenEntredAdNonStatic() { ShowSelectionScreenEntredAd(); }
-  void ShowGamePlayStartAddNonStatic() { ShowGamePlayStartAdd(); }
-  void ShowGamePausedAddNonStatic() { ShowGamePausedAdd(); }
-  void ShowGameCompleteScreenAddNonStatic() { ShowGameCompleteScreenAdd(); }
-  void ShowGameFaillScreenAddNonStatic() { ShowGameFaillScreenAdd(); }
-  void ShowBackToMainMenuScreenAddNonStatic() { ShowBackToMainMenuScreenAdd(); }
-  void ShowMainMenuExitDialogueAddNonStatic() { ShowMainMenuExitDialogueAdd(); }
-  void ShowGameplayExitDialogueAddNonStatic() { ShowGameplayExitDialogueAdd(); }
 
   // The policy, step by step (public for the ads test scene and the tests).
   // One occurrence of `event`: analytics, the draw, then the delay gate.
@@ -75,9 +64,7 @@ class AdInitializer : public Behaviour {
   // Banners: the AppLovin banner first, AdMob when it fails to load (and back).
   static void ShowBannerView();
   static void HideBannerView();
-  void StartGamePlay() { HideBannerView(); }
-  void ShowBannerViewNonStatic() { ShowBannerView(); }
-  void HideBannerViewNonStatic() { HideBannerView(); }
+  // Buttons also bind HideBannerView as "StartGamePlay".
   static bool IsInitialized();
 
   // The rewarded video: 1000 coins when it is watched to the end.
@@ -93,12 +80,6 @@ class AdInitializer : public Behaviour {
   static void ShowCBMoreApps();
   static void PrivacyPolicyButtonPress();
   static void RateUsButtonPress();
-  void MoreAppsButtonPressNonStatic() { MoreAppsButtonPress(); }
-  void FBButtonClickNonStatic() { FBButtonClick(); }
-  void TwitterButtonClickNonStatic() { TwitterButtonClick(); }
-  void GPlusButtonClickNonStatic() { GPlusButtonClick(); }
-  void PrivacyPolicyButtonPressNonStatic() { PrivacyPolicyButtonPress(); }
-  void RateUsButtonPressNonStatic() { RateUsButtonPress(); }
 
   // Sends `name` + " v " + the bundle version to the analytics kit.
   static void LogFlurryEvent(const std::string& name);

@@ -1,8 +1,8 @@
 #pragma once
 // The run-wide state of the ad event layer that the advertisement settings document fills:
 // the cross-promotion icons, the selected brand and the update, information and privacy
-// dialogs. Kept in the Run (Run::Current().Get<AdInitializerState>()); the ad event layer owns
-// and extends it.
+// dialogs. Kept in the Run (run.Get<AdInitializerState>()); the ad event layer owns and
+// extends it, and keeps no run-wide state of its own elsewhere.
 
 #include <functional>
 #include <string>
@@ -45,6 +45,8 @@ struct AdInitializerState {
   float LastTime = -1.0f;
   int TotalFailuresToTest = 10;
   int CurrentFailureIndex = 0;
+  // Banner loads that failed over to the other network since the banner was last asked for.
+  int BannerFallbacks = 0;
   bool DailyRewardCheck = false;
   bool AllowedChartboostInitialization = false;
   AdNetworkIds Ids;

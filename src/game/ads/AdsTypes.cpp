@@ -1,5 +1,7 @@
 #include "game/ads/AdsTypes.h"
 
+#include <string>
+
 #include "engine/platform/AdNetworks.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Graphic.h"
@@ -17,8 +19,8 @@ namespace {
 
 void RegisterAdEventTypes(Registry& r) {
   using V = AdVideoResult;
-  r.Enum<AdVideoResult>("AdVideoResult",
-                        {{"Finished", V::Finished}, {"Skipped", V::Skipped}, {"Failed", V::Failed}});
+  r.Enum<AdVideoResult>(
+      "AdVideoResult", {{"Finished", V::Finished}, {"Skipped", V::Skipped}, {"Failed", V::Failed}});
   r.Record<SandboxNetwork>("SandboxNetwork")
       .Field("Fills", &SandboxNetwork::Fills)
       .Field("BannerLoads", &SandboxNetwork::BannerLoads);
@@ -33,28 +35,32 @@ void RegisterAdEventTypes(Registry& r) {
       .Field("VideoResult", &S::VideoResult);
 
   using A = AdInitializer;
-  r.Class<AdInitializer>("AdInitializer")
-      .Field("IconAdGO", &A::IconAdGO)
+  ClassBuilder<A> ads = r.Class<AdInitializer>("AdInitializer");
+  ads.Field("IconAdGO", &A::IconAdGO)
       .Field("HouseAdGO", &A::HouseAdGO)
-      .Method("ShowGameStartedAddNonStatic", &A::ShowGameStartedAddNonStatic)
-      .Method("ShowStartButtonPressAddNonStatic", &A::ShowStartButtonPressAddNonStatic)
-      .Method("ShowSelectionScreenEntredAdNonStatic", &A::ShowSelectionScreenEntredAdNonStatic)
-      .Method("ShowGamePlayStartAddNonStatic", &A::ShowGamePlayStartAddNonStatic)
-      .Method("ShowGamePausedAddNonStatic", &A::ShowGamePausedAddNonStatic)
-      .Method("ShowGameCompleteScreenAddNonStatic", &A::ShowGameCompleteScreenAddNonStatic)
-      .Method("ShowGameFaillScreenAddNonStatic", &A::ShowGameFaillScreenAddNonStatic)
-      .Method("ShowBackToMainMenuScreenAddNonStatic", &A::ShowBackToMainMenuScreenAddNonStatic)
-      .Method("ShowMainMenuExitDialogueAddNonStatic", &A::ShowMainMenuExitDialogueAddNonStatic)
-      .Method("ShowGameplayExitDialogueAddNonStatic", &A::ShowGameplayExitDialogueAddNonStatic)
-      .Method("StartGamePlay", &A::StartGamePlay)
-      .Method("ShowBannerViewNonStatic", &A::ShowBannerViewNonStatic)
-      .Method("HideBannerViewNonStatic", &A::HideBannerViewNonStatic)
-      .Method("MoreAppsButtonPressNonStatic", &A::MoreAppsButtonPressNonStatic)
-      .Method("FBButtonClickNonStatic", &A::FBButtonClickNonStatic)
-      .Method("TwitterButtonClickNonStatic", &A::TwitterButtonClickNonStatic)
-      .Method("GPlusButtonClickNonStatic", &A::GPlusButtonClickNonStatic)
-      .Method("PrivacyPolicyButtonPressNonStatic", &A::PrivacyPolicyButtonPressNonStatic)
-      .Method("RateUsButtonPressNonStatic", &A::RateUsButtonPressNonStatic);
+      .Method("StartGamePlay", &A::HideBannerView);
+  // The entry points are static; buttons bind each under its own name or its "NonStatic" twin.
+  const auto twin = [&ads](const std::string& name, void (*fn)()) {
+    ads.Method(name, fn).Method(name + "NonStatic", fn);
+  };
+  twin("ShowGameStartedAdd", &A::ShowGameStartedAdd);
+  twin("ShowStartButtonPressAdd", &A::ShowStartButtonPressAdd);
+  twin("ShowSelectionScreenEntredAd", &A::ShowSelectionScreenEntredAd);
+  twin("ShowGamePlayStartAdd", &A::ShowGamePlayStartAdd);
+  twin("ShowGamePausedAdd", &A::ShowGamePausedAdd);
+  twin("ShowGameCompleteScreenAdd", &A::ShowGameCompleteScreenAdd);
+  twin("ShowGameFaillScreenAdd", &A::ShowGameFaillScreenAdd);
+  twin("ShowBackToMainMenuScreenAdd", &A::ShowBackToMainMenuScreenAdd);
+  twin("ShowMainMenuExitDialogueAdd", &A::ShowMainMenuExitDialogueAdd);
+  twin("ShowGameplayExitDialogueAdd", &A::ShowGameplayExitDialogueAdd);
+  twin("ShowBannerView", &A::ShowBannerView);
+  twin("HideBannerView", &A::HideBannerView);
+  twin("MoreAppsButtonPress", &A::MoreAppsButtonPress);
+  twin("FBButtonClick", &A::FBButtonClick);
+  twin("TwitterButtonClick", &A::TwitterButtonClick);
+  twin("GPlusButtonClick", &A::GPlusButtonClick);
+  twin("PrivacyPolicyButtonPress", &A::PrivacyPolicyButtonPress);
+  twin("RateUsButtonPress", &A::RateUsButtonPress);
   r.Class<HouseAdOverlay>("HouseAdOverlay")
       .Field("Title", &HouseAdOverlay::Title)
       .Method("Close", &HouseAdOverlay::Close);

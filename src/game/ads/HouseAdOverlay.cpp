@@ -15,13 +15,13 @@ void HouseAdOverlay::Present(const ShownAd& ad, AdClosed closed) {
 }
 
 void HouseAdOverlay::Start() {
-  if (Run::Current().Get<AdNetworks>().Interactive()) return;
+  if (GetRun().Get<AdNetworks>().Interactive()) return;
   Log::Info("Sandbox {} {} shown and closed", ad_.network, ad_.kind);
   Close();
 }
 
 void HouseAdOverlay::Close() {
-  Report(Run::Current().Get<AdNetworks>().Settings().VideoResult);
+  Report(GetRun().Get<AdNetworks>().Settings().VideoResult);
   GetWorld().Destroy(GetGameObject());
 }
 

@@ -32,13 +32,13 @@ Sequence IconAdHandler::RotateIcons() {
     if (index >= icons.size()) index = 0;
     const IconAd icon = icons[index];
     std::shared_ptr<HttpRequest> request =
-        Run::Current().Get<HttpSystem>().Client().Get(icon.IconURL, IconDownload);
+        GetRun().Get<HttpSystem>().Client().Get(icon.IconURL, IconDownload);
     co_await Until{[r = request.get()] { return r->IsDone(); }};
     const HttpResult& result = request->Result();
     if (result.status == HttpStatus::Ok) {
       const std::string sprite = "IconAd/" + icon.IconURL;
       gw::Image* image = IconImage.Get();
-      if (!Run::Current().Get<Sprites>().AddImage(sprite, result.body)) {
+      if (!GetRun().Get<Sprites>().AddImage(sprite, result.body)) {
         Log::Warning("Icon ad {}: not a PNG or JPEG image", index);
       } else if (image) {
         image->sprite = sprite;

@@ -10,19 +10,19 @@
 namespace gw {
 
 namespace {
-void SetTimeScale(float scale) { Run::Current().GetTime().timeScale = scale; }
+void SetTimeScale(Run& run, float scale) { run.GetTime().timeScale = scale; }
 }  // namespace
 
-void RatingDialogueHandler::Start() { SetTimeScale(0.1f); }
+void RatingDialogueHandler::Start() { SetTimeScale(GetRun(), 0.1f); }
 
-void RatingDialogueHandler::OnDestroy() { SetTimeScale(1.0f); }
+void RatingDialogueHandler::OnDestroy() { SetTimeScale(GetRun(), 1.0f); }
 
 void RatingDialogueHandler::RateButtonPressed() {
   AdInitializer::RateUsButtonPress();
   DoneRating();
   if (Type == RatingDialogueType::DayBased) RatingSystem::StopDayBasedRatingRemindMeLatter();
   if (Type == RatingDialogueType::LaunchCountBased) RatingSystem::StopLaunchCountRemindMeLatter();
-  SavedProgress().SetInt(keys::RatingSystemDisabled, 1);
+  SavedProgress(GetRun()).SetInt(keys::RatingSystemDisabled, 1);
 }
 
 void RatingDialogueHandler::NotNowButtonPressed() {
@@ -43,12 +43,12 @@ void RatingDialogueHandler::RemindMeLatterButtonPressed() {
     RatingSystem::ResetDayBasedRatingTimeStart();
     RatingSystem::StartDayBasedRatingRemindMeLatter();
   }
-  SetTimeScale(1.0f);
+  SetTimeScale(GetRun(), 1.0f);
   DoneRating();
 }
 
 void RatingDialogueHandler::DoneRating() {
-  SetTimeScale(1.0f);
+  SetTimeScale(GetRun(), 1.0f);
   GetWorld().Destroy(GetGameObject());
 }
 

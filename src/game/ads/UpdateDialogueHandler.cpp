@@ -17,7 +17,7 @@ void Show(const Ref<gw::Text>& widget, const std::string& text) {
 
 // Back to full speed, then the dialog goes.
 void Close(Component& dialog) {
-  Run::Current().GetTime().timeScale = 1.0f;
+  dialog.GetRun().GetTime().timeScale = 1.0f;
   dialog.GetWorld().Destroy(dialog.GetGameObject());
 }
 

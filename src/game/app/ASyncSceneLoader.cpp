@@ -24,7 +24,7 @@ CanvasGroup* HDK_UIFade::Group() const {
 void HDK_UIFade::Update() {
   CanvasGroup* g = group_.Get();
   if (!g) return;
-  float dt = Run::Current().GetTime().deltaTime;
+  float dt = GetRun().GetTime().deltaTime;
   if (TextIn)
     g->alpha = std::min(1.0f, g->alpha + dt * FadeSpeed);
   else if (TextOut)
@@ -46,7 +46,7 @@ void HDK_UIFade::FadeOut() {
 void ASyncSceneLoader::DemoSceneLoadAsync(std::string scene) {
   if (Text* t = LoadingPercentage.Get()) t->text = "0";
   if (HDK_UIFade* screen = LoadingScreen.Get()) screen->GetGameObject().SetActive(true);
-  Run::Current().GetTime().timeScale = 1.0f;
+  GetRun().GetTime().timeScale = 1.0f;
   if (HDK_UIFade* black = BlackGui.Get()) black->FadeOut();
   StartSequence(LoadRoutine(std::move(scene)));
 }
@@ -58,7 +58,7 @@ Sequence ASyncSceneLoader::LoadRoutine(std::string scene) {
   }
   co_await Wait{1.0f};
   // An unknown scene is logged by the scene manager; the loading scene then stays open.
-  operation_ = Run::Current().Get<SceneManager>().LoadSceneAsync(scene);
+  operation_ = GetRun().Get<SceneManager>().LoadSceneAsync(scene);
   if (!operation_) co_return;
   operation_->allowSceneActivation = true;
   while (!operation_->IsDone()) {
@@ -84,7 +84,7 @@ void ASyncSceneLoader::Update() {
 
 void LoadCustomSceneOnStart::Start() {
   if (ASyncSceneLoader* l = Loader.Get())
-    l->DemoSceneLoadAsync(SavedProgress().GetString(keys::ZUNTSceneToLoadName));
+    l->DemoSceneLoadAsync(SavedProgress(GetRun()).GetString(keys::ZUNTSceneToLoadName));
 }
 
 void LoadCustomSceneOnStartWithSceneName::Start() {
@@ -104,7 +104,8 @@ void LoadingAnimationSelector::Update() {
   std::vector<GameObject*> icons = Icons();
   names.clear();
   for (GameObject* icon : icons) names.push_back(icon->Name());
-  for (size_t i = 0; i < icons.size(); ++i) icons[i]->SetActive(static_cast<int>(i) == LoadedAnimationIndex);
+  for (size_t i = 0; i < icons.size(); ++i)
+    icons[i]->SetActive(static_cast<int>(i) == LoadedAnimationIndex);
   if (names.size() > 1) Log::Error("Havent Finalized Loading Screen Animation Yet !!");
 }
 
@@ -119,7 +120,8 @@ void LoadingAnimationSelector::Finalize() {
 // ---- RefreshLevelNoOnStart -----------------------------------------------------------------
 
 void RefreshLevelNoOnStart::Start() {
-  if (Text* t = GetComponent<Text>()) t->text = LevelPrefix + std::to_string(SavedProgress().GetInt(keys::SelectedLevel));
+  if (Text* t = GetComponent<Text>())
+    t->text = LevelPrefix + std::to_string(SavedProgress(GetRun()).GetInt(keys::SelectedLevel));
 }
 
 }  // namespace gw

@@ -4,7 +4,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "game/app/ASyncSceneLoader.h"
+#include "game/app/GameplayScreensHandler.h"
 #include "game/app/SceneHelpers.h"
+#include "game/app/SelectionSceneButtons.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/app/ZUNTGameplaySettings.h"
 #include "game/app/ZUNTStartLoading.h"
@@ -12,26 +14,34 @@
 namespace gw {
 
 void RegisterAppTypes(Registry& r) {
-  r.Enum<vSyncCountType>("vSyncCountType", {{"DontvSync", vSyncCountType::DontvSync},
-                                            {"EqualOfRefreshRate", vSyncCountType::EqualOfRefreshRate},
-                                            {"HalfOfRefreshRate", vSyncCountType::HalfOfRefreshRate}});
-  r.Enum<SelectionScreenButtonsType>("SelectionScreenButtonsType",
-                                     {{"SimpleButtons", SelectionScreenButtonsType::SimpleButtons},
-                                      {"ScrollableButtons", SelectionScreenButtonsType::ScrollableButtons}});
-  r.Record<Product>("Product").Field("Id", &Product::Id).Field("Name", &Product::Name).Field("Amount", &Product::Amount);
+  r.Enum<vSyncCountType>("vSyncCountType",
+                         {{"DontvSync", vSyncCountType::DontvSync},
+                          {"EqualOfRefreshRate", vSyncCountType::EqualOfRefreshRate},
+                          {"HalfOfRefreshRate", vSyncCountType::HalfOfRefreshRate}});
+  r.Enum<SelectionScreenButtonsType>(
+      "SelectionScreenButtonsType",
+      {{"SimpleButtons", SelectionScreenButtonsType::SimpleButtons},
+       {"ScrollableButtons", SelectionScreenButtonsType::ScrollableButtons}});
+  r.Record<Product>("Product")
+      .Field("Id", &Product::Id)
+      .Field("Name", &Product::Name)
+      .Field("Amount", &Product::Amount);
   r.Record<ZUNTGameplaySettings>("ZUNTGameplaySettings")
       .Field("Products", &ZUNTGameplaySettings::Products)
       .Field("vSync", &ZUNTGameplaySettings::vSync)
       .Field("TargetFrameRate", &ZUNTGameplaySettings::TargetFrameRate)
       .Field("TotalLevels", &ZUNTGameplaySettings::TotalLevels)
       .Field("ButtonsTypeInLevelSelection", &ZUNTGameplaySettings::ButtonsTypeInLevelSelection)
-      .Field("ButtonsTypeInLevelSelectionIndex", &ZUNTGameplaySettings::ButtonsTypeInLevelSelectionIndex)
+      .Field("ButtonsTypeInLevelSelectionIndex",
+             &ZUNTGameplaySettings::ButtonsTypeInLevelSelectionIndex)
       .Field("AlwaysShowDailyRewardOnStart", &ZUNTGameplaySettings::AlwaysShowDailyRewardOnStart)
       .Field("HoursToCheckBeforeNextReward", &ZUNTGameplaySettings::HoursToCheckBeforeNextReward)
       .Field("DailyRewards", &ZUNTGameplaySettings::DailyRewards)
       .Field("MAIN_MENU_NAME", &ZUNTGameplaySettings::MAIN_MENU_NAME);
 
-  r.Class<SceneLink>("SceneLink").SceneMethod("LoadLevel", &SceneLink::LoadLevel).Method("SelectLevel", &SceneLink::SelectLevel);
+  r.Class<SceneLink>("SceneLink")
+      .SceneMethod("LoadLevel", &SceneLink::LoadLevel)
+      .Method("SelectLevel", &SceneLink::SelectLevel);
   r.Class<ZUNTStartLoading>("ZUNTStartLoading")
       .SceneField("SceneToLoad", &ZUNTStartLoading::SceneToLoad)
       .Field("AnimationTime", &ZUNTStartLoading::AnimationTime)
@@ -49,7 +59,8 @@ void RegisterAppTypes(Registry& r) {
       .Field("LoadingTextMaskImage", &ASyncSceneLoader::LoadingTextMaskImage)
       .Field("LoadingPercentage", &ASyncSceneLoader::LoadingPercentage)
       .SceneMethod("DemoSceneLoadAsync", &ASyncSceneLoader::DemoSceneLoadAsync);
-  r.Class<LoadCustomSceneOnStart>("LoadCustomSceneOnStart").Field("Loader", &LoadCustomSceneOnStart::Loader);
+  r.Class<LoadCustomSceneOnStart>("LoadCustomSceneOnStart")
+      .Field("Loader", &LoadCustomSceneOnStart::Loader);
   r.Class<LoadCustomSceneOnStartWithSceneName>("LoadCustomSceneOnStartWithSceneName")
       .SceneField("SceneName", &LoadCustomSceneOnStartWithSceneName::SceneName)
       .Field("Loader", &LoadCustomSceneOnStartWithSceneName::Loader);
@@ -57,7 +68,8 @@ void RegisterAppTypes(Registry& r) {
       .Field("names", &LoadingAnimationSelector::names)
       .Field("LoadedAnimationIndex", &LoadingAnimationSelector::LoadedAnimationIndex)
       .Method("Finalize", &LoadingAnimationSelector::Finalize);
-  r.Class<RefreshLevelNoOnStart>("RefreshLevelNoOnStart").Field("LevelPrefix", &RefreshLevelNoOnStart::LevelPrefix);
+  r.Class<RefreshLevelNoOnStart>("RefreshLevelNoOnStart")
+      .Field("LevelPrefix", &RefreshLevelNoOnStart::LevelPrefix);
   r.Class<FirstTimeSceneLoad>("FirstTimeSceneLoad").Field("OnLoad", &FirstTimeSceneLoad::OnLoad);
   r.Class<ActivateGamePlay>("ActivateGamePlay");
   r.Class<ShowAfterDelay>("ShowAfterDelay")
@@ -65,6 +77,32 @@ void RegisterAppTypes(Registry& r) {
       .Field("Delay", &ShowAfterDelay::Delay)
       .Method("Show", &ShowAfterDelay::Show);
   r.Class<ZUNTInGameLoading>("ZUNTInGameLoading");
+
+  r.Class<LevelSelectionButton>("LevelSelectionButton")
+      .Field("Lock", &LevelSelectionButton::Lock)
+      .Field("Tick", &LevelSelectionButton::Tick)
+      .Field("ComingSoon", &LevelSelectionButton::ComingSoon)
+      .Method("LockButton", &LevelSelectionButton::LockButton)
+      .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
+      .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
+  r.Class<SelectionSceneButtons>("SelectionSceneButtons")
+      .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
+      .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
+      .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
+      .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
+      .Field("AvailableLevelsPerMode", &SelectionSceneButtons::AvailableLevelsPerMode)
+      .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
+      .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
+      .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);
+
+  using H = GameplayScreensHandler;
+  ClassBuilder<H> builder = r.Class<H>("GameplayScreensHandler");
+  builder.Field("PauseScreen", &H::PauseScreen)
+      .Field("GCScreen", &H::GCScreen)
+      .Field("GFScreen", &H::GFScreen)
+      .Field("RandomCardScreen", &H::RandomCardScreen)
+      .Field("GiveCardOnLevelComplete", &H::GiveCardOnLevelComplete);
+  RegisterScreenOperations(builder);
 }
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 
 namespace gw {
 
-Prefs& SavedProgress() { return Run::Current().Get<PrefsSystem>().Store(); }
+Prefs& SavedProgress(Run& run) { return run.Get<PrefsSystem>().Store(); }
+Prefs& SavedProgress() { return SavedProgress(Run::Current()); }
 
 }  // namespace gw

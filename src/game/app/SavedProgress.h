@@ -5,6 +5,11 @@
 
 namespace gw {
 
+class Run;
+
+// The store of `run`; components pass GetRun().
+Prefs& SavedProgress(Run& run);
+// The store of the current run, for static entry points.
 Prefs& SavedProgress();
 
 }  // namespace gw

@@ -9,8 +9,8 @@
 namespace gw {
 
 void FirstTimeSceneLoad::Start() {
-  const std::string& key = Run::Current().Get<SceneManager>().ActiveSceneName();
-  Prefs& store = SavedProgress();
+  const std::string& key = GetRun().Get<SceneManager>().ActiveSceneName();
+  Prefs& store = SavedProgress(GetRun());
   GameObject* shown = OnLoad.Get();
   if (store.HasKey(key)) {
     if (shown) shown->SetActive(false);
@@ -29,7 +29,8 @@ void ShowAfterDelay::Show() {
 void ActivateGamePlay::Start() { ZUNTApplication::LoadLevel("Gameplay"); }
 
 void ZUNTInGameLoading::Start() {
-  Run::Current().Get<SceneManager>().LoadScene(SavedProgress().GetString(keys::ZUNTSceneToLoadName));
+  GetRun().Get<SceneManager>().LoadScene(
+      SavedProgress(GetRun()).GetString(keys::ZUNTSceneToLoadName));
 }
 
 }  // namespace gw

@@ -1,7 +1,6 @@
 #include "game/app/SelectionSceneButtons.h"
 
 #include "engine/core/Log.h"
-#include "engine/reflect/Registry.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
@@ -47,7 +46,7 @@ void LevelSelectionButton::ComingSoonButton() {
 // ---- SelectionSceneButtons ---------------------------------------------------------------
 
 void SelectionSceneButtons::Start() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   SelectedLevelButtonStyle = ZUNTGameplaySettings::getButtonsTypeInLevelSelectionIndex();
   store.SetInt(keys::TotalLevels, kConstructionLevels);
   isFirstTime_ = store.GetInt(keys::IsFirstTime, 1);
@@ -103,7 +102,7 @@ void SelectionSceneButtons::Start() {
 void SelectionSceneButtons::LevelDidSelected(int level) {
   if (level < 0 || level >= available_) return;  // "coming soon": nothing to open
   sLevelNo_ = level;
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   store.SetInt(keys::SelectedLevel, level);
   ZUNTApplication::LoadLevel("GamePlay");
   if (isFirstTime_ == 1) {
@@ -117,29 +116,10 @@ void SelectionSceneButtons::LevelDidSelected(int level) {
 }
 
 void SelectionSceneButtons::NextButtonPressed() {
-  SavedProgress().SetInt(keys::SelectedLevel, sLevelNo_);
+  SavedProgress(GetRun()).SetInt(keys::SelectedLevel, sLevelNo_);
   ZUNTApplication::LoadLevel("GamePlay");
 }
 
 void SelectionSceneButtons::BackButtonPress() { ZUNTApplication::LoadLevel("MainMenu"); }
-
-void RegisterSelectionSceneButtons(Registry& r) {
-  r.Class<LevelSelectionButton>("LevelSelectionButton")
-      .Field("Lock", &LevelSelectionButton::Lock)
-      .Field("Tick", &LevelSelectionButton::Tick)
-      .Field("ComingSoon", &LevelSelectionButton::ComingSoon)
-      .Method("LockButton", &LevelSelectionButton::LockButton)
-      .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
-      .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
-  r.Class<SelectionSceneButtons>("SelectionSceneButtons")
-      .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
-      .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
-      .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
-      .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
-      .Field("AvailableLevelsPerMode", &SelectionSceneButtons::AvailableLevelsPerMode)
-      .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
-      .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
-      .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);
-}
 
 }  // namespace gw

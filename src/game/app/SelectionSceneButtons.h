@@ -12,8 +12,6 @@
 
 namespace gw {
 
-class Registry;
-
 // On every level button: its padlock and its completed mark.
 class LevelSelectionButton : public Behaviour {
  public:
@@ -57,7 +55,5 @@ class SelectionSceneButtons : public Behaviour {
   bool NotUsed_ = false;
   int available_ = 10;
 };
-
-void RegisterSelectionSceneButtons(Registry& r);
 
 }  // namespace gw

@@ -7,6 +7,6 @@ namespace gw {
 
 void ZUNTStartLoading::Start() { Invoke("StartLoading", AnimationTime + 0.2f); }
 
-void ZUNTStartLoading::StartLoading() { Run::Current().Get<SceneManager>().LoadScene(SceneToLoad); }
+void ZUNTStartLoading::StartLoading() { GetRun().Get<SceneManager>().LoadScene(SceneToLoad); }
 
 }  // namespace gw

@@ -28,7 +28,7 @@ void RegisterCameraTypes(Registry& r) {
       .Field("Layermask", &DragMouseOrbit::Layermask)
       .Method("CameraSet", &DragMouseOrbit::CameraSet);
   r.Class<DragMouseConfig>("DragMouseConfig")
-      .Field("Distance", &DragMouseConfig::Distance)
+      .Field("Distance", &DragMouseConfig::Distance, FieldHint("metres").AtLeast(0))
       // The ground counter's fields, seen as the record's own.
       .Field("checkGrounds", static_cast<bool DragMouseConfig::*>(&DragMouseConfig::checkGrounds))
       .Field("groundCount", static_cast<int DragMouseConfig::*>(&DragMouseConfig::groundCount))
@@ -53,10 +53,12 @@ void RegisterCameraTypes(Registry& r) {
       .Field("steerWheel", &SteeringWheelRotation::steerWheel)
       .Field("controlled", &SteeringWheelRotation::controlled)
       .Field("RB", &SteeringWheelRotation::RB);
-  r.Class<SkyboxRotation>("SkyboxRotation").Field("RotationSpeed", &SkyboxRotation::RotationSpeed);
+  r.Class<SkyboxRotation>("SkyboxRotation")
+      .Field("RotationSpeed", &SkyboxRotation::RotationSpeed, FieldHint("degrees per second"));
   r.Class<RotationToandFro>("RotationToandFro")
       .Field("Rotation", &RotationToandFro::Rotation)
-      .Field("AnimationTime", &RotationToandFro::AnimationTime);
+      .Field("AnimationTime", &RotationToandFro::AnimationTime,
+             FieldHint("seconds each way").AtLeast(0));
   r.Class<VehicleCameraChange>("VehicleCameraChange")
       .Field("MainCamera", &VehicleCameraChange::MainCamera)
       .Field("ExcavatorInnerCam", &VehicleCameraChange::ExcavatorInnerCam)
@@ -86,7 +88,7 @@ void RegisterCameraTypes(Registry& r) {
       .Field("axes", &ScreenShotScript::axes)
       .Field("sensitivityX", &ScreenShotScript::sensitivityX)
       .Field("sensitivityY", &ScreenShotScript::sensitivityY)
-      .Field("MoveSpeed", &ScreenShotScript::MoveSpeed)
+      .Field("MoveSpeed", &ScreenShotScript::MoveSpeed, FieldHint("metres per second"))
       .Field("ZoomAmount", &ScreenShotScript::ZoomAmount)
       .Field("MaxZoom", &ScreenShotScript::MaxZoom)
       .Field("ZoomSpeed", &ScreenShotScript::ZoomSpeed)

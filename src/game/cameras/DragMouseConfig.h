@@ -4,7 +4,7 @@
 // construction sensors).
 
 #include "engine/core/Component.h"
-#include "game/construction/GroundCounter.h"
+#include "game/machines/GroundCounter.h"
 
 namespace gw {
 

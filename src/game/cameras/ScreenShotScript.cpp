@@ -12,23 +12,23 @@
 namespace gw {
 
 namespace {
-void SetTimeScale(float scale) { Run::Current().GetTime().timeScale = scale; }
+void SetTimeScale(Run& run, float scale) { run.GetTime().timeScale = scale; }
 }  // namespace
 
-void ScreenShotScript::Start() { imageName_ = SavedProgress().GetInt(keys::ImageName); }
+void ScreenShotScript::Start() { imageName_ = SavedProgress(GetRun()).GetInt(keys::ImageName); }
 
 void ScreenShotScript::FixedUpdate() {
   Input::Current().SetCursorLocked(LockCurser);
   if (!StartRecording_) {
     TakingScreenShots = false;
-    SetTimeScale(1.0f);
+    SetTimeScale(GetRun(), 1.0f);
   } else {
     TakingScreenShots = true;
   }
 }
 
 void ScreenShotScript::Update() {
-  Time& time = Run::Current().GetTime();
+  Time& time = GetRun().GetTime();
   // Moving keeps working while the game is paused for a shot.
   if (AllowMovement) Move(time.unscaledDeltaTime);
   // The keys are read every frame: a recording stops the clock every other frame, and a
@@ -38,24 +38,24 @@ void ScreenShotScript::Update() {
   if (Input::GetKeyUp(Key::O)) {
     StartRecording_ = false;
     TakingScreenShots = false;
-    if (inScreenShot_) SetTimeScale(1.0f);  // the frozen frame's capture is cancelled
+    if (inScreenShot_) SetTimeScale(GetRun(), 1.0f);  // the frozen frame's capture is cancelled
     inScreenShot_ = false;
   }
   if (Input::GetKeyUp(Key::P)) {
     paused_ = !paused_;
-    SetTimeScale(paused_ ? 0.0f : 1.0f);
+    SetTimeScale(GetRun(), paused_ ? 0.0f : 1.0f);
   }
   if (!TakingScreenShots) return;
   // A sequence frame: the game stands still for the frame its capture is written in, then
   // plays on for 1 / VideoRecordingFPS seconds until the next one.
   if (inScreenShot_) {
     inScreenShot_ = false;
-    SetTimeScale(1.0f);
+    SetTimeScale(GetRun(), 1.0f);
   }
   CurrentTime += time.deltaTime;
   if (CurrentTime > 1.0f / static_cast<float>(std::max(VideoRecordingFPS, 1))) {
     CurrentTime = 0.0f;
-    SetTimeScale(0.0f);
+    SetTimeScale(GetRun(), 0.0f);
     inScreenShot_ = true;
     TakeScreenShot();
   }
@@ -63,7 +63,7 @@ void ScreenShotScript::Update() {
 
 void ScreenShotScript::TakeScreenShot() {
   ++imageName_;
-  SavedProgress().SetInt(keys::ImageName, imageName_);
+  SavedProgress(GetRun()).SetInt(keys::ImageName, imageName_);
   // The capture service reduces the name to one safe file name in the data directory.
   ScreenCapture::Current().CaptureScreenshot(ImagePrefix + std::to_string(imageName_) + ".png",
                                              resolutionX);

@@ -23,7 +23,7 @@ void SteeringWheelRotation::Update() {
   Transform* wheel = steerWheel.Get();
   if (!controlled || !wheel) return;
   const float dt = GetWorld().GetTime().deltaTime;
-  Random& random = Run::Current().GetRandom();
+  Random& random = GetRun().GetRandom();
 
   speed_ = RB ? glm::length(RB->velocity) * 3.6f : 0.0f;
   if (angleChangeTimer_ < 0.0f) {

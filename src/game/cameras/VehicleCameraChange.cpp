@@ -6,7 +6,7 @@
 namespace gw {
 
 void VehicleCameraChange::Start() {
-  SelectedLevelNum_ = SavedProgress().GetInt(keys::SelectedLevel);
+  SelectedLevelNum_ = SavedProgress(GetRun()).GetInt(keys::SelectedLevel);
 }
 
 void VehicleCameraChange::CameraChange() {

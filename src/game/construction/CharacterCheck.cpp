@@ -15,7 +15,7 @@ void CharacterCheck::OnTriggerExit(Collider& other) {
 }
 
 void CharacterCheck::ShowExplodeButton(bool shown) {
-  ConstructionController* controller = FindConstructionController(kControllerObject);
+  ConstructionController* controller = FindConstructionController(GetWorld(), kControllerObject);
   if (!controller) return;
   if (GameObject* button = controller->ExplodeButtonObject()) button->SetActive(shown);
 }

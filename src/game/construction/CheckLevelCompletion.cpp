@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/construction/CollectRail.h"
-#include "game/construction/GroundCounter.h"
+#include "game/machines/GroundCounter.h"
 
 namespace gw {
 

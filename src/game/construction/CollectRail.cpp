@@ -46,11 +46,11 @@ void CollectRail::Update() {
   // Each flag is cleared before its call, so the task is reported once.
   if (railsPatchHasSet) {
     railsPatchHasSet = false;
-    CallController(kControllerObject, "TaskHandler");
+    CallController(GetWorld(), kControllerObject, "TaskHandler");
   }
   if (railsHasSet) {
     railsHasSet = false;
-    CallController(kControllerObject, "TaskHandler");
+    CallController(GetWorld(), kControllerObject, "TaskHandler");
   }
   if (loadGravel_ && !filling_) {
     filling_ = true;
@@ -59,7 +59,7 @@ void CollectRail::Update() {
   if (gravelFillCount == 4 && updateTaskOnce_) {
     updateTaskOnce_ = false;
     gravelFillCount = 5;
-    CallController(kControllerObject, "TaskHandler");
+    CallController(GetWorld(), kControllerObject, "TaskHandler");
   }
 }
 

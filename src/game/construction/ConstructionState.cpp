@@ -3,54 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
-#include "engine/reflect/Registry.h"
 
 namespace gw {
 
-ConstructionState& ConstructionState::Current() { return Run::Current().Get<ConstructionState>(); }
+ConstructionState& ConstructionState::Of(Run& run) { return run.Get<ConstructionState>(); }
+ConstructionState& ConstructionState::Current() { return Of(Run::Current()); }
 
-Component* FindController(std::string_view objectName, std::string_view method) {
-  GameObject* named = Run::Current().GetWorld().Find(objectName);
-  for (Transform* t = named ? &named->GetTransform() : nullptr; t; t = t->Parent())
-    for (Component* c : t->GetGameObject().GetComponents<Component>())
-      if (c->Class().FindMethod(method)) return c;
-  return nullptr;
-}
-
-bool CallController(std::string_view objectName, std::string_view method) {
-  Component* c = FindController(objectName, method);
-  return c && CallMethod(*c, method);
-}
-
-bool InvokeController(std::string_view objectName, std::string_view method, float delaySeconds) {
-  Component* c = FindController(objectName, method);
-  if (!c) return false;
-  c->Invoke(method, delaySeconds);
-  return true;
-}
-
-ConstructionController* FindConstructionController(std::string_view objectName) {
-  GameObject* go = Run::Current().GetWorld().Find(objectName);
+ConstructionController* FindConstructionController(World& world, std::string_view objectName) {
+  GameObject* go = world.Find(objectName);
   return go ? go->GetComponentInParent<ConstructionController>() : nullptr;
-}
-
-void SetChildActive(GameObject& parent, int index, bool active) {
-  if (Transform* child = parent.GetTransform().GetChild(index))
-    child->GetGameObject().SetActive(active);
-}
-
-void SetActiveIfSet(const Ref<GameObject>& object, bool active) {
-  if (GameObject* go = object.Get()) go->SetActive(active);
-}
-
-GameObject* EntryAt(const std::vector<Ref<GameObject>>& list, int index) {
-  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-  return list[index].Get();
-}
-
-void HideAndDestroy(GameObject& object, float delaySeconds) {
-  object.SetActive(false);
-  object.GetWorld().Destroy(object, delaySeconds);
 }
 
 }  // namespace gw

@@ -2,28 +2,28 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/SelectionSceneButtons.h"
+#include "engine/vehicle/Joystick.h"
+#include "game/app/GameplayScreensHandler.h"
+#include "game/construction/BlackOut.h"
+#include "game/construction/CharacterCheck.h"
+#include "game/construction/CheckLevelCompletion.h"
+#include "game/construction/CollectRail.h"
+#include "game/construction/CollisionAndTriggerHandler.h"
+#include "game/construction/DrillCrush.h"
+#include "game/construction/EnableWhenAllEnable.h"
 #include "game/construction/GamePlayController.h"
-#include "game/construction/GameplayScreensHandler.h"
+#include "game/construction/GroundActivator.h"
+#include "game/construction/ObjectShake.h"
+#include "game/construction/RailCheck.h"
+#include "game/construction/RailPlace.h"
+#include "game/construction/RayCharacter.h"
+#include "game/construction/RemovePatch.h"
+#include "game/construction/RockDropCheck.h"
+#include "game/construction/RotateDrill.h"
 
 namespace gw {
 
 namespace {
-
-// The screen buttons and the completion entry points both level controllers offer to their
-// scenes' bindings.
-template <class C>
-ClassBuilder<C>& ScreenOperations(ClassBuilder<C>& c) {
-  return c.Method("PauseButtonPressed", &C::PauseButtonPressed)
-      .Method("ResumeButtonPressed", &C::ResumeButtonPressed)
-      .Method("RestartButtonPressed", &C::RestartButtonPressed)
-      .Method("HomeButtonPressed", &C::HomeButtonPressed)
-      .Method("NextLevelButtonPressed", &C::NextLevelButtonPressed)
-      .Method("LevelDidCompletedNonStatic", &C::LevelDidCompletedNonStatic)
-      .Method("LevelDidFailedNonStatic", &C::LevelDidFailedNonStatic)
-      .Method("LevelDidFailedBecause", &C::LevelDidFailedBecause)
-      .Method("GiftDidGivenNonStatic", &C::GiftDidGivenNonStatic);
-}
 
 void RegisterGamePlayController(Registry& r) {
   using C = GamePlayController;
@@ -67,7 +67,7 @@ void RegisterGamePlayController(Registry& r) {
       .Field("BombParent", &C::BombParent)
       .Field("Magnitude", &C::Magnitude)
       .Field("Roughness", &C::Roughness)
-      .Field("FadeOutTime", &C::FadeOutTime)
+      .Field("FadeOutTime", &C::FadeOutTime, FieldHint("seconds").AtLeast(0))
       .Field("LevelCheck", &C::LevelCheck)
       .Field("GiveCardOnLevelComplete", &C::GiveCardOnLevelComplete)
       .Field("selectTaskByChoice", &C::selectTaskByChoice)
@@ -78,7 +78,7 @@ void RegisterGamePlayController(Registry& r) {
       .Field("deactivateExacavatorControls", &C::deactivateExacavatorControls)
       .Field("task1ActivateForlevel2", &C::task1ActivateForlevel2)
       .Field("task", &C::task);
-  ScreenOperations(builder)
+  RegisterScreenOperations(builder)
       .Method("TaskHandler", &C::TaskHandler)
       .Method("TaskChecker", &C::TaskChecker)
       .Method("CrushOn", &C::CrushOn)
@@ -102,23 +102,84 @@ void RegisterGamePlayController(Registry& r) {
       .Method("DeActiveText", &C::DeActiveText);
 }
 
-void RegisterGameplayScreensHandler(Registry& r) {
-  using C = GameplayScreensHandler;
-  ClassBuilder<C> builder = r.Class<C>("GameplayScreensHandler");
-  builder.Field("PauseScreen", &C::PauseScreen)
-      .Field("GCScreen", &C::GCScreen)
-      .Field("GFScreen", &C::GFScreen)
-      .Field("RandomCardScreen", &C::RandomCardScreen)
-      .Field("GiveCardOnLevelComplete", &C::GiveCardOnLevelComplete);
-  ScreenOperations(builder);
+// The sensors and scene props of the levels.
+void RegisterSensors(Registry& r) {
+  r.Class<GroundActivator>("GroundActivator")
+      .Field("activated", &GroundActivator::activated)
+      .Field("railTrackActvated", &GroundActivator::railTrackActvated)
+      .Field("railTrack", &GroundActivator::railTrack)
+      .Field("railPatch", &GroundActivator::railPatch)
+      .Field("trackIndex", &GroundActivator::trackIndex)
+      .Field("excavatorHook", &GroundActivator::excavatorHook)
+      .Field("woodPatch", &GroundActivator::woodPatch)
+      .Field("dumperBackRotation", &GroundActivator::dumperBackRotation)
+      .Field("dumperBackLowerRotation", &GroundActivator::dumperBackLowerRotation)
+      .Field("dumperGravelPatches", &GroundActivator::dumperGravelPatches)
+      .Field("particleForGravel", &GroundActivator::particleForGravel)
+      .Field("LeveledGroundPatches", &GroundActivator::LeveledGroundPatches)
+      .Method("ActivePatch", &GroundActivator::ActivePatch)
+      .Method("ActiveTrack", &GroundActivator::ActiveTrack);
+  r.Class<CollectRail>("CollectRail")
+      .Field("tracks", &CollectRail::tracks)
+      .Field("patches", &CollectRail::patches)
+      .Field("rail", &CollectRail::rail)
+      .Field("patch", &CollectRail::patch)
+      .Field("railsHasSet", &CollectRail::railsHasSet)
+      .Field("railsPatchHasSet", &CollectRail::railsPatchHasSet)
+      .Field("railCount", &CollectRail::railCount)
+      .Field("railPatchCount", &CollectRail::railPatchCount)
+      .Field("gravelFillCount", &CollectRail::gravelFillCount)
+      .Field("gravelFillObj", &CollectRail::gravelFillObj)
+      .Field("particleForGravel", &CollectRail::particleForGravel)
+      .Field("gravelStones", &CollectRail::gravelStones);
+  r.Class<DrillCrush>("DrillCrush");
+  r.Class<BladeCutter>("BladeCutter").Field("SmallrocksParent", &BladeCutter::SmallrocksParent);
+  // `speed` is declared once, on the spinners' shared base; the drill's is per second, the
+  // drum's per frame. More than half a turn a frame reads as turning the other way.
+  r.Class<RotateDrill>("RotateDrill")
+      .Field<float>("speed", &RotateDrill::speed, FieldHint("degrees per second"));
+  r.Class<RotateBlader>("RotateBlader")
+      .Field<float>("speed", &RotateBlader::speed, FieldHint("degrees per frame").Range(-180, 180));
+  r.Class<ObjectShake>("ObjectShake")
+      .Field("shake_decay", &ObjectShake::shake_decay)
+      .Field("shake_intensity", &ObjectShake::shake_intensity)
+      .Field("life", &ObjectShake::life)
+      .Method("Shake", &ObjectShake::Shake);
+  r.Class<RailPlace>("RailPlace").Field("railTracks", &RailPlace::railTracks);
+  r.Class<RailCheck>("RailCheck");
+  r.Class<RayCharacter>("RayCharacter")
+      .Field("PickButton", &RayCharacter::PickButton)
+      .Field("DropButton", &RayCharacter::DropButton)
+      .Field("Hand", &RayCharacter::Hand)
+      .Field("bomb", &RayCharacter::bomb)
+      .Field("bigRock", &RayCharacter::bigRock);
+  r.Class<RockDropCheck>("RockDropCheck");
+  r.Class<CheckLevelCompletion>("CheckLevelCompletion");
+  r.Class<RemovePatch>("RemovePatch");
+  r.Class<CharacterCheck>("CharacterCheck");
+
+  r.Class<CollisionAndTriggerHandler>("CollisionAndTriggerHandler")
+      .Field("comparingTag", &CollisionAndTriggerHandler::comparingTag)
+      .Field("isCollisionToBeCalled", &CollisionAndTriggerHandler::isCollisionToBeCalled)
+      .Field("isDestroyAfterCollision", &CollisionAndTriggerHandler::isDestroyAfterCollision)
+      .Field("collisionCallBack", &CollisionAndTriggerHandler::collisionCallBack)
+      .Field("isTriggerToBeCalled", &CollisionAndTriggerHandler::isTriggerToBeCalled)
+      .Field("isDestroyAfterTrigger", &CollisionAndTriggerHandler::isDestroyAfterTrigger)
+      .Field("triggerCallBack", &CollisionAndTriggerHandler::triggerCallBack)
+      .Method("resetTriggerBool", &CollisionAndTriggerHandler::resetTriggerBool)
+      .Method("resetColliderBool", &CollisionAndTriggerHandler::resetColliderBool);
+  r.Class<EnableWhenAllEnable>("EnableWhenAllEnable")
+      .Field("ToCheck", &EnableWhenAllEnable::ToCheck)
+      .Field("ToEnable", &EnableWhenAllEnable::ToEnable)
+      .Field("SelfDestructAfter", &EnableWhenAllEnable::SelfDestructAfter);
+  r.Class<BlackOut>("BlackOut").Method("HideBO", &BlackOut::HideBO);
 }
 
 }  // namespace
 
 void RegisterConstructionTypes(Registry& r) {
-  RegisterSelectionSceneButtons(r);
   RegisterGamePlayController(r);
-  RegisterGameplayScreensHandler(r);
+  RegisterSensors(r);
 }
 
 }  // namespace gw

@@ -38,7 +38,7 @@ bool AlreadyBroken(const GameObject& rock) {
 }  // namespace
 
 void RockTool::Update() {
-  if (ConstructionState::Current().*traits_.toolSwitch && triggering_ &&
+  if (ConstructionState::Of(GetRun()).*traits_.toolSwitch && triggering_ &&
       seconds_ < traits_.timerRunsBelow) {
     timer_ += GetWorld().GetTime().deltaTime;
     seconds_ = std::fmod(timer_, 60.0f);
@@ -55,7 +55,7 @@ void RockTool::OnTriggerStay(Collider& other) {
   GameObject& rock = other.GetGameObject();
   if (AlreadyBroken(rock)) return;
   triggering_ = true;
-  ConstructionState& state = ConstructionState::Current();
+  ConstructionState& state = ConstructionState::Of(GetRun());
   if (!(state.*traits_.toolSwitch)) {
     timer_ = seconds_ = 0;
     SetChildActive(rock, 1, false);  // the two dust effects
@@ -72,7 +72,7 @@ void RockTool::OnTriggerStay(Collider& other) {
   ++count;
   Log::Info("rock drop count: {}", count);
   if (count == traits_.rocksPerTask) {
-    if (!CallController(traits_.controllerObject, "TaskHandler")) return;
+    if (!CallController(GetWorld(), traits_.controllerObject, "TaskHandler")) return;
     count = 0;
   }
 }

@@ -11,11 +11,11 @@
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/app/GameplayScreensHandler.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/cameras/DragMouseOrbit.h"
-#include "game/construction/GameplayScreensHandler.h"
 
 namespace gw {
 
@@ -33,17 +33,26 @@ bool GamePlayController::HasLevel(int level) const {
 }
 
 void GamePlayController::Awake() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   LevelCheck = selectLevelByChoice ? levelCheck : store.GetInt(keys::SelectedLevel);
-  if (deleteAllSavedProgress) store.DeleteAll();
+  if (deleteAllSavedProgress) {
+    // The mode chosen in the list picks the "Gameplay" variant Restart reopens: it survives.
+    const bool hasMode = store.HasKey(keys::ModeSelection);
+    const int mode = store.GetInt(keys::ModeSelection);
+    store.DeleteAll();
+    if (hasMode) store.SetInt(keys::ModeSelection, mode);
+  }
+  // The sensors' counters are run-wide: a level replayed after Restart, Next or Home must not
+  // start with what the last visit counted.
+  ConstructionState::Of(GetRun()).ResetLevelCounters();
   levelPlayable_ = HasLevel(LevelCheck);
   if (levelPlayable_) Levels[LevelCheck]->SetActive(true);
   for (const Ref<GameObject>& vehicle : Vehicles)
     if (auto* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr)
       controller->SetCanControl(false);
-  if (Vehicles.size() > 1 && Vehicles[1])
-    if (auto* excavator = Vehicles[1]->GetComponent<VehicleController>())
-      excavator->KillOrStartEngine();
+  if (GameObject* excavator = VehicleAt(Machine::Excavator))
+    if (auto* controller = excavator->GetComponent<VehicleController>())
+      controller->KillOrStartEngine();
   Log::Info("Level: {}", store.GetInt(keys::SelectedLevel));
   if (!levelPlayable_) {
     // A level the list should never have offered (a store from another build, or written
@@ -54,7 +63,7 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::Start() {
-  ConstructionState::Current().Instance = this;
+  ConstructionState::Of(GetRun()).Instance = this;
   LevelScreens::FindAndHide(GetWorld(), PauseScreen, GCScreen, GFScreen);
   task = selectTaskByChoice ? taskNo : 0;
   currentTask_ = task;
@@ -62,19 +71,21 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::ReturnToLevelList() {
-  LevelScreens::SetTimeScale(1.0f);
+  LevelScreens::SetTimeScale(GetRun(), 1.0f);
   ZUNTApplication::LoadLevel("LevelSelection");
 }
 
 // ---- screens -----------------------------------------------------------------------------
 
-void GamePlayController::PauseButtonPressed() { LevelScreens::Pause(PauseScreen.Get()); }
-void GamePlayController::ResumeButtonPressed() { LevelScreens::Resume(PauseScreen.Get()); }
-void GamePlayController::RestartButtonPressed() { LevelScreens::Restart(); }
-void GamePlayController::HomeButtonPressed() { LevelScreens::Home("LevelSelection"); }
+void GamePlayController::PauseButtonPressed() { LevelScreens::Pause(GetRun(), PauseScreen.Get()); }
+void GamePlayController::ResumeButtonPressed() {
+  LevelScreens::Resume(GetRun(), PauseScreen.Get());
+}
+void GamePlayController::RestartButtonPressed() { LevelScreens::Restart(GetRun()); }
+void GamePlayController::HomeButtonPressed() { LevelScreens::Home(GetRun(), "LevelSelection"); }
 
 void GamePlayController::NextLevelButtonPressed() {
-  Prefs& store = SavedProgress();
+  Prefs& store = SavedProgress(GetRun());
   const int selected = store.GetInt(keys::SelectedLevel);
   // The list goes on past the levels this scene has ("coming soon"): the last one built
   // leads back to the list instead of into a level that does not exist.
@@ -83,11 +94,11 @@ void GamePlayController::NextLevelButtonPressed() {
     ReturnToLevelList();
     return;
   }
-  LevelScreens::Next(true);
+  LevelScreens::Next(GetRun(), true);
 }
 
 void GamePlayController::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(LevelScreens::kScreenTimeScale);
+  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GamePlayController* self = Instance();
   if (!self) {
     Log::Warning("A level was completed with no level controller in the scene");
@@ -102,11 +113,13 @@ void GamePlayController::LevelDidCompleted() {
 }
 
 void GamePlayController::LevelDidFailed(std::string_view reason) {
-  if (GamePlayController* self = Instance()) LevelScreens::ShowFail(self->GFScreen.Get(), reason);
+  if (GamePlayController* self = Instance())
+    LevelScreens::ShowFail(self->GetRun(), self->GFScreen.Get(), reason);
 }
 
 void GamePlayController::ShowLevelCompleteScreen() {
-  if (GamePlayController* self = Instance()) LevelScreens::ShowComplete(self->GCScreen.Get(), true);
+  if (GamePlayController* self = Instance())
+    LevelScreens::ShowComplete(self->GetRun(), self->GCScreen.Get(), true);
 }
 
 void GamePlayController::GiftDidGivenNonStatic() {
@@ -134,25 +147,27 @@ void EnablePart(const Ref<GameObject>& camera, bool enabled) {
 
 }  // namespace
 
-GameObject* GamePlayController::VehicleAt(int role) const { return EntryAt(Vehicles, role); }
+GameObject* GamePlayController::VehicleAt(Machine machine) const {
+  return EntryAt(Vehicles, static_cast<int>(machine));
+}
 
-void GamePlayController::SetDriverControl(int role, bool controlled) {
-  if (GameObject* vehicle = VehicleAt(role))
+void GamePlayController::SetDriverControl(Machine machine, bool controlled) {
+  if (GameObject* vehicle = VehicleAt(machine))
     if (auto* controller = vehicle->GetComponent<VehicleController>())
       controller->SetCanControl(controlled);
 }
 
-void GamePlayController::SetFrozen(int role, bool frozen) {
-  if (GameObject* vehicle = VehicleAt(role))
+void GamePlayController::SetFrozen(Machine machine, bool frozen) {
+  if (GameObject* vehicle = VehicleAt(machine))
     if (auto* body = vehicle->GetComponent<Rigidbody>()) body->isKinematic = frozen;
 }
 
-void GamePlayController::SetVehicleShown(int role, bool shown) {
-  if (GameObject* vehicle = VehicleAt(role)) vehicle->SetActive(shown);
+void GamePlayController::SetVehicleShown(Machine machine, bool shown) {
+  if (GameObject* vehicle = VehicleAt(machine)) vehicle->SetActive(shown);
 }
 
-void GamePlayController::AimCameras(int role) {
-  GameObject* vehicle = VehicleAt(role);
+void GamePlayController::AimCameras(Machine machine) {
+  GameObject* vehicle = VehicleAt(machine);
   if (auto* driving = CameraPart<DrivingCamera>(MainCamera)) driving->SetTarget(vehicle);
   if (auto* orbit = CameraPart<DragMouseOrbit>(MainCamera)) {
     orbit->target = vehicle ? &vehicle->GetTransform() : nullptr;
@@ -160,14 +175,14 @@ void GamePlayController::AimCameras(int role) {
   }
 }
 
-void GamePlayController::Drive(int role) {
-  AimCameras(role);
-  SetDriverControl(role, true);
+void GamePlayController::Drive(Machine machine) {
+  AimCameras(machine);
+  SetDriverControl(machine, true);
 }
 
 void GamePlayController::ResetExcavatorView() {
   if (auto* driving = CameraPart<DrivingCamera>(MainCamera)) driving->ClearTarget();
-  GameObject* excavator = VehicleAt(1);
+  GameObject* excavator = VehicleAt(Machine::Excavator);
   Transform* pose = excavator ? excavator->GetTransform().Find("MainCamPos") : nullptr;
   if (pose && MainCamera) MainCamera->GetTransform().SetPosition(pose->Position());
 }
@@ -183,12 +198,12 @@ void GamePlayController::RollerPanel() {
   Hide(BladerButton);
   Hide(VehicleControlButton);
   Show(VehicleControlsObj);
-  CurrentVehicle = VehicleAt(2);
+  CurrentVehicle = VehicleAt(Machine::RoadRoller);
   Hide(BladeerControl);
 }
 
 void GamePlayController::ExcavatorPanel(bool hook) {
-  CurrentVehicle = VehicleAt(1);
+  CurrentVehicle = VehicleAt(Machine::Excavator);
   SetActiveIfSet(ExcavatorHand, !hook);
   SetActiveIfSet(ExcavatorHook, hook);
   Hide(TruckLifterControl);
@@ -201,21 +216,21 @@ void GamePlayController::ExcavatorPanel(bool hook) {
 void GamePlayController::VehicleHandler(int level, int taskIndex) {
   switch (level * 10 + taskIndex) {
     case 0:
-      Drive(0);
+      Drive(Machine::RockBreaker);
       Show(CrusherButton);
-      CurrentVehicle = VehicleAt(0);
+      CurrentVehicle = VehicleAt(Machine::RockBreaker);
       ShowGuidance("Crush The Stones With Crusher", 3);
       break;
     case 1:
       EnablePart<DrivingCamera>(MainCamera, false);
       EnablePart<FollowCamera>(MainCamera, true);
       EnablePart<DragMouseOrbit>(MainCamera, false);
-      SetDriverControl(0, false);
+      SetDriverControl(Machine::RockBreaker, false);
       Hide(VehicleControlsObj);
       Hide(VehicleControlButton);
       Hide(CrusherButton);
       Hide(CrushControl);
-      SetVehicleShown(0, false);
+      SetVehicleShown(Machine::RockBreaker, false);
       Show(Character);
       Show(CharacterJoyStick);
       Show(BombParent);
@@ -226,53 +241,54 @@ void GamePlayController::VehicleHandler(int level, int taskIndex) {
       ShowGuidance("Get Away From Big Rocks Explode From a Distance", 3);
       break;
     case 10:
-      Drive(4);
+      Drive(Machine::Blading);
       Show(BladerButton);
-      CurrentVehicle = VehicleAt(4);
+      CurrentVehicle = VehicleAt(Machine::Blading);
       ShowGuidance("Use Blader to Destroy Medium Sized Rocks", 3);
       break;
     case 11:
-      AimCameras(2);
-      SetDriverControl(4, false);
-      SetDriverControl(2, true);
+      AimCameras(Machine::RoadRoller);
+      SetDriverControl(Machine::Blading, false);
+      SetDriverControl(Machine::RoadRoller, true);
       RollerPanel();
-      SetVehicleShown(4, false);
+      SetVehicleShown(Machine::Blading, false);
       ShowGuidance("Use Road Roller to Level the Area", 3);
       break;
     case 20:
       ResetExcavatorView();
-      Drive(1);
+      Drive(Machine::Excavator);
       ExcavatorPanel(false);
       ShowGuidance("Fill the Dumper with Gravel", 3);
       break;
     case 21:
-      SetVehicleShown(5, true);
-      SetDriverControl(5, true);
+      SetVehicleShown(Machine::Dumper, true);
+      SetDriverControl(Machine::Dumper, true);
       if (auto* driving = CameraPart<DrivingCamera>(MainCamera)) driving->ClearTarget();
-      AimCameras(5);
+      AimCameras(Machine::Dumper);
       for (const Ref<GameObject>& control : deactivateExacavatorControls) Hide(control);
       for (int i = 0; i < 2; ++i)
         if (GameObject* shown = EntryAt(task1ActivateForlevel2, i)) shown->SetActive(true);
       Show(VehicleControlsObj);
-      SetVehicleShown(1, false);
-      SetDriverControl(1, false);
-      CurrentVehicle = VehicleAt(5);
+      SetVehicleShown(Machine::Excavator, false);
+      SetDriverControl(Machine::Excavator, false);
+      CurrentVehicle = VehicleAt(Machine::Dumper);
       ShowGuidance("Use Dumper to throw Gravel in the area", 3);
       break;
     case 22:
-      for (int role = 0; role < static_cast<int>(Vehicles.size()); ++role) {
-        if (role == 2) continue;
-        SetVehicleShown(role, false);
-        SetDriverControl(role, false);
+      for (int i = 0; i < static_cast<int>(Vehicles.size()); ++i) {
+        const auto machine = static_cast<Machine>(i);
+        if (machine == Machine::RoadRoller) continue;
+        SetVehicleShown(machine, false);
+        SetDriverControl(machine, false);
       }
-      SetVehicleShown(2, true);
-      Drive(2);
+      SetVehicleShown(Machine::RoadRoller, true);
+      Drive(Machine::RoadRoller);
       RollerPanel();
       ShowGuidance("Use Road Roller to Level the Ground", 3);
       break;
     case 30:
       ResetExcavatorView();
-      Drive(1);
+      Drive(Machine::Excavator);
       Show(AreaRailTwo);
       Hide(AreaRailsOne);
       ExcavatorPanel(true);
@@ -280,36 +296,32 @@ void GamePlayController::VehicleHandler(int level, int taskIndex) {
       break;
     case 31:
       for (const Ref<GameObject>& track : RailwayTracks) Show(track);
-      SetVehicleShown(3, true);
-      if (auto* driving = CameraPart<DrivingCamera>(MainCamera)) driving->SetTarget(VehicleAt(3));
-      if (auto* orbit = CameraPart<DragMouseOrbit>(MainCamera)) {
-        orbit->target = VehicleAt(3) ? &VehicleAt(3)->GetTransform() : nullptr;
-        orbit->SetEnabled(false);
-      }
-      SetVehicleShown(1, false);
-      SetDriverControl(3, true);
-      SetDriverControl(1, false);
+      SetVehicleShown(Machine::Truck, true);
+      AimCameras(Machine::Truck);
+      SetVehicleShown(Machine::Excavator, false);
+      SetDriverControl(Machine::Truck, true);
+      SetDriverControl(Machine::Excavator, false);
       Show(AreaRailsOne);
       Show(TruckLiftButton);
-      CurrentVehicle = VehicleAt(3);
+      CurrentVehicle = VehicleAt(Machine::Truck);
       for (const Ref<GameObject>& control : deactivateExacavatorControls) Hide(control);
       Show(VehicleControlsObj);
       ShowGuidance("Throw Tracks on the Target Point", 3);
       break;
     case 40:
       ResetExcavatorView();
-      AimCameras(1);
-      SetDriverControl(3, false);
-      SetDriverControl(1, true);
+      AimCameras(Machine::Excavator);
+      SetDriverControl(Machine::Truck, false);
+      SetDriverControl(Machine::Excavator, true);
       ExcavatorPanel(true);
       ShowGuidance("Set Side Railing in the Area", 3);
-      SetVehicleShown(3, false);
+      SetVehicleShown(Machine::Truck, false);
       break;
     case 50:
-      Drive(1);
+      Drive(Machine::Excavator);
       Hide(ExcavatorHand);
       Show(ExcavatorHook);
-      CurrentVehicle = VehicleAt(1);
+      CurrentVehicle = VehicleAt(Machine::Excavator);
       Show(ExcavatorControlButton);
       ShowGuidance("Set Middle Rail Patches in the Area", 3);
       break;
@@ -334,15 +346,15 @@ void GamePlayController::TaskHandler() {
   currentTask_ = 0;
   if (!complete) return;
   LevelDidCompleted();
-  if (LevelCheck == 0) ConstructionState::Current().CrusherRotate = false;
-  if (LevelCheck == 1) ConstructionState::Current().BladerRotate = false;
+  if (LevelCheck == 0) ConstructionState::Of(GetRun()).CrusherRotate = false;
+  if (LevelCheck == 1) ConstructionState::Of(GetRun()).BladerRotate = false;
 }
 
 void GamePlayController::Update() { TaskChecker(); }
 
 void GamePlayController::TaskChecker() {
   if (!RoughAreaObj) return;
-  ConstructionState& state = ConstructionState::Current();
+  ConstructionState& state = ConstructionState::Of(GetRun());
   const int markers = RoughAreaObj->GetTransform().ChildCount();
   for (Transform* child : RoughAreaObj->GetTransform().Children()) {
     if (child->GetGameObject().ActiveInHierarchy()) break;
@@ -353,28 +365,60 @@ void GamePlayController::TaskChecker() {
   }
 }
 
-void GamePlayController::FreezeForTool(int role, const Ref<GameObject>& panel,
-                                       const Ref<GameObject>& toolButton) {
-  SetFrozen(role, true);
-  Show(panel);
+const GamePlayController::Tool GamePlayController::kCrusher{
+    Machine::RockBreaker, &GamePlayController::CrushControl, &GamePlayController::CrusherButton};
+const GamePlayController::Tool GamePlayController::kBlader{
+    Machine::Blading, &GamePlayController::BladeerControl, &GamePlayController::BladerButton};
+// The arm's panel is two: ExcavatorControl1 and, beside it, the stick-and-bucket or the hook
+// joystick (OpenTool, CloseTool).
+const GamePlayController::Tool GamePlayController::kArm{
+    Machine::Excavator, &GamePlayController::ExcavatorControl1,
+    &GamePlayController::ExcavatorControlButton};
+const GamePlayController::Tool GamePlayController::kTipper{
+    Machine::Truck, &GamePlayController::TruckLifterControl, &GamePlayController::TruckLiftButton};
+
+const GamePlayController::Tool* GamePlayController::ToolOf(std::string_view vehicleName) {
+  static const std::pair<std::string_view, const Tool*> kByName[] = {
+      {"RockBreaker", &kCrusher}, {"Truck", &kTipper}, {"Excavator", &kArm}, {"Blading", &kBlader}};
+  for (const auto& [name, tool] : kByName)
+    if (name == vehicleName) return tool;
+  return nullptr;
+}
+
+void GamePlayController::OpenTool(const Tool& tool) {
+  SetFrozen(tool.machine, true);
+  Show(this->*tool.panel);
+  if (&tool == &kArm) Show(LevelCheck == 0 && task == 1 ? ExcavatorControlHook : ExcavatorControl2);
   Show(VehicleControlButton);
   Hide(VehicleControlsObj);
-  Hide(toolButton);
+  Hide(this->*tool.button);
+}
+
+void GamePlayController::CloseTool(const Tool& tool) {
+  SetFrozen(tool.machine, false);
+  Hide(this->*tool.panel);
+  if (&tool == &kArm) {
+    Hide(ExcavatorControl2);
+    Hide(ExcavatorControlHook);
+  }
+  Hide(VehicleControlButton);
+  Show(VehicleControlsObj);
+  Show(this->*tool.button);
 }
 
 void GamePlayController::CrushOn() {
-  FreezeForTool(0, CrushControl, CrusherButton);
+  OpenTool(kCrusher);
   if (CrusherObj)
     if (auto* drill = CrusherObj->GetComponent<CapsuleCollider>()) drill->isTrigger = true;
 }
 
 void GamePlayController::CrusherControlOn() {
-  ConstructionState::Current().CrusherRotate = true;
+  ConstructionState::Of(GetRun()).CrusherRotate = true;
   if (AudioSource* sound = DrillerSound()) sound->Play();
 }
 
 void GamePlayController::CrusherControlOff() {
-  ConstructionState::Current().CrusherRotate = false;
+  ConstructionState::Of(GetRun()).CrusherRotate = false;
   if (AudioSource* sound = DrillerSound()) sound->Stop();
 }
 
@@ -383,63 +427,28 @@ AudioSource* GamePlayController::DrillerSound() const {
   return driller ? driller->GetComponent<AudioSource>() : nullptr;
 }
 
-void GamePlayController::BladerControlling() { FreezeForTool(4, BladeerControl, BladerButton); }
-void GamePlayController::BladerOn() { ConstructionState::Current().BladerRotate = true; }
-void GamePlayController::BladerOff() { ConstructionState::Current().BladerRotate = false; }
-void GamePlayController::TruckBackControl() {
-  FreezeForTool(3, TruckLifterControl, TruckLiftButton);
-}
+void GamePlayController::BladerControlling() { OpenTool(kBlader); }
+void GamePlayController::BladerOn() { ConstructionState::Of(GetRun()).BladerRotate = true; }
+void GamePlayController::BladerOff() { ConstructionState::Of(GetRun()).BladerRotate = false; }
+void GamePlayController::TruckBackControl() { OpenTool(kTipper); }
 
-void GamePlayController::ExcavatorControlling() {
-  SetFrozen(1, true);
-  Show(ExcavatorControl1);
-  Show(LevelCheck == 0 && task == 1 ? ExcavatorControlHook : ExcavatorControl2);
-  Show(VehicleControlButton);
-  Hide(VehicleControlsObj);
-  Hide(ExcavatorControlButton);
-}
+void GamePlayController::ExcavatorControlling() { OpenTool(kArm); }
 
 // No task shows a button for it yet; it opens the crusher's panel until a lifter panel exists.
-void GamePlayController::LifterControlling() { FreezeForTool(1, CrushControl, CrusherButton); }
-
-void GamePlayController::VehicleControlling() {
-  const std::string_view name = CurrentVehicle ? std::string_view(CurrentVehicle->Name()) : "";
-  if (name == "RockBreaker") {
-    SetFrozen(0, false);
-    Hide(CrushControl);
-    Hide(VehicleControlButton);
-    Show(VehicleControlsObj);
-    Show(CrusherButton);
-  }
-  if (name == "Truck") {
-    SetFrozen(3, false);
-    Hide(TruckLifterControl);
-    Hide(VehicleControlButton);
-    Show(VehicleControlsObj);
-    Show(TruckLiftButton);
-  }
-  if (name == "Excavator") {
-    SetFrozen(1, false);
-    Show(ExcavatorControlButton);
-    Hide(VehicleControlButton);
-    Show(VehicleControlsObj);
-    Hide(ExcavatorControl1);
-    Hide(ExcavatorControl2);
-    Hide(ExcavatorControlHook);
-  }
-  if (name == "Blading") {
-    SetFrozen(4, false);
-    Hide(BladeerControl);
-    Hide(VehicleControlButton);
-    Show(VehicleControlsObj);
-    Show(BladerButton);
-  }
+void GamePlayController::LifterControlling() {
+  OpenTool(
+      {Machine::Excavator, &GamePlayController::CrushControl, &GamePlayController::CrusherButton});
 }
 
-void GamePlayController::PickBomb() { ConstructionState::Current().Pick = true; }
+void GamePlayController::VehicleControlling() {
+  if (!CurrentVehicle) return;
+  if (const Tool* tool = ToolOf(CurrentVehicle->Name())) CloseTool(*tool);
+}
+
+void GamePlayController::PickBomb() { ConstructionState::Of(GetRun()).Pick = true; }
 
 void GamePlayController::DropBomb() {
-  ConstructionState::Current().Drop = true;
+  ConstructionState::Of(GetRun()).Drop = true;
   if (++BombDropCount_ == 3) Invoke("TaskHandler", 2.0f);
 }
 
@@ -488,14 +497,14 @@ void GamePlayController::CameraChange() {
 }
 
 void GamePlayController::OrbitCamOn() {
-  ConstructionState::Current().ObitCamCheck = true;
+  ConstructionState::Of(GetRun()).ObitCamCheck = true;
   RccCam_ = false;
   AimCam_ = true;
   UseOrbitCamera(true);
 }
 
 void GamePlayController::OrbitCamOff() {
-  ConstructionState::Current().ObitCamCheck = false;
+  ConstructionState::Of(GetRun()).ObitCamCheck = false;
   RccCam_ = true;
   AimCam_ = false;
   UseOrbitCamera(false);

@@ -26,6 +26,10 @@ namespace gw {
 class AudioSource;
 class Text;
 
+// The machines of a construction level, by their position in `Vehicles` (the same in every
+// level). The scene objects of the rock breaker, excavator, truck and blader carry these names.
+enum class Machine : int { RockBreaker = 0, Excavator, RoadRoller, Truck, Blading, Dumper };
+
 // The shared switches (CrusherRotate, BladerRotate, ObitCamCheck, Pick, Drop, countMarkers)
 // and Instance live in the run: ConstructionState::Current().
 class GamePlayController : public Behaviour, public ConstructionController {
@@ -34,7 +38,7 @@ class GamePlayController : public Behaviour, public ConstructionController {
   Ref<GameObject> GCScreen;  // level complete
   Ref<GameObject> GFScreen;  // level failed
   Ref<GameObject> RandomCardScreen;
-  // Positions 0 to 5: rock crusher, excavator, road roller, truck, blader, dumper.
+  // One entry per Machine, in its order.
   std::vector<Ref<GameObject>> Vehicles;
   // One content root per level, indexed by level number.
   std::vector<Ref<GameObject>> Levels;
@@ -154,14 +158,24 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void DeActiveText();
 
  private:
-  GameObject* VehicleAt(int role) const;
-  void SetDriverControl(int role, bool controlled);
+  // A tool control: its machine, its panel and the button that opens the panel.
+  struct Tool {
+    Machine machine;
+    Ref<GameObject> GamePlayController::*panel;
+    Ref<GameObject> GamePlayController::*button;
+  };
+  static const Tool kCrusher, kBlader, kArm, kTipper;
+  // The tools that VehicleControlling leaves, by the name of the machine being driven.
+  static const Tool* ToolOf(std::string_view vehicleName);
+
+  GameObject* VehicleAt(Machine machine) const;
+  void SetDriverControl(Machine machine, bool controlled);
   // A frozen machine stops reacting to forces while its tool is worked.
-  void SetFrozen(int role, bool frozen);
-  void SetVehicleShown(int role, bool shown);
-  // The driving camera follows machine `role`; the orbit camera takes it and is switched off.
-  void AimCameras(int role);
-  void Drive(int role);
+  void SetFrozen(Machine machine, bool frozen);
+  void SetVehicleShown(Machine machine, bool shown);
+  // The driving camera follows `machine`; the orbit camera takes it and is switched off.
+  void AimCameras(Machine machine);
+  void Drive(Machine machine);
   // Orbit camera on (around the machine, or the driver on foot) or back to the player's
   // own camera.
   void UseOrbitCamera(bool on);
@@ -169,7 +183,10 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void ShowGuidance(std::string_view line, float seconds);
   void RollerPanel();
   void ExcavatorPanel(bool hook);
-  void FreezeForTool(int role, const Ref<GameObject>& panel, const Ref<GameObject>& toolButton);
+  // Freezes the tool's machine and swaps the driving panel for the tool's; back to driving
+  // undoes it.
+  void OpenTool(const Tool& tool);
+  void CloseTool(const Tool& tool);
   AudioSource* DrillerSound() const;
 
   // Leaves a level that this scene cannot play for the level list.

@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/construction/CollectRail.h"
 #include "game/construction/ConstructionState.h"
-#include "game/construction/GroundCounter.h"
+#include "game/machines/GroundCounter.h"
 
 namespace gw {
 

@@ -13,7 +13,7 @@ void ObjectShake::Shake() {
 
 void ObjectShake::Update() {
   if (intensity_ > 0) {
-    Random& random = Run::Current().GetRandom();
+    Random& random = GetRun().GetRandom();
     GetTransform().SetPosition(originPosition_ + random.InsideUnitSphere() * intensity_);
     auto jitter = [&] { return random.Range(-intensity_, intensity_) * 0.2f; };
     const Quat& o = originRotation_;

@@ -17,7 +17,7 @@ void RailCheck::OnTriggerEnter(Collider& other) {
   other.GetGameObject().GetTransform().SetParent(nullptr);
   if (railCount_ < kRailsPerTask) return;
   Log::Info("{}", railCount_);
-  InvokeController(kSceneHandlerObject, "TaskHandler", 2.0f);
+  InvokeController(GetWorld(), kSceneHandlerObject, "TaskHandler", 2.0f);
 }
 
 }  // namespace gw

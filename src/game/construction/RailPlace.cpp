@@ -18,7 +18,7 @@ void RailPlace::OnTriggerEnter(Collider& other) {
   ++railCount_;
   load_ = true;
   // Every rail from the sixth on reports: a level offers exactly six.
-  if (railCount_ >= kRailsPerTask) CallController(kControllerObject, "TaskHandler");
+  if (railCount_ >= kRailsPerTask) CallController(GetWorld(), kControllerObject, "TaskHandler");
 }
 
 void RailPlace::Update() {

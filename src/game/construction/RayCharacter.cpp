@@ -26,7 +26,7 @@ void RayCharacter::FixedUpdate() {
   }
   GameObject& seen = hit.GetGameObject();
   OfferButtons(seen);
-  ConstructionState& state = ConstructionState::Current();
+  ConstructionState& state = ConstructionState::Of(GetRun());
   if (state.Pick) {
     PickUp(seen);
     state.Pick = false;

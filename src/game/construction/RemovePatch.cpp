@@ -8,8 +8,8 @@ namespace gw {
 
 void RemovePatch::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("RoadRoller")) return;
-  ++ConstructionState::Current().countMarkers;
-  if (!CallController(kControllerObject, "TaskChecker")) return;
+  ++ConstructionState::Of(GetRun()).countMarkers;
+  if (!CallController(GetWorld(), kControllerObject, "TaskChecker")) return;
   GetGameObject().SetActive(false);
 }
 

@@ -17,10 +17,10 @@ const SpinnerTraits kDrum{.toolSwitch = &ConstructionState::BladerRotate,
 
 }  // namespace
 
-void ToolSpinner::Start() { ConstructionState::Current().*traits_.toolSwitch = false; }
+void ToolSpinner::Start() { ConstructionState::Of(GetRun()).*traits_.toolSwitch = false; }
 
 void ToolSpinner::Update() {
-  if (!(ConstructionState::Current().*traits_.toolSwitch)) return;
+  if (!(ConstructionState::Of(GetRun()).*traits_.toolSwitch)) return;
   float degrees = traits_.perSecond ? speed * GetWorld().GetTime().deltaTime : speed;
   GetTransform().Rotate(traits_.axis, degrees, traits_.space);
 }

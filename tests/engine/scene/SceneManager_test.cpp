@@ -40,7 +40,7 @@ class BackgroundLoad : public testing::Test {
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(dir_ / "scenes" / file) << text;
   }
-  // Frames until the file is parsed (progress reaches 0.1), then until the load is done.
+  // Frames until the file is parsed (progress leaves 0), then until the load is done.
   struct Frames {
     int parse = 0, total = 0;
   };
@@ -51,7 +51,7 @@ class BackgroundLoad : public testing::Test {
     while (op && !op->IsDone() && f.total < 10000) {
       run.Frame();
       ++f.total;
-      if (op->Progress() < 0.1f && !op->IsDone()) f.parse = f.total;
+      if (op->Progress() == 0.0f && !op->IsDone()) f.parse = f.total;
     }
     return f;
   }

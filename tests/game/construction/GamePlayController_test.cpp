@@ -17,11 +17,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/construction/ConstructionState.h"
 #include "game/GameTypes.h"
+#include "game/app/GameplayScreensHandler.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
-#include "game/construction/GameplayScreensHandler.h"
+#include "game/app/TwinLevel.h"
+#include "game/construction/ConstructionState.h"
 
 namespace gw {
 namespace {
@@ -105,8 +106,7 @@ TEST(GamePlayController, EntryPlaysTheStoredLevelWithEveryMachineParked) {
   EXPECT_EQ(l.controller.LevelCheck, 2);
   EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{false, false, true, false, false, false}));
   // Every machine is parked at entry; level 2's first task then hands over the excavator.
-  for (VehicleController* v : l.vehicles)
-    EXPECT_EQ(v->canControl, v == l.vehicles[1]) << v->Name();
+  for (VehicleController* v : l.vehicles) EXPECT_EQ(v->canControl, v == l.vehicles[1]) << v->Name();
   EXPECT_FALSE(l.vehicles[1]->engineRunning) << "the excavator's engine is toggled";
   EXPECT_TRUE(l.vehicles[0]->engineRunning);
   EXPECT_EQ(l.Count("Level: 2"), 1);
@@ -301,6 +301,39 @@ TEST(GamePlayController, ClearAllOnEntryEmptiesTheStore) {
   EXPECT_EQ(l.Count("Level: 0"), 1) << "the log reads the cleared store";
 }
 
+// The chosen mode picks the "Gameplay" variant that Restart reopens, so it outlives the clear;
+// a store without one does not gain one.
+TEST(GamePlayController, ClearAllOnEntryKeepsTheChosenMode) {
+  for (bool chosen : {true, false}) {
+    Level l(6, {.selected = 1, .unlocked = 4});
+    if (chosen) l.Store().SetInt(keys::ModeSelection, 2);
+    l.controller.deleteAllSavedProgress = true;
+    l.Open();
+    EXPECT_FALSE(l.Store().HasKey(keys::UnlockedLevelsCount));
+    EXPECT_EQ(l.Store().HasKey(keys::ModeSelection), chosen);
+    if (chosen) {
+      EXPECT_EQ(l.Store().GetInt(keys::ModeSelection), 2);
+    }
+  }
+}
+
+// What the sensors counted in the last visit (run-wide) starts again at zero with the level.
+TEST(GamePlayController, EntryStartsTheSensorsCountersAgain) {
+  Level l;
+  ConstructionState& state = ConstructionState::Current();
+  state.countMarkers = 2;
+  state.drillRocksDropCount = 2;
+  state.bladeRocksDropCount = 1;
+  state.FallCount = 3;
+  state.CrusherRotate = true;
+  l.Open();
+  EXPECT_EQ(state.countMarkers, 0);
+  EXPECT_EQ(state.drillRocksDropCount, 0);
+  EXPECT_EQ(state.bladeRocksDropCount, 0);
+  EXPECT_EQ(state.FallCount, 0);
+  EXPECT_TRUE(state.CrusherRotate) << "the switches keep their values across scenes";
+}
+
 TEST(GamePlayController, TheSharedEntryPointsWithoutALiveControllerDoNothing) {
   gw::Run run;
   GamePlayController::LevelDidCompleted();
@@ -329,50 +362,8 @@ TEST(GamePlayController, TheSwitchesAreSharedForTheRunAndOutliveTheScene) {
 
 // ---- the template twin ------------------------------------------------------------------
 
-struct TwinLevel {
-  gw::Run run;
-  World& world = run.GetWorld();
-  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
-  GameObject& root = world.CreateStaged("ScreensHandler");
-  GameplayScreensHandler& handler = root.AddComponent<GameplayScreensHandler>();
-  GameObject& pause = world.CreateStaged("PauseScreen");
-  GameObject& complete = world.CreateStaged("GameCompleteScreen");
-  GameObject& fail = world.CreateStaged("GameFailScreen");
-
-  TwinLevel(int selected, int unlocked) {
-    run.GetLog().AddSink(log);
-    SavedProgress().SetInt(keys::SelectedLevel, selected);
-    SavedProgress().SetInt(keys::UnlockedLevelsCount, unlocked);
-    SavedProgress().SetInt(keys::TotalLevels, 10);
-    world.AdoptAll({&root, &pause, &complete, &fail});  // screens found by their names
-    run.Frame();
-  }
-};
-
-TEST(GameplayScreensHandler, SameScreensWithoutLogLinesAndHomeIsTheMainMenu) {
-  TwinLevel t(3, 4);
-  EXPECT_EQ(GameplayScreensHandler::Instance(), &t.handler);
-  EXPECT_FALSE(t.pause.ActiveSelf());
-  EXPECT_FALSE(t.complete.ActiveSelf());
-  GameplayScreensHandler::LevelDidCompleted();
-  GameplayScreensHandler::LevelDidCompleted();
-  EXPECT_TRUE(t.complete.ActiveSelf());
-  EXPECT_EQ(SavedProgress().GetInt(keys::UnlockedLevelsCount), 5);
-  EXPECT_EQ(t.log->Count("Ad event: GameComplete"), 1);
-  EXPECT_FALSE(t.log->Contains("on complete"));
-
-  t.handler.NextLevelButtonPressed();
-  EXPECT_EQ(SavedProgress().GetInt(keys::SelectedLevel), 4);
-  EXPECT_FALSE(t.log->Contains("SelectedLevel: "));
-  EXPECT_EQ(SavedProgress().GetString(keys::ZUNTSceneToLoadName), "Gameplay");
-
-  t.handler.HomeButtonPressed();
-  EXPECT_EQ(SavedProgress().GetString(keys::ZUNTSceneToLoadName), "MainMenu");
-  EXPECT_EQ(t.log->Count("Ad event: GameplayHome"), 1);
-}
-
 TEST(GameplayScreensHandler, ReportsToItsOwnInstanceNotTheConstructionController) {
-  TwinLevel t(0, 1);
+  test::TwinLevel t(0, 1);
   t.handler.GiveCardOnLevelComplete = true;  // without a card screen: straight to the screen
   GamePlayController::LevelDidFailed();
   EXPECT_FALSE(t.fail.ActiveSelf());
@@ -417,8 +408,8 @@ struct TaskLevel : Level {
     controller.ExcavatorControlHook = &armHook;
     controller.Character = &character;
     controller.RoughAreaObj = &rough;
-    for (GameObject* o : {&infoObj, &crusherButton, &crushControl, &backButton, &arm1, &arm2,
-                          &armHook, &character})
+    for (GameObject* o :
+         {&infoObj, &crusherButton, &crushControl, &backButton, &arm1, &arm2, &armHook, &character})
       o->SetActive(false);
     for (VehicleController* v : vehicles) v->GetGameObject().AddComponent<Rigidbody>();
     for (int i = 0; i < 3; ++i) world.CreateStaged("Marker", &rough.GetTransform());
@@ -487,6 +478,52 @@ TEST(GamePlayTasks, ToolButtonsFreezeTheMachineAndBackToDrivingUndoesIt) {
   EXPECT_TRUE(l.drivePanel.ActiveSelf());
   EXPECT_TRUE(l.crusherButton.ActiveSelf());
   EXPECT_TRUE(ConstructionState::Current().CrusherRotate) << "the drill keeps turning";
+}
+
+// Each tool button freezes its machine and swaps the driving panel for the tool's; back to
+// driving closes the tool of the machine being driven, and only that one.
+TEST(GamePlayTasks, BackToDrivingClosesTheToolOfTheDrivenMachineOnly) {
+  struct Case {
+    int role;
+    void (GamePlayController::*open)();
+    Ref<GameObject> GamePlayController::*panel;
+    Ref<GameObject> GamePlayController::*button;
+  };
+  using C = GamePlayController;
+  for (const Case& c :
+       {Case{0, &C::CrushOn, &C::CrushControl, &C::CrusherButton},
+        Case{1, &C::ExcavatorControlling, &C::ExcavatorControl1, &C::ExcavatorControlButton},
+        Case{3, &C::TruckBackControl, &C::TruckLifterControl, &C::TruckLiftButton},
+        Case{4, &C::BladerControlling, &C::BladeerControl, &C::BladerButton}}) {
+    TaskLevel l(3);
+    for (auto [field, name] : {std::pair{&C::TruckLifterControl, "TruckLifterControl"},
+                               {&C::TruckLiftButton, "TruckLiftButton"},
+                               {&C::BladeerControl, "BladeerControl"},
+                               {&C::BladerButton, "BladerButton"}})
+      l.controller.*field = &l.world.CreateStaged(name, &l.hud.GetTransform());
+    l.Open();
+    GameObject& panel = *(l.controller.*c.panel);
+    GameObject& button = *(l.controller.*c.button);
+    button.SetActive(true);
+    (l.controller.*c.open)();
+    EXPECT_TRUE(l.Frozen(c.role)) << c.role;
+    EXPECT_TRUE(panel.ActiveSelf()) << c.role;
+    EXPECT_FALSE(button.ActiveSelf()) << c.role;
+    EXPECT_FALSE(l.drivePanel.ActiveSelf()) << c.role;
+
+    l.controller.CurrentVehicle = &l.Vehicle(5);  // the dumper has no tool
+    l.controller.VehicleControlling();
+    EXPECT_TRUE(l.Frozen(c.role)) << c.role;
+    EXPECT_TRUE(panel.ActiveSelf()) << c.role;
+
+    l.controller.CurrentVehicle = &l.Vehicle(c.role);
+    l.controller.VehicleControlling();
+    EXPECT_FALSE(l.Frozen(c.role)) << c.role;
+    EXPECT_FALSE(panel.ActiveSelf()) << c.role;
+    EXPECT_TRUE(button.ActiveSelf()) << c.role;
+    EXPECT_TRUE(l.drivePanel.ActiveSelf()) << c.role;
+    EXPECT_FALSE(l.backButton.ActiveSelf()) << c.role;
+  }
 }
 
 TEST(GamePlayTasks, TheExcavatorPanelShowsTheHookControlsOnlyInLevelZeroTaskOne) {

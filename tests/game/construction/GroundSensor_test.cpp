@@ -8,7 +8,7 @@
 #include "game/construction/CheckLevelCompletion.h"
 #include "game/construction/CollectRail.h"
 #include "game/construction/GroundActivator.h"
-#include "game/construction/GroundCounter.h"
+#include "game/machines/GroundCounter.h"
 
 namespace gw::test {
 namespace {

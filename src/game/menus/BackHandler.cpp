@@ -1,0 +1,64 @@
+#include "game/menus/BackHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Run.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ads/AdInitializer.h"
+
+namespace gw {
+
+namespace {
+bool BackPressed() { return Input::GetKeyDown(Key::Escape); }
+
+void OpenDirectly(const std::string& scene) {
+  Log::Info("selectionscene Back1 ");
+  Run::Current().Get<SceneManager>().LoadScene(scene);
+  Log::Info("selectionscene Back 2");
+}
+}  // namespace
+
+void BackHandler::Start() { AdInitializer::ShowBannerView(); }
+
+void BackHandler::Update() {
+  if (BackPressed()) OpenDirectly(BackSceneName);
+}
+
+void SelectionScreenBackHandler::Start() {
+  AdInitializer::ShowBannerView();
+  AdInitializer::ShowSelectionScreenEntredAd();
+}
+
+void SelectionScreenBackHandler::Update() {
+  if (BackPressed()) OpenDirectly(MainMenuSceneName);
+}
+
+void ExitDialogueBackHandler::Update() {
+  if (!BackPressed()) return;
+  Log::Info("Escape Button Pressed");
+  if (GameObject* live = instance_.Get()) {
+    Run::Current().GetTime().timeScale = 1.0f;
+    GetWorld().Destroy(*live);
+    instance_.Reset();
+    Log::Info("Destroy Exit Dialogue");
+  } else {
+    Log::Info("Instantiating Exit Dialogue");
+    CreateDialogue();
+  }
+}
+
+void ExitDialogueBackHandler::CreateDialogue() {
+  GameObject* dialog = ExitDialogue.Get();
+  if (!dialog) return;
+  GameObject& made = GetWorld().Instantiate(*dialog);
+  made.SetActive(true);
+  instance_ = made.Self();
+}
+
+void GamePlaySceneBackHandler::Start() {
+  AdInitializer::HideBannerView();
+  AdInitializer::ShowGamePlayStartAdd();
+}
+
+}  // namespace gw

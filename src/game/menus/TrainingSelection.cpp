@@ -1,0 +1,79 @@
+#include "game/menus/TrainingSelection.h"
+
+#include "engine/ui/Selectable.h"
+#include "game/app/SavedProgress.h"
+#include "game/app/SelectionSceneButtons.h"
+#include "game/app/ZUNTApplication.h"
+#include "game/profile/SoundController.h"
+
+namespace gw {
+
+namespace {
+constexpr int LastPage = 4;
+
+void SetClickable(const Ref<GameObject>& object, bool clickable) {
+  if (GameObject* o = object.Get())
+    if (auto* b = o->GetComponent<Button>()) b->interactable = clickable;
+}
+}  // namespace
+
+// ---- TrainingSelection -------------------------------------------------------------------
+
+void TrainingSelection::NextBtnPressed() {
+  ++vehicleIndex_;
+  ShowPage();
+}
+
+void TrainingSelection::PreBtnPressed() {
+  --vehicleIndex_;
+  ShowPage();
+}
+
+void TrainingSelection::ShowPage() {
+  for (size_t i = 0; i < VehicleTrainingLevels.size(); ++i)
+    if (GameObject* page = VehicleTrainingLevels[i].Get())
+      page->SetActive(static_cast<int>(i) == vehicleIndex_);
+  PlayClick(SC);
+}
+
+void TrainingSelection::Update() {
+  SetClickable(PreBtn, vehicleIndex_ != 0);
+  SetClickable(NextBtn, vehicleIndex_ != LastPage);
+}
+
+// ---- LessonList --------------------------------------------------------------------------
+
+void LessonList::Start() {
+  Prefs& store = SavedProgress();
+  store.SetInt(traits_.totalKey, traits_.lessons);
+  TotalLevels_ = store.GetInt(traits_.totalKey);
+  UnlockedLevelsCount_ = store.GetInt(traits_.unlockedKey);
+  if (UnlockedLevelsCount_ == 0) {
+    UnlockedLevelsCount_ = 1;
+    store.SetInt(traits_.unlockedKey, UnlockedLevelsCount_);
+  }
+  LevelButtonsParent_ = GetGameObject().Self();
+  LevelButtons.clear();
+  for (Transform* child : GetTransform().Children())
+    LevelButtons.emplace_back(&child->GetGameObject());
+  for (int j = 0; j < TotalLevels_ && j < static_cast<int>(LevelButtons.size()); ++j) {
+    auto* button =
+        LevelButtons[j] ? LevelButtons[j]->GetComponent<LevelSelectionButton>() : nullptr;
+    if (!button) continue;
+    if (AvailableLessons >= 0 && j >= AvailableLessons)
+      button->ComingSoonButton();
+    else if (j < UnlockedLevelsCount_)
+      button->UnlockButton();
+    else
+      button->LockButton();
+  }
+}
+
+void LessonList::LevelDidSelected(int lesson) {
+  if (lesson < 0 || (AvailableLessons >= 0 && lesson >= AvailableLessons)) return;
+  sLevelNo_ = lesson;
+  SavedProgress().SetInt(traits_.selectedKey, lesson);
+  ZUNTApplication::LoadLevel(traits_.scene);
+}
+
+}  // namespace gw

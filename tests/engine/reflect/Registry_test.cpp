@@ -1,0 +1,116 @@
+// The registry: static operations reached by name like members, and fields declared with their
+// unit and range.
+
+#include "engine/reflect/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Run.h"
+#include "engine/core/World.h"
+
+namespace gw {
+namespace {
+
+int staticCalls = 0;
+int lastStaticArg = 0;
+
+class Spinner : public Behaviour {
+ public:
+  float speed = 0;
+  int turns = 0;
+  int memberCalls = 0;
+  static void Reset() { ++staticCalls; }
+  static void ResetTo(int v) { lastStaticArg = v; }
+  void Poke() { ++memberCalls; }
+};
+
+const bool registered = [] {
+  Registry::Global()
+      .Class<Spinner>("RegistryTestSpinner")
+      .Field("speed", &Spinner::speed, FieldHint("degrees per frame").Range(-180, 180))
+      .Field("turns", &Spinner::turns, FieldHint().AtLeast(0))
+      .Method("Reset", &Spinner::Reset)
+      .Method("ResetNonStatic", &Spinner::Reset)
+      .Method("ResetTo", &Spinner::ResetTo)
+      .Method("Poke", &Spinner::Poke);
+  return true;
+}();
+
+TEST(StaticOperations, AreReachedByBindingsAndMessagesAndByTheClassNameAlone) {
+  gw::Run run;
+  GameObject& go = run.GetWorld().CreateGameObject("Spinner");
+  Spinner& s = go.AddComponent<Spinner>();
+  staticCalls = 0;
+
+  EventList onClick;
+  onClick.bindings.push_back({&go, "", "ResetNonStatic", {}});
+  onClick.bindings.push_back({&go, "RegistryTestSpinner", "ResetTo", Value(7)});
+  onClick.Invoke();
+  go.SendMessage("Reset");
+  EXPECT_EQ(staticCalls, 2);
+  EXPECT_EQ(lastStaticArg, 7);
+
+  const Registry& r = Registry::Global();
+  EXPECT_TRUE(r.CallStatic("RegistryTestSpinner", "Reset"));
+  EXPECT_TRUE(r.CallStatic("RegistryTestSpinner", "ResetTo", Value(3)));
+  EXPECT_EQ(staticCalls, 3);
+  EXPECT_EQ(lastStaticArg, 3);
+  // A member operation needs its component; unknown names call nothing.
+  EXPECT_FALSE(r.CallStatic("RegistryTestSpinner", "Poke"));
+  EXPECT_FALSE(r.CallStatic("RegistryTestSpinner", "Nope"));
+  EXPECT_FALSE(r.CallStatic("NoSuchClass", "Reset"));
+  EXPECT_EQ(s.memberCalls, 0);
+}
+
+// Collects the errors a field load reports.
+struct Errors final : LoadContext {
+  std::vector<std::string> messages;
+  std::vector<Mark> marks;
+  void Error(Node at, std::string message) override {
+    messages.push_back(std::move(message));
+    marks.push_back(at.GetMark());
+  }
+  void ResolveObject(Node, std::function<bool(GameObject&, std::string&)>) override {}
+  void Later(std::function<void()>) override {}
+};
+
+TEST(FieldHints, AValueOutsideTheRangeIsAnErrorAtItsPlaceNamingTheUnit) {
+  const ClassInfo& info = ClassOf<Spinner>();
+  struct Case {
+    const char* field;
+    const char* yaml;
+    const char* error;  // empty: accepted
+  };
+  for (const Case& c : {
+           Case{"speed", "180", ""},
+           Case{"speed", "-180", ""},
+           Case{"speed", "180.5",
+                "speed is 180.5 degrees per frame, outside its range (from -180 to 180)"},
+           Case{"speed", "fast",
+                "expected a number, found \"fast\" (speed is in degrees per frame)"},
+           Case{"turns", "-1", "turns is -1, outside its range (at least 0)"},
+           Case{"turns", "12", ""},
+       }) {
+    Document doc;
+    std::string parseError;
+    Mark at;
+    ASSERT_TRUE(doc.Parse(std::string("value: ") + c.yaml, parseError, at));
+    Spinner s;
+    Errors errors;
+    info.FindField(c.field)->Load(static_cast<Component*>(&s), doc.Root().Get("value"), errors);
+    if (*c.error == 0) {
+      EXPECT_TRUE(errors.messages.empty()) << c.field << " " << c.yaml;
+      continue;
+    }
+    ASSERT_EQ(errors.messages.size(), 1u) << c.field << " " << c.yaml;
+    EXPECT_EQ(errors.messages[0], c.error);
+    EXPECT_EQ(errors.marks[0].line, 1);
+    EXPECT_EQ(errors.marks[0].column, 8);
+  }
+}
+
+}  // namespace
+}  // namespace gw

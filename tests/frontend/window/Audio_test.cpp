@@ -1,0 +1,144 @@
+// The window's sound, played through SDL's disk audio driver: what was heard is in a file.
+
+#include "frontend/window/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowAudio, LoudnessByDistanceMixerLevelAndSpeed) {
+  AudioSource s;
+  s.minDistance = 2;
+  s.maxDistance = 12;
+  struct Case {
+    float blend;
+    AudioRolloffMode mode;
+    float distance;
+    float gain;
+  };
+  for (const Case& c : {Case{0, AudioRolloffMode::Linear, 100, 1},   // a plain 2D sound
+                        Case{1, AudioRolloffMode::Linear, 1, 1},     // inside the near range
+                        Case{1, AudioRolloffMode::Linear, 7, 0.5f},  // halfway out
+                        Case{1, AudioRolloffMode::Linear, 12, 0},    // at the far end
+                        Case{1, AudioRolloffMode::Logarithmic, 4, 0.5f},
+                        Case{0.5f, AudioRolloffMode::Logarithmic, 50, 0.5f}}) {
+    s.spatialBlend = c.blend;
+    s.rolloffMode = c.mode;
+    EXPECT_NEAR(DistanceGain(s, c.distance), c.gain, 1e-4f) << c.blend << " at " << c.distance;
+  }
+  EXPECT_FLOAT_EQ(DecibelGain(0), 1);
+  EXPECT_NEAR(DecibelGain(-20), 0.1f, 1e-5f);
+  EXPECT_EQ(DecibelGain(-80), 0) << "the bottom of a volume slider is silence";
+  EXPECT_GT(EngineHum(0).idle, EngineHum(1).idle);
+  EXPECT_LT(EngineHum(0).full, EngineHum(1).full);
+  EXPECT_EQ(EngineHum(0).full, 0);
+  EXPECT_EQ(EngineHum(5).full, EngineHum(1).full) << "past top speed the hum stays";
+}
+
+// Plays a looping source for a while through the disk driver; the loudest sample heard.
+int LoudestSample(const std::function<void(gw::Run&, AudioSource&)>& setUp) {
+  const fs::path file =
+      fs::temp_directory_path() / ("gw_audio_" + std::to_string(std::random_device{}()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    gw::Run run;
+    WindowAudio audio;
+    if (!audio.Open(fs::path(GW_SOURCE_DIR) / "assets" / "sounds")) return -1;
+    auto& drill = run.GetWorld().CreateGameObject("Driller").AddComponent<AudioSource>();
+    drill.playOnAwake = false;
+    drill.clip = "drill loop";
+    drill.loop = true;
+    drill.Play();
+    setUp(run, drill);
+    // The driver writes in real time, a buffer at a time.
+    for (int i = 0; i < 20; ++i) {
+      run.Frame();
+      audio.Update(run);
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    audio.Close();
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(file);
+  if (bytes.size() < 4096) return -2;
+  int loudest = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    int16_t sample;
+    std::memcpy(&sample, bytes.data() + i, 2);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  return loudest;
+}
+
+TEST(WindowAudio, PlaysSourcesThroughTheDeviceAndWhatSilencesThem) {
+  struct Case {
+    const char* what;
+    std::function<void(gw::Run&, AudioSource&)> setUp;
+    bool heard;
+  };
+  const Case cases[] = {
+      {"a playing loop", [](gw::Run&, AudioSource&) {}, true},
+      {"a one-shot over a stopped source",
+       [](gw::Run&, AudioSource& s) {
+         s.Stop();
+         s.PlayOneShot("Explosion");
+       },
+       true},
+      {"the sound switched off", [](gw::Run&, AudioSource&) { AudioListener::SetVolume(0); },
+       false},
+      {"a muted source", [](gw::Run&, AudioSource& s) { s.mute = true; }, false},
+      {"its group's mixer level at the bottom",
+       [](gw::Run& run, AudioSource& s) {
+         s.outputAudioMixerGroup = "Effects";
+         run.Get<AudioMixers>().Get("Master")->SetFloat("EffectsVolume", -80);
+       },
+       false},
+      {"another group's level at the bottom",
+       [](gw::Run& run, AudioSource& s) {
+         s.outputAudioMixerGroup = "Effects";
+         run.Get<AudioMixers>().Get("Master")->SetFloat("MusicVolume", -80);
+       },
+       true},
+      {"the scene's only listener switched off",
+       [](gw::Run& run, AudioSource&) {
+         run.GetWorld().CreateGameObject("Cab").AddComponent<AudioListener>().SetEnabled(false);
+       },
+       false},
+      {"a source gone", [](gw::Run&, AudioSource& s) { s.GetGameObject().SetActive(false); },
+       false},
+  };
+  for (const Case& c : cases) {
+    const int loudest = LoudestSample(c.setUp);
+    ASSERT_NE(loudest, -1) << "the disk audio driver does not open";
+    ASSERT_NE(loudest, -2) << "the disk audio driver wrote next to nothing";
+    if (c.heard)
+      EXPECT_GT(loudest, 3000) << c.what;
+    else
+      EXPECT_EQ(loudest, 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace gw
