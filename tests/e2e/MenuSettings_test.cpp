@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "game/profile/SoundController.h"
 #include "support/GameFixture.h"
 
 namespace gw {
@@ -22,6 +28,14 @@ class MenuSettings : public GameFixture {
     float db = 1;
     EXPECT_TRUE(AudioMixers::Shared("Master")->GetFloat(parameter, db)) << parameter;
     return db;
+  }
+  // The scene's click player (on "Menu").
+  AudioSource& Click() {
+    GameObject* menu = GetRun().GetWorld().FindPath("Menu");
+    SoundController* sounds = menu ? menu->GetComponent<SoundController>() : nullptr;
+    AudioSource* click = sounds ? sounds->ButtonAudioSource.Get() : nullptr;
+    if (!click) throw std::runtime_error("no click player on Menu");
+    return *click;
   }
 };
 
@@ -60,6 +74,50 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Do("frames 1");
   Do("expect text Canvas/SettingScreen/VolumeRows/MusicValue \"-25 dB\"");
   Do("expect text Canvas/SettingScreen/VolumeRows/EffectsValue \"-8 dB\"");
+}
+
+// Controls whose click hides the panel they sit on at once: the guide's Close buttons, the
+// settings Close, the unlock pop-up's and the rate-us Close. Each still clicks, and nothing
+// tries to play a hidden player.
+TEST_F(MenuSettings, ControlsThatHideTheirOwnPanelStillClick) {
+  Start();
+  OpenSettings();
+  Do("click Canvas/SettingScreen/UserGuideButton");
+  Do("click Canvas/SettingScreen/UserGuideButtons/DrivingGuideButton");
+  struct Step {
+    const char* before;  // what brings the control up
+    const char* click;
+    const char* hidden;
+  };
+  const Step steps[] = {
+      {"frames 1", "Canvas/SettingScreen/UserGuideButtons/DrivingGuide/Close",
+       "Canvas/SettingScreen/UserGuideButtons/DrivingGuide"},
+      {"frames 1", "Canvas/SettingScreen/UserGuideButtons/Close",
+       "Canvas/SettingScreen/UserGuideButtons"},
+      {"frames 1", "Canvas/SettingScreen/CloseButton", "Canvas/SettingScreen"},
+      {"click Canvas/Modes/RoadConstructionLock", "Canvas/UnlockPopUp/Close", "Canvas/UnlockPopUp"},
+      {"expect active Canvas/RateUsDialogue", "Canvas/RateUsDialogue/Close",
+       "Canvas/RateUsDialogue"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.click);
+    if (s.click == steps[3].click) {
+      Do("click Canvas/StartButton");
+      Do("wait 2.5");
+      Do("expect scene LevelSelection");
+    } else if (s.click == steps[4].click) {
+      Do("key escape");  // back home: the menu's second opening asks for a rating
+      Do("frames 2");
+      Do("expect scene MainMenu");
+    }
+    Do(s.before);
+    const int before = Click().PlayCount();
+    Do(std::string("click ") + s.click);
+    EXPECT_EQ(Click().PlayCount(), before + 1);
+    EXPECT_TRUE(Click().IsPlaying());
+    Do(std::string("expect inactive ") + s.hidden);
+  }
+  EXPECT_FALSE(Logged().Contains("Can not play a disabled audio source"));
 }
 
 TEST_F(MenuSettings, YesOnTheMainMenuExitDialogEndsTheRunWithTheStoreWritten) {

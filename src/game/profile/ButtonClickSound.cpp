@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
+#include "game/profile/SoundController.h"
 
 namespace gw {
 
@@ -24,10 +25,19 @@ void ButtonClickSound::Start() {
   audio.outputAudioMixerGroup = Mixer;
   audio.playOnAwake = false;
   Audio_ = Ref<AudioSource>(&audio);
+  Sounds_ = Ref<SoundController>(GetWorld().FindObjectOfType<SoundController>());
 }
 
 void ButtonClickSound::ProduceSound() {
-  if (AudioSource* a = Audio_.Get()) a->Play();
+  AudioSource* own = Audio_.Get();
+  if (!own || !own->IsActiveAndEnabled()) {
+    SoundController* sounds = Sounds_.Get();
+    if (sounds && sounds->ButtonAudioSource) {
+      sounds->PlayButtonSound();
+      return;
+    }
+  }
+  if (own) own->Play();
 }
 
 }  // namespace gw

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -174,6 +176,34 @@ TEST_F(Settings, EveryKindOfControlClicksOnUseAndTheSoundControllerMakesStoppedP
   EXPECT_EQ(controller.CoinAudioSource.Get(), nullptr) << "no clip, no player";
   controller.PlayButtonSound();
   EXPECT_EQ(click->PlayCount(), 1);
+}
+
+// A Close button on the panel it closes: its own player is hidden by the time the click
+// sounds, so the scene's sound holder plays it.
+TEST_F(Settings, AControlThatHidesItsOwnPanelStillClicksThroughTheSoundController) {
+  auto log = std::make_shared<CaptureSink>();
+  run.GetLog().AddSink(log);
+  GameObject& panel = Make("Panel");
+  GameObject& close = Make("Close", &panel);
+  auto& button = close.AddComponent<Button>();
+  button.onClick.AddListener([&panel] { panel.SetActive(false); });  // the scene's binding
+  close.AddComponent<ButtonClickSound>().Clip = "Click";
+  GameObject& open = Make("Open", &panel);
+  auto& stays = open.AddComponent<Button>();
+  open.AddComponent<ButtonClickSound>().Clip = "Click";
+  auto& sounds = Make("Menu").AddComponent<SoundController>();
+  sounds.ButtonAudioClip = "Click";
+  run.Frame();
+
+  stays.Press();
+  EXPECT_EQ(open.GetComponent<AudioSource>()->PlayCount(), 1) << "a shown control uses its own";
+  EXPECT_EQ(sounds.ButtonAudioSource->PlayCount(), 0);
+  button.Press();
+  ASSERT_FALSE(panel.ActiveSelf());
+  EXPECT_TRUE(sounds.ButtonAudioSource->IsPlaying());
+  run.Frame();
+  EXPECT_TRUE(sounds.ButtonAudioSource->IsPlaying()) << "the holder stays up";
+  EXPECT_FALSE(log->Contains("Can not play a disabled audio source"));
 }
 
 TEST_F(Settings, TheSwitchIndicatorFollowsItsSwitchAndTheValueLabelReadsOnlyWhenShown) {
