@@ -89,7 +89,8 @@ LevelFigures PlayLevel(const gw::GameOptions& options, int level) {
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, level + 1);
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
-      !Play(driver, "wait 2.5") ||
+      !Play(driver, "wait 2.5") || !Play(driver, "click Canvas/Modes/TrainConstructionButton") ||
+      !Play(driver, "wait 0.2") ||
       !Play(driver, "click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1)))
     return f;
   // The change: the loading scene, then the level's scene loaded in the background.

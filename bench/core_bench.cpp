@@ -1,7 +1,8 @@
 // Costs of the core runtime against their floors:
 //   - per-frame Update dispatch of 10 000 behaviours vs a plain loop of virtual calls;
 //   - scheduled calls with 10 000 pending;
-//   - loading a scene file of 1 000 to 100 000 crop patches on a fresh cache vs yaml-cpp's
+//   - loading a scene file of 1 000 to 60 000 crop patches (14 MB; scene files stop at 16 MiB) on a
+//   fresh cache vs yaml-cpp's
 //     event parser with a do-nothing handler on the same file (and linearity).
 // Ratios are of medians of repetitions.
 
@@ -129,7 +130,7 @@ void BM_LoadScene(benchmark::State& state) {
 BENCHMARK(BM_LoadScene)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(100000)
+    ->Arg(60000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -167,7 +168,7 @@ void BM_YamlEvents(benchmark::State& state) {
 BENCHMARK(BM_YamlEvents)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(100000)
+    ->Arg(60000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -208,11 +209,11 @@ int main(int argc, char** argv) {
   std::printf("\n(medians of repetitions)\n");
   std::printf("dispatch of 10 000 behaviours / plain virtual loop: %.2fx (goal <= 1.3x)\n",
               over("BM_DispatchUpdate", "BM_PlainVirtualLoop"));
-  for (const char* n : {"1000", "10000", "100000"})
+  for (const char* n : {"1000", "10000", "60000"})
     std::printf("scene load / yaml-cpp events, %6s patches, fresh cache: %.2fx (goal <= 1.5x)\n", n,
                 over(std::string("BM_LoadScene/") + n, std::string("BM_YamlEvents/") + n));
-  std::printf("scene load 10 000 / 1 000: %.1fx, 100 000 / 10 000: %.1fx (10x is linear)\n",
+  std::printf("scene load 10 000 / 1 000: %.1fx (10x is linear), 60 000 / 10 000: %.1fx (6x)\n",
               over("BM_LoadScene/10000", "BM_LoadScene/1000"),
-              over("BM_LoadScene/100000", "BM_LoadScene/10000"));
+              over("BM_LoadScene/60000", "BM_LoadScene/10000"));
   benchmark::Shutdown();
 }

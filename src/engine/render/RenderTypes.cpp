@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GoalMarker.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
@@ -41,6 +42,11 @@ void RegisterRenderTypes(Registry& r) {
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);
   r.Class<Skybox>("Skybox").Field("material", &Skybox::material);
+  r.Class<GoalMarker>("GoalMarker")
+      .Field("targets", &GoalMarker::targets)
+      .Field("height", &GoalMarker::height)
+      .Field("bob", &GoalMarker::bob)
+      .Field("turnSpeed", &GoalMarker::turnSpeed);
   r.Class<RockMesh>("RockMesh")
       .Field("seed", &RockMesh::seed)
       .Field("roughness", &RockMesh::roughness)

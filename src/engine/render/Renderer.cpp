@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 
@@ -24,6 +25,27 @@ Material& Renderer::GetMaterial() {
     materials.front() = copy;
   instance_ = copy;
   return *copy;
+}
+
+void MeshRenderer::OnEnable() { Run::Current().Get<RenderList>().Add(*this); }
+
+void MeshRenderer::OnDisable() {
+  if (Run* run = Run::CurrentOrNull()) run->Get<RenderList>().Remove(*this);
+}
+
+void RenderList::Add(MeshRenderer& r) {
+  if (r.listIndex_ >= 0) return;
+  r.listIndex_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(&r);
+}
+
+void RenderList::Remove(MeshRenderer& r) {
+  const int i = r.listIndex_;
+  if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != &r) return;
+  renderers_[i] = renderers_.back();
+  renderers_[i]->listIndex_ = i;
+  renderers_.pop_back();
+  r.listIndex_ = -1;
 }
 
 const Mesh* MeshRenderer::DrawnMesh() const {

@@ -38,6 +38,27 @@ class MeshRenderer : public Renderer {
 
   // The procedural mesh to draw, or nullptr for the primitive.
   const Mesh* DrawnMesh() const;
+
+  // Live renderers join the run's RenderList.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderList;
+  int listIndex_ = -1;
+};
+
+// Every live MeshRenderer of the run (run.Get<RenderList>()), kept as they are enabled and
+// disabled, so that drawing a frame walks a flat list instead of the object tree. The order
+// is not scene order: a renderer leaving moves the last one into its place.
+class RenderList {
+ public:
+  const std::vector<MeshRenderer*>& All() const { return renderers_; }
+  void Add(MeshRenderer& r);
+  void Remove(MeshRenderer& r);
+
+ private:
+  std::vector<MeshRenderer*> renderers_;
 };
 
 }  // namespace gw

@@ -278,10 +278,25 @@ void SceneManager::StepBackground(Run& run) {
   AsyncLoad& op = *async_;
   if (asyncStage_ == 0) {
     // First frame: read the file; parsing starts with the next frame's slice.
+    // Refused as a blocking load refuses it (SceneFiles::Get).
     const std::filesystem::path path = files_.Resolve(op.file_);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      Report(op.name_, {{path.string(), {}, "cannot read the file"}});
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    std::string refused;
+    if (std::filesystem::is_directory(status))
+      refused = "is a directory, not a scene file";
+    else if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      refused = "is not a regular file";
+    else if (auto size = std::filesystem::file_size(path, ec);
+             !ec && size > SceneFiles::kMaxFileBytes)
+      refused = fmt::format("the file is larger than {} MiB", SceneFiles::kMaxFileBytes >> 20);
+    std::ifstream in;
+    if (refused.empty()) {
+      in.open(path, std::ios::binary);
+      if (!in) refused = "cannot read the file";
+    }
+    if (!refused.empty()) {
+      Report(op.name_, {{path.string(), {}, refused}});
       op.failed_ = op.done_ = true;
       async_.reset();
       return;

@@ -6,6 +6,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -117,9 +119,11 @@ Triangles QuadMesh() {
 
 // ---- GL ----
 
+// One draw call per run of renderers sharing a mesh and a colour: each instance brings its
+// own model matrix.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
-uniform mat4 model;
+layout(location = 1) in mat4 model;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 void main() {
@@ -163,6 +167,9 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0;
   GLsizei count = 0;
   uint64_t version = ~0ull;
+  // A sphere around the vertices, in the mesh's own space: what culling tests.
+  Vec3 centre{0, 0, 0};
+  float radius = 0;
 };
 
 void Upload(GpuMesh& mesh, const Triangles& triangles) {
@@ -177,6 +184,30 @@ void Upload(GpuMesh& mesh, const Triangles& triangles) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   mesh.count = static_cast<GLsizei>(triangles.size());
+  Vec3 lo(0), hi(0);
+  if (!triangles.empty()) lo = hi = triangles.front();
+  for (const Vec3& v : triangles) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  mesh.centre = (lo + hi) * 0.5f;
+  mesh.radius = 0;
+  for (const Vec3& v : triangles) mesh.radius = std::max(mesh.radius, glm::length(v - mesh.centre));
+}
+
+// The six planes of a view-projection's frustum (x, y, z: inward normal; w: offset).
+std::array<glm::vec4, 6> FrustumPlanes(const Mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+  return p;
+}
+
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vec3 centre, float radius) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
 }
 
 void Free(GpuMesh& mesh) {
@@ -264,9 +295,19 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   ImGuiContext* imgui = nullptr;
   GLuint program = 0;
-  GLint modelAt = -1, viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1, unlitAt = -1;
+  GLint viewProjectionAt = -1, colorAt = -1, toLightAt = -1, eyeAt = -1, unlitAt = -1;
   std::map<PrimitiveMesh, GpuMesh> primitives;
   ParticlePainter particles;
+  // The model matrices of a frame's instances, in draw order, and the batches over them.
+  GLuint instances = 0;
+  struct Draw {
+    const GpuMesh* mesh;
+    Color color;
+    bool unlit;
+    Mat4 model;
+  };
+  std::vector<Draw> draws;
+  std::vector<Mat4> matrices;
   // Alive while the GL context is: what procedural meshes' buffers check before freeing.
   std::shared_ptr<const void> contextToken = std::make_shared<int>(0);
   int width = 0, height = 0;  // drawable pixels
@@ -282,6 +323,7 @@ struct Window::Impl {
     if (context) {
       for (auto& [kind, mesh] : primitives) Free(mesh);
       particles.Release();
+      if (instances) glDeleteBuffers(1, &instances);
       contextToken.reset();
       if (program) glDeleteProgram(program);
       if (imgui) {
@@ -464,20 +506,59 @@ struct Window::Impl {
     glUniform3fv(toLightAt, 1, glm::value_ptr(toLight));
     const Vec3 eyePosition = eye.Position();
     glUniform3fv(eyeAt, 1, glm::value_ptr(eyePosition));
-    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+
+    // What is in view, from the run's list of renderers (no walk of the object tree).
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
+    draws.clear();
+    for (MeshRenderer* renderer : run.Get<RenderList>().All()) {
       if (!renderer->IsVisible()) continue;
       const Mesh* source = renderer->DrawnMesh();
-      GpuMesh& mesh = source ? Procedural(*source) : Primitive(renderer->primitive);
+      const GpuMesh& mesh = source ? Procedural(*source) : Primitive(renderer->primitive);
       if (mesh.count == 0) continue;
+      const Mat4 model = renderer->GetTransform().LocalToWorld();
+      const float scale =
+          std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                    glm::length(glm::vec3(model[2]))});
+      if (!SphereVisible(planes, Vec3(model * glm::vec4(mesh.centre, 1)), mesh.radius * scale))
+        continue;
       const MaterialPtr material = renderer->SharedMaterial();
       const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
-      const bool unlit = material && material->Shader() == "Unlit";
-      const Mat4 model = renderer->GetTransform().LocalToWorld();
-      glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(model));
-      glUniform4f(colorAt, color.r, color.g, color.b, color.a);
-      glUniform1f(unlitAt, unlit ? 1.0f : 0.0f);
-      glBindVertexArray(mesh.vao);
-      glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+      draws.push_back({&mesh, color, material && material->Shader() == "Unlit", model});
+    }
+    // Opaque draws grouped by mesh and colour, one instanced call per group; see-through
+    // ones after them, in list order, so that they blend over what is behind.
+    auto opaque = [](const Draw& d) { return d.color.a >= 1.0f; };
+    auto seeThrough = std::stable_partition(draws.begin(), draws.end(), opaque);
+    auto key = [](const Draw& d) {
+      return std::make_tuple(d.mesh, d.unlit, d.color.r, d.color.g, d.color.b, d.color.a);
+    };
+    std::stable_sort(draws.begin(), seeThrough,
+                     [&](const Draw& x, const Draw& y) { return key(x) < key(y); });
+    matrices.clear();
+    for (const Draw& d : draws) matrices.push_back(d.model);
+    if (!instances) glGenBuffers(1, &instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Mat4)),
+                 matrices.data(), GL_STREAM_DRAW);
+    const size_t opaqueCount = static_cast<size_t>(seeThrough - draws.begin());
+    for (size_t first = 0; first < draws.size();) {
+      size_t end = first + 1;
+      if (first < opaqueCount)
+        while (end < opaqueCount && key(draws[end]) == key(draws[first])) ++end;
+      const Draw& d = draws[first];
+      glBindVertexArray(d.mesh->vao);
+      for (int column = 0; column < 4; ++column) {
+        const GLuint at = 1 + column;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(
+            at, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+            reinterpret_cast<const void*>(first * sizeof(Mat4) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(at, 1);
+      }
+      glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform1f(unlitAt, d.unlit ? 1.0f : 0.0f);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->count, static_cast<GLsizei>(end - first));
+      first = end;
     }
     glBindVertexArray(0);
     particles.Draw(world, viewProjection, eye.Right(), eye.Up());
@@ -586,7 +667,6 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
     error = "the world's shader does not build: " + compileError;
     return false;
   }
-  w.modelAt = glGetUniformLocation(w.program, "model");
   w.viewProjectionAt = glGetUniformLocation(w.program, "viewProjection");
   w.colorAt = glGetUniformLocation(w.program, "color");
   w.toLightAt = glGetUniformLocation(w.program, "toLight");

@@ -12,9 +12,9 @@ namespace gw {
 namespace {
 bool BackPressed() { return Input::GetKeyDown(Key::Escape); }
 
-void OpenDirectly(const std::string& scene) {
+void OpenDirectly(Run& run, const std::string& scene) {
   Log::Info("selectionscene Back1 ");
-  Run::Current().Get<SceneManager>().LoadScene(scene);
+  run.Get<SceneManager>().LoadScene(scene);
   Log::Info("selectionscene Back 2");
 }
 }  // namespace
@@ -22,7 +22,7 @@ void OpenDirectly(const std::string& scene) {
 void BackHandler::Start() { AdInitializer::ShowBannerView(); }
 
 void BackHandler::Update() {
-  if (BackPressed()) OpenDirectly(BackSceneName);
+  if (BackPressed()) OpenDirectly(GetRun(), BackSceneName);
 }
 
 void SelectionScreenBackHandler::Start() {
@@ -31,14 +31,14 @@ void SelectionScreenBackHandler::Start() {
 }
 
 void SelectionScreenBackHandler::Update() {
-  if (BackPressed()) OpenDirectly(MainMenuSceneName);
+  if (BackPressed()) OpenDirectly(GetRun(), MainMenuSceneName);
 }
 
 void ExitDialogueBackHandler::Update() {
   if (!BackPressed()) return;
   Log::Info("Escape Button Pressed");
   if (GameObject* live = instance_.Get()) {
-    Run::Current().GetTime().timeScale = 1.0f;
+    GetRun().GetTime().timeScale = 1.0f;
     GetWorld().Destroy(*live);
     instance_.Reset();
     Log::Info("Destroy Exit Dialogue");

@@ -12,39 +12,39 @@ namespace gw {
 
 namespace {
 constexpr float DialogueTimeScale = 0.01f;
-void SetTimeScale(float scale) { Run::Current().GetTime().timeScale = scale; }
+void SetTimeScale(Run& run, float scale) { run.GetTime().timeScale = scale; }
 }  // namespace
 
 void ExitButtonGameplayHandler::Start() {
-  SetTimeScale(DialogueTimeScale);
+  SetTimeScale(GetRun(), DialogueTimeScale);
   AdInitializer::ShowGameplayExitDialogueAdd();
   GameplayExitSceneName = ZUNTGameplaySettings::getMAIN_MENU_NAME();
 }
 
 void ExitButtonGameplayHandler::ExitGameplayNoPressed() {
-  SetTimeScale(1.0f);
+  SetTimeScale(GetRun(), 1.0f);
   GetWorld().Destroy(GetGameObject());
 }
 
 void ExitButtonGameplayHandler::ExitGameplayYesPressed() {
-  SetTimeScale(1.0f);
+  SetTimeScale(GetRun(), 1.0f);
   ZUNTApplication::LoadLevel(GameplayExitSceneName);
   AdInitializer::ShowBackToMainMenuScreenAdd();
 }
 
 void ExitButtonMainMenuHandler::Start() {
-  SetTimeScale(DialogueTimeScale);
+  SetTimeScale(GetRun(), DialogueTimeScale);
   AdInitializer::ShowMainMenuExitDialogueAdd();
   Log::Info("Exit Dialogue");
 }
 
 void ExitButtonMainMenuHandler::ExitGameplayNoPressed() {
-  SetTimeScale(1.0f);
+  SetTimeScale(GetRun(), 1.0f);
   GetWorld().Destroy(GetGameObject());
 }
 
 void ExitButtonMainMenuHandler::ExitGameplayYesPressed() {
-  SetTimeScale(1.0f);
+  SetTimeScale(GetRun(), 1.0f);
   Log::Info("Quting Application");
   AppServices::Current().Quit();
 }

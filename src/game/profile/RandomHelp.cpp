@@ -60,7 +60,7 @@ int RandomHelp::GetRandomIndex() {
   if (candidates.empty())  // cannot happen while the flags follow the rules; never hang
     for (int i = 0; i < count; ++i)
       if (i != HelpIndex_) candidates.push_back(i);
-  return candidates[Run::Current().GetRandom().Range(0, static_cast<int>(candidates.size()))];
+  return candidates[GetRun().GetRandom().Range(0, static_cast<int>(candidates.size()))];
 }
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Run.h"
+#include "engine/render/GoalMarker.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RockMesh.h"
@@ -128,6 +129,38 @@ TEST(RockMesh, GivesItsObjectAMeshToDraw) {
   ASSERT_NE(filter, nullptr);
   ASSERT_TRUE(filter->SharedMesh());
   EXPECT_GT(filter->SharedMesh()->Triangles().size(), 0u);
+}
+
+TEST(GoalMarker, StandsOverTheFirstShownTargetAndHidesWithNone) {
+  gw::Run run;
+  World& world = run.GetWorld();
+  GameObject& first = world.CreateGameObject("First");
+  GameObject& second = world.CreateGameObject("Second");
+  first.GetTransform().SetPosition({1, 0, 2});
+  second.GetTransform().SetPosition({-4, 1, 8});
+  GameObject& arrow = world.CreateGameObject("Arrow");
+  GameObject& look = world.CreateGameObject("Look");
+  look.GetTransform().SetParent(&arrow.GetTransform(), false);
+  GoalMarker& marker = arrow.AddComponent<GoalMarker>();
+  marker.targets = {&first, &second};
+  marker.bob = 0;
+  run.Frame();
+  EXPECT_EQ(marker.Current(), &first);
+  EXPECT_EQ(arrow.GetTransform().Position(), (Vec3{1, 3, 2}));
+
+  first.SetActive(false);  // done: on to the next
+  run.Frame();
+  EXPECT_EQ(arrow.GetTransform().Position(), (Vec3{-4, 4, 8}));
+  EXPECT_TRUE(look.ActiveSelf());
+
+  world.Destroy(second);
+  run.Frame();
+  run.Frame();
+  EXPECT_EQ(marker.Current(), nullptr);
+  EXPECT_FALSE(look.ActiveSelf()) << "nothing to mark: the look is hidden";
+  first.SetActive(true);
+  run.Frame();
+  EXPECT_TRUE(look.ActiveSelf());
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "engine/core/Run.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
@@ -87,6 +89,39 @@ TEST(Mesh, BackEndResourcesGoWithTheirMeshAndIdsNeverRepeat) {
   EXPECT_EQ(copy.Resource(), nullptr) << "a copy uploads its own buffers";
   run.GetWorld().DestroyImmediate(trail);
   EXPECT_EQ(alive, 0) << "destroying the object frees its mesh's resource";
+}
+
+TEST(RenderList, HoldsExactlyTheLiveRenderers) {
+  gw::Run run;
+  World& w = run.GetWorld();
+  const auto& list = run.Get<RenderList>().All();
+  auto holds = [&](std::vector<const MeshRenderer*> expected) {
+    std::vector<const MeshRenderer*> got(list.begin(), list.end());
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    return got == expected;
+  };
+  GameObject& parent = w.CreateGameObject("Parent");
+  MeshRenderer& a = parent.AddComponent<MeshRenderer>();
+  MeshRenderer& b = w.CreateGameObject("B", &parent.GetTransform()).AddComponent<MeshRenderer>();
+  MeshRenderer& c = w.CreateGameObject("C").AddComponent<MeshRenderer>();
+  EXPECT_TRUE(holds({&a, &b, &c}));
+  a.SetEnabled(false);
+  EXPECT_TRUE(holds({&b, &c})) << "disabled";
+  parent.SetActive(false);
+  EXPECT_TRUE(holds({&c})) << "its object hidden";
+  parent.SetActive(true);
+  a.SetEnabled(true);
+  EXPECT_TRUE(holds({&a, &b, &c}));
+  w.DestroyImmediate(c.GetGameObject());
+  EXPECT_TRUE(holds({&a, &b})) << "destroyed";
+  GameObject& staged = w.CreateStaged("Staged");
+  MeshRenderer& s = staged.AddComponent<MeshRenderer>();
+  EXPECT_TRUE(holds({&a, &b})) << "not live until adopted";
+  w.Adopt(staged);
+  EXPECT_TRUE(holds({&a, &b, &s}));
+  w.DestroyImmediate(parent);
+  EXPECT_TRUE(holds({&s}));
 }
 
 TEST(Camera, MainIsTheFirstLiveCameraTaggedMainCamera) {
