@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -83,8 +84,9 @@ void RockMesh::Awake() {
   int shape = seed;
   if (shape == 0) {
     const Vec3 at = glm::round(GetTransform().Position() * 10.0f);
-    shape = static_cast<int>(at.x) * 73856093 ^ static_cast<int>(at.y) * 19349663 ^
-            static_cast<int>(at.z) * 83492791;
+    auto cell = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); };
+    const uint32_t hash = cell(at.x) * 73856093u ^ cell(at.y) * 19349663u ^ cell(at.z) * 83492791u;
+    shape = static_cast<int>(hash & 0x7fffffffu) | 1;  // never 0
   }
   Build(mesh, shape, roughness, flatBottom);
   if (size == Vec3{1, 1, 1} && centre == Vec3{0, 0, 0}) return;
