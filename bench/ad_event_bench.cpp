@@ -34,8 +34,8 @@ struct Setup {
     gw::AdInitializerState::Get().AD_SHOW_DELAY = -1;  // every decision passes the gate
     using T = AdvertisementType;
     gw::AdvertisementHandler::GetInstance().FailureStack = {
-        T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob,
-        T::Chartboost, T::Vungle, T::UnityAd, T::AppLovin, T::AdColony};
+        T::Vungle,     T::UnityAd, T::AppLovin, T::AdColony, T::Admob,
+        T::Chartboost, T::Vungle,  T::UnityAd,  T::AppLovin, T::AdColony};
     event.DefinedName = gw::AdvertisementEventType::GameComplete;
     event.Advertisements = {{T::UnityAd, "UnityAd", 50, 0, 0}, {T::Admob, "Admob", 50, 0, 0}};
     event.RefreshRanges();

@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libyaml-cpp-dev libfmt-dev libglm-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev fonts-dejavu-core sox
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
 

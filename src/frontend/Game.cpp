@@ -35,7 +35,8 @@ Prefs& Game::Store() { return run_->Get<PrefsSystem>().Store(); }
 bool Game::Start() {
   std::error_code ec;
   fs::create_directories(options_.dataDir, ec);
-  if (ec) Log::Error("Cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
+  if (ec)
+    Log::Error("Cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
   // The store comes first: everything after it may read saved progress.
   run_->Get<PrefsSystem>().OpenFile(options_.dataDir / "prefs.sqlite3");
   LoadMaterialLooks(options_.assetsDir / "settings" / "Materials.yaml", run_->Get<Materials>());

@@ -12,9 +12,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
-#include "game/cameras/DragMouseOrbit.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/ZUNTApplication.h"
+#include "game/cameras/DragMouseOrbit.h"
 #include "game/construction/GamePlayController.h"
 #include "support/GameFixture.h"
 

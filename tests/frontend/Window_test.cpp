@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -62,9 +62,9 @@ int PlayInWindow(const std::string& script, const fs::path& data, std::string& l
   // cannot be told apart from ours. Memory errors and undefined behaviour are still caught.
   const std::string command =
       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + data.string() +
-      ".raw' xvfb-run -a -s '-screen 0 1280x720x24' '" +
-      std::string(std::getenv("GW_BINARY")) + "' --script '" + script + "' --data-dir '" +
-      data.string() + "' > '" + output.string() + "' 2>&1";
+      ".raw' xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(std::getenv("GW_BINARY")) +
+      "' --script '" + script + "' --data-dir '" + data.string() + "' > '" + output.string() +
+      "' 2>&1";
   const int status = std::system(command.c_str());
   log = ReadText(output);
   std::error_code ec;

@@ -6,8 +6,9 @@ namespace gw {
 
 void GameFixture::SetUp() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  dataDir_ = std::filesystem::temp_directory_path() /
-             ("gw-e2e-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+  dataDir_ =
+      std::filesystem::temp_directory_path() /
+      ("gw-e2e-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(dataDir_);
 }
 

@@ -19,13 +19,15 @@ constexpr int kMaxRunsPerFrame = 64;
 float Playhead(WrapMode mode, float length, float t) {
   if (length <= 0) return 0;
   switch (mode) {
-    case WrapMode::Loop: return std::fmod(t, length);
+    case WrapMode::Loop:
+      return std::fmod(t, length);
     case WrapMode::PingPong: {
       const float run = std::floor(t / length);
       const float f = t - run * length;
       return static_cast<int64_t>(run) % 2 == 1 ? length - f : f;
     }
-    default: return std::min(t, length);
+    default:
+      return std::min(t, length);
   }
 }
 
@@ -43,11 +45,20 @@ void Send(GameObject& go, const AnimationEvent& e) {
     received = true;
     Value arg;
     switch (m->arg) {
-      case ValueKind::Int: arg = e.intParameter; break;
-      case ValueKind::Float: arg = e.floatParameter; break;
-      case ValueKind::Bool: arg = e.intParameter != 0; break;
-      case ValueKind::String: arg = e.stringParameter; break;
-      default: break;
+      case ValueKind::Int:
+        arg = e.intParameter;
+        break;
+      case ValueKind::Float:
+        arg = e.floatParameter;
+        break;
+      case ValueKind::Bool:
+        arg = e.intParameter != 0;
+        break;
+      case ValueKind::String:
+        arg = e.stringParameter;
+        break;
+      default:
+        break;
     }
     m->call(*c, arg);
   }
@@ -130,9 +141,15 @@ void Animation::Sample(const AnimationClip& c, float at) {
     const AnimationCurve& curve = c.curves[i];
     const Vec3 v = curve.Evaluate(at);
     switch (curve.property) {
-      case CurveProperty::LocalPosition: t->SetLocalPosition(v); break;
-      case CurveProperty::LocalRotation: t->SetLocalEulerAngles(v); break;
-      case CurveProperty::LocalScale: t->SetLocalScale(v); break;
+      case CurveProperty::LocalPosition:
+        t->SetLocalPosition(v);
+        break;
+      case CurveProperty::LocalRotation:
+        t->SetLocalEulerAngles(v);
+        break;
+      case CurveProperty::LocalScale:
+        t->SetLocalScale(v);
+        break;
     }
   }
 }

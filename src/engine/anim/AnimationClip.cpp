@@ -15,9 +15,13 @@ Vec3 AnimationCurve::Evaluate(float time) const {
   const float span = b.time - a.time;
   float f = span > 0 ? (time - a.time) / span : 1.0f;
   switch (interpolation) {
-    case CurveInterpolation::Constant: return a.value;
-    case CurveInterpolation::Smooth: f = f * f * (3 - 2 * f); break;
-    case CurveInterpolation::Linear: break;
+    case CurveInterpolation::Constant:
+      return a.value;
+    case CurveInterpolation::Smooth:
+      f = f * f * (3 - 2 * f);
+      break;
+    case CurveInterpolation::Linear:
+      break;
   }
   return glm::mix(a.value, b.value, f);
 }

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace gw {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -43,9 +45,8 @@ int CaptureSink::Count(std::string_view text) const {
 }
 
 bool CaptureSink::Contains(std::string_view fragment) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.text.find(fragment) != std::string::npos;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.text.find(fragment) != std::string::npos; });
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {

@@ -73,7 +73,8 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : slots_(other.slots_), slot_(other.slot_), generation_(other.generation_) {}
+  Ref(const Ref<U>& other)
+      : slots_(other.slots_), slot_(other.slot_), generation_(other.generation_) {}
 
   // The target, or nullptr once it has been destroyed (or was never set).
   T* Get() const {

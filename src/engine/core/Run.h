@@ -122,7 +122,8 @@ T& Run::Store(std::unique_ptr<HolderOf<T>> h) {
   T& value = h->value;
   auto it = byType_.find(typeid(T));
   if (it != byType_.end()) {
-    if constexpr (std::is_base_of_v<System, T>) RemoveSystem(static_cast<HolderOf<T>*>(it->second)->value);
+    if constexpr (std::is_base_of_v<System, T>)
+      RemoveSystem(static_cast<HolderOf<T>*>(it->second)->value);
     for (auto& held : holders_)
       if (held.get() == it->second) held.reset();
   }

@@ -30,12 +30,14 @@ bool Scheduler::IsPending(const Component& target, std::string_view method) cons
   auto match = [&](const Entry& e) {
     return !e.cancelled && e.owner == &target && e.target && e.method->name == method;
   };
-  return std::any_of(heap_.begin(), heap_.end(), match) || std::any_of(due_.begin(), due_.end(), match);
+  return std::any_of(heap_.begin(), heap_.end(), match) ||
+         std::any_of(due_.begin(), due_.end(), match);
 }
 
 bool Scheduler::IsPending(const Component& target) const {
   auto match = [&](const Entry& e) { return !e.cancelled && e.owner == &target && e.target; };
-  return std::any_of(heap_.begin(), heap_.end(), match) || std::any_of(due_.begin(), due_.end(), match);
+  return std::any_of(heap_.begin(), heap_.end(), match) ||
+         std::any_of(due_.begin(), due_.end(), match);
 }
 
 void Scheduler::RunDue(double now) {

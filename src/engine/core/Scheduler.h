@@ -15,7 +15,8 @@ struct MethodInfo;
 
 class Scheduler {
  public:
-  // Schedules `method` on `target` at game time `due`, then every `period` seconds when period >= 0.
+  // Schedules `method` on `target` at game time `due`, then every `period` seconds when period >=
+  // 0.
   void Add(Component& target, const MethodInfo& method, double due, double period);
   void Cancel(const Component& target, std::string_view method);
   void CancelAll(const Component& target);

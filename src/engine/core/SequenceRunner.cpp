@@ -79,11 +79,16 @@ void SequenceRunner::StopOwnedBy(const Component& owner) {
 bool SequenceRunner::Ready(Sequence::promise_type& p, const Time& t) {
   using K = Sequence::WaitKind;
   switch (p.wait) {
-    case K::None: return true;
-    case K::Seconds: return t.time + 1e-9 >= p.until;
-    case K::RealSeconds: return t.unscaledTime + 1e-9 >= p.until;
-    case K::Frame: return t.frameCount > p.frame;
-    case K::Until: return !p.predicate || p.predicate();
+    case K::None:
+      return true;
+    case K::Seconds:
+      return t.time + 1e-9 >= p.until;
+    case K::RealSeconds:
+      return t.unscaledTime + 1e-9 >= p.until;
+    case K::Frame:
+      return t.frameCount > p.frame;
+    case K::Until:
+      return !p.predicate || p.predicate();
     case K::Child: {
       auto c = p.child;
       if (!c || c.done()) return true;

@@ -8,12 +8,18 @@ namespace gw {
 
 const char* ValueKindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::None: return "nothing";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::String: return "text";
-    case ValueKind::Object: return "object";
+    case ValueKind::None:
+      return "nothing";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::String:
+      return "text";
+    case ValueKind::Object:
+      return "object";
   }
   return "?";
 }

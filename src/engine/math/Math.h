@@ -6,10 +6,9 @@
 // Angles read back from a rotation are normalised into [0, 360).
 
 #define GLM_FORCE_XYZW_ONLY
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 #include <optional>
 #include <string_view>
 

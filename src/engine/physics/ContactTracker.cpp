@@ -50,9 +50,15 @@ void SendToObject(ContactMessage message, const Ref<GameObject>& target, const R
     if (!o || !go || !go->ActiveInHierarchy()) return;
     if (!c) continue;
     switch (message) {
-      case ContactMessage::TriggerEnter: c->OnTriggerEnter(*o); break;
-      case ContactMessage::TriggerStay: c->OnTriggerStay(*o); break;
-      case ContactMessage::TriggerExit: c->OnTriggerExit(*o); break;
+      case ContactMessage::TriggerEnter:
+        c->OnTriggerEnter(*o);
+        break;
+      case ContactMessage::TriggerStay:
+        c->OnTriggerStay(*o);
+        break;
+      case ContactMessage::TriggerExit:
+        c->OnTriggerExit(*o);
+        break;
       case ContactMessage::CollisionEnter:
         c->OnCollisionEnter(const_cast<Collision&>(*data));
         break;
@@ -236,9 +242,14 @@ void ContactTracker::Feed(ContactMessage message, Collider& sensor, Collider& ot
   Ref<GameObject>& route = sensorIsA ? p.routeA : p.routeB;
   route = RouteOf(sensor, sensor.AttachedRigidbody());
   switch (message) {
-    case ContactMessage::TriggerEnter: Insert(p); break;
-    case ContactMessage::TriggerStay: break;
-    case ContactMessage::TriggerExit: Erase(p.key); break;
+    case ContactMessage::TriggerEnter:
+      Insert(p);
+      break;
+    case ContactMessage::TriggerStay:
+      break;
+    case ContactMessage::TriggerExit:
+      Erase(p.key);
+      break;
     case ContactMessage::CollisionEnter: {
       Collision side = data ? *data : Collision{};
       side.collider = &other;

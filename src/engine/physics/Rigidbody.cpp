@@ -17,20 +17,36 @@ void Rigidbody::MoveRotation(Quat rotation) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: force_ += force * mass; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: impulse_ += force * mass; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      force_ += force * mass;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      impulse_ += force * mass;
+      break;
   }
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   // Acceleration and velocity-change torques are taken per unit of mass, not of inertia.
   switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: torque_ += torque * mass; break;
-    case ForceMode::Impulse: angularImpulse_ += torque; break;
-    case ForceMode::VelocityChange: angularImpulse_ += torque * mass; break;
+    case ForceMode::Force:
+      torque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      torque_ += torque * mass;
+      break;
+    case ForceMode::Impulse:
+      angularImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      angularImpulse_ += torque * mass;
+      break;
   }
 }
 

@@ -13,9 +13,15 @@ void PrefsSystem::OpenFile(const std::filesystem::path& file) {
   // Values set before the file was opened are not lost: they win over the file's.
   for (const Prefs::Entry& e : store_->Entries()) {
     switch (e.kind) {
-      case Prefs::Kind::Int: opened->SetInt(e.key, e.i); break;
-      case Prefs::Kind::Float: opened->SetFloat(e.key, e.f); break;
-      case Prefs::Kind::String: opened->SetString(e.key, e.s); break;
+      case Prefs::Kind::Int:
+        opened->SetInt(e.key, e.i);
+        break;
+      case Prefs::Kind::Float:
+        opened->SetFloat(e.key, e.f);
+        break;
+      case Prefs::Kind::String:
+        opened->SetString(e.key, e.s);
+        break;
     }
   }
   store_ = std::move(opened);

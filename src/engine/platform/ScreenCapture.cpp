@@ -1,10 +1,10 @@
 #include "engine/platform/ScreenCapture.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
-
-#include <stb_image_write.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"

@@ -12,7 +12,8 @@ class SettingsContext final : public LoadContext {
  public:
   explicit SettingsContext(std::vector<SceneError>& errors) : errors_(errors) {}
   void Error(Node at, std::string message) override {
-    errors_.push_back({at.Doc() ? at.Doc()->File() : std::string(), at.GetMark(), std::move(message)});
+    errors_.push_back(
+        {at.Doc() ? at.Doc()->File() : std::string(), at.GetMark(), std::move(message)});
   }
   void ResolveObject(Node at, std::function<bool(GameObject&, std::string&)>) override {
     Error(at, "settings cannot refer to scene objects");
@@ -25,8 +26,8 @@ class SettingsContext final : public LoadContext {
 
 }  // namespace
 
-SettingsResult LoadSettingsRecord(const std::filesystem::path& file, const RecordInfo* info, void* record,
-                                  std::vector<SceneError>& errors) {
+SettingsResult LoadSettingsRecord(const std::filesystem::path& file, const RecordInfo* info,
+                                  void* record, std::vector<SceneError>& errors) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return SettingsResult::Missing;
   std::stringstream text;
@@ -41,7 +42,8 @@ SettingsResult LoadSettingsRecord(const std::filesystem::path& file, const Recor
   size_t before = errors.size();
   SettingsContext ctx(errors);
   Node root = doc.Root();
-  if (root.IsValid() && !root.IsNull()) detail::LoadRecord(info, info ? info->Name() : "settings", record, root, ctx);
+  if (root.IsValid() && !root.IsNull())
+    detail::LoadRecord(info, info ? info->Name() : "settings", record, root, ctx);
   return errors.size() == before ? SettingsResult::Loaded : SettingsResult::Invalid;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Sprites.h"
 
-#include <limits>
-
 #include <stb_image.h>
+
+#include <limits>
 
 namespace gw {
 

@@ -106,18 +106,37 @@ Vec3 Jolt(const TweenState& s, float t) {
 
 void Begin(TweenState& s, Transform* t) {
   switch (s.kind) {
-    case TweenKind::Move: s.from = t->Position(); break;
-    case TweenKind::LocalMove: s.from = t->LocalPosition(); break;
-    case TweenKind::Path: BuildPath(s, s.local ? t->LocalPosition() : t->Position()); break;
-    case TweenKind::Rotate: s.fromRotation = t->Rotation(); break;
-    case TweenKind::LocalRotate: s.fromRotation = t->LocalRotation(); break;
-    case TweenKind::Scale: s.from = t->LocalScale(); break;
+    case TweenKind::Move:
+      s.from = t->Position();
+      break;
+    case TweenKind::LocalMove:
+      s.from = t->LocalPosition();
+      break;
+    case TweenKind::Path:
+      BuildPath(s, s.local ? t->LocalPosition() : t->Position());
+      break;
+    case TweenKind::Rotate:
+      s.fromRotation = t->Rotation();
+      break;
+    case TweenKind::LocalRotate:
+      s.fromRotation = t->LocalRotation();
+      break;
+    case TweenKind::Scale:
+      s.from = t->LocalScale();
+      break;
     case TweenKind::PunchPosition:
-    case TweenKind::ShakePosition: s.from = t->LocalPosition(); break;
+    case TweenKind::ShakePosition:
+      s.from = t->LocalPosition();
+      break;
     case TweenKind::PunchRotation:
-    case TweenKind::ShakeRotation: s.fromRotation = t->LocalRotation(); break;
-    case TweenKind::PunchScale: s.from = t->LocalScale(); break;
-    case TweenKind::Value: break;
+    case TweenKind::ShakeRotation:
+      s.fromRotation = t->LocalRotation();
+      break;
+    case TweenKind::PunchScale:
+      s.from = t->LocalScale();
+      break;
+    case TweenKind::Value:
+      break;
   }
   if (s.kind == TweenKind::ShakePosition || s.kind == TweenKind::ShakeRotation) {
     Random& random = Run::Current().GetRandom();
@@ -132,17 +151,27 @@ void Begin(TweenState& s, Transform* t) {
 void Apply(TweenState& s, Transform* t, float fraction) {
   const float e = Envelope(s.kind) ? fraction : Evaluate(s.ease, fraction);
   switch (s.kind) {
-    case TweenKind::Move: t->SetPosition(glm::mix(s.from, s.to, e)); break;
-    case TweenKind::LocalMove: t->SetLocalPosition(glm::mix(s.from, s.to, e)); break;
+    case TweenKind::Move:
+      t->SetPosition(glm::mix(s.from, s.to, e));
+      break;
+    case TweenKind::LocalMove:
+      t->SetLocalPosition(glm::mix(s.from, s.to, e));
+      break;
     case TweenKind::Path:
       if (s.local)
         t->SetLocalPosition(PointOnPath(s, e));
       else
         t->SetPosition(PointOnPath(s, e));
       break;
-    case TweenKind::Rotate: t->SetRotation(Slerp(s.fromRotation, s.toRotation, e)); break;
-    case TweenKind::LocalRotate: t->SetLocalRotation(Slerp(s.fromRotation, s.toRotation, e)); break;
-    case TweenKind::Scale: t->SetLocalScale(glm::mix(s.from, s.to, e)); break;
+    case TweenKind::Rotate:
+      t->SetRotation(Slerp(s.fromRotation, s.toRotation, e));
+      break;
+    case TweenKind::LocalRotate:
+      t->SetLocalRotation(Slerp(s.fromRotation, s.toRotation, e));
+      break;
+    case TweenKind::Scale:
+      t->SetLocalScale(glm::mix(s.from, s.to, e));
+      break;
     case TweenKind::PunchPosition:
       t->SetLocalPosition(s.from + s.to * Punch(e, s.vibrato, s.elasticity));
       break;
@@ -152,7 +181,9 @@ void Apply(TweenState& s, Transform* t, float fraction) {
     case TweenKind::PunchRotation:
       t->SetLocalRotation(s.fromRotation * FromEuler(s.to * Punch(e, s.vibrato, s.elasticity)));
       break;
-    case TweenKind::ShakePosition: t->SetLocalPosition(s.from + Jolt(s, e)); break;
+    case TweenKind::ShakePosition:
+      t->SetLocalPosition(s.from + Jolt(s, e));
+      break;
     case TweenKind::ShakeRotation:
       t->SetLocalRotation(s.fromRotation * FromEuler(Jolt(s, e)));
       break;
@@ -172,16 +203,26 @@ float EndFraction(const TweenState& s) {
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
     case Ease::OutBack: {
       constexpr float c1 = 1.70158f, c3 = c1 + 1;
       return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);

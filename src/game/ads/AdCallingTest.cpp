@@ -6,9 +6,7 @@
 namespace gw {
 
 namespace {
-void ShowNow(AdvertisementType type) {
-  AdInitializer::ShowAdWithAdEventUnconditionally(type);
-}
+void ShowNow(AdvertisementType type) { AdInitializer::ShowAdWithAdEventUnconditionally(type); }
 }  // namespace
 
 void AdCallingTest::ShowAdmob() { ShowNow(AdvertisementType::Admob); }

@@ -21,7 +21,8 @@ LocalDateTime::TimePoint LocalDateTime::Earliest() {
 
 LocalDateTime::TimePoint LocalDateTime::Now() {
   const auto& fixed = Run::Current().Get<LocalClockState>().fixed;
-  return fixed ? *fixed : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  return fixed ? *fixed
+               : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
 void LocalDateTime::SetNow(std::optional<TimePoint> now) {

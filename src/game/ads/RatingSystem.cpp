@@ -52,8 +52,7 @@ void RatingSystem::Launch() {
   if (lastLaunch.empty()) {
     StoreNow(keys::DayBasedRatingTimeStart);
   } else {
-    HoursSinceLastLaunch =
-        LocalDateTime::HoursBetween(LocalDateTime::FromText(lastLaunch), now);
+    HoursSinceLastLaunch = LocalDateTime::HoursBetween(LocalDateTime::FromText(lastLaunch), now);
     HoursSinceDayBasedRatingStarted = LocalDateTime::HoursBetween(
         LocalDateTime::FromText(prefs.GetString(keys::DayBasedRatingTimeStart)), now);
   }

@@ -22,7 +22,8 @@ inline constexpr std::string_view UnlockedLevelsCountTraining = "UnlockedLevelsC
 inline constexpr std::string_view SelectedExcTrainingLevel = "SelectedExcTrainingLevel";
 inline constexpr std::string_view SelectedTruckTrainingLevel = "SelectedTruckTrainingLevel";
 inline constexpr std::string_view UnlockedLevelsCountExcTraining = "UnlockedLevelsCountExcTraining";
-inline constexpr std::string_view UnlockedLevelsCountTruckTraining = "UnlockedLevelsCountTruckTraining";
+inline constexpr std::string_view UnlockedLevelsCountTruckTraining =
+    "UnlockedLevelsCountTruckTraining";
 inline constexpr std::string_view TotalExcTrainingLevels = "TotalExcTrainingLevels";
 inline constexpr std::string_view TotalTruckTrainingLevels = "TotalTruckTrainingLevels";
 inline constexpr std::string_view SelectedVehicleNum = "SelectedVehicleNum";
@@ -61,7 +62,9 @@ inline constexpr std::string_view ImageName = "ImageName";
 // Advertising, rating and app dialogs
 inline constexpr std::string_view SkipCountSuffix = "SkipCount";
 // Per ad event: the event's name + "SkipCount".
-inline std::string SkipCount(std::string_view eventName) { return std::string(eventName) + std::string(SkipCountSuffix); }
+inline std::string SkipCount(std::string_view eventName) {
+  return std::string(eventName) + std::string(SkipCountSuffix);
+}
 inline constexpr std::string_view UpdateDialogueSkip = "UpdateDialogueSkip";
 inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";
 inline constexpr std::string_view InformationVersionPrefix = "InformationVersion";
@@ -71,8 +74,10 @@ inline constexpr std::string_view RatingSystemDisabled = "RatingSystemDisabled";
 inline constexpr std::string_view LaunchedCount = "LaunchedCount";
 inline constexpr std::string_view LastLaunchTime = "LastLaunchTime";
 inline constexpr std::string_view DayBasedRatingTimeStart = "DayBasedRatingTimeStart";
-inline constexpr std::string_view DayBasedRatingRemindMeLatterStarted = "DayBasedRatingRemindMeLatterStarted";
-inline constexpr std::string_view LaunchCountRemindMeLatterStarted = "LaunchCountRemindMeLatterStarted";
+inline constexpr std::string_view DayBasedRatingRemindMeLatterStarted =
+    "DayBasedRatingRemindMeLatterStarted";
+inline constexpr std::string_view LaunchCountRemindMeLatterStarted =
+    "LaunchCountRemindMeLatterStarted";
 // Rating events are counted under their own names ("GameStart", "GameComplete", ...).
 
 }  // namespace gw::keys

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
-#include "engine/scene/SettingsFile.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/SettingsFile.h"
 
 namespace gw {
 
@@ -22,7 +22,8 @@ ZUNTGameplaySettings& ZUNTGameplaySettings::Get() {
     std::vector<SceneError> errors;
     auto file = Files::Current().ApplicationDataPath() / "settings" / "GameplaySettings.yaml";
     if (LoadSettings(file, s, errors) == SettingsResult::Invalid) {
-      Log::Error("GameplaySettings are malformed ({}); using the defaults", errors.front().ToString());
+      Log::Error("GameplaySettings are malformed ({}); using the defaults",
+                 errors.front().ToString());
       s = ZUNTGameplaySettings();
     }
     holder.record = std::move(s);

@@ -23,7 +23,8 @@ class ZUNTGameplaySettings {
   vSyncCountType vSync = vSyncCountType::DontvSync;
   int TargetFrameRate = 60;
   int TotalLevels = 10;
-  SelectionScreenButtonsType ButtonsTypeInLevelSelection = SelectionScreenButtonsType::SimpleButtons;
+  SelectionScreenButtonsType ButtonsTypeInLevelSelection =
+      SelectionScreenButtonsType::SimpleButtons;
   int ButtonsTypeInLevelSelectionIndex = 0;
   bool AlwaysShowDailyRewardOnStart = false;
   float HoursToCheckBeforeNextReward = 24.0f;
@@ -35,7 +36,9 @@ class ZUNTGameplaySettings {
   static ZUNTGameplaySettings& Get();
 
   static const std::string& getMAIN_MENU_NAME() { return Get().MAIN_MENU_NAME; }
-  static int getButtonsTypeInLevelSelectionIndex() { return Get().ButtonsTypeInLevelSelectionIndex; }
+  static int getButtonsTypeInLevelSelectionIndex() {
+    return Get().ButtonsTypeInLevelSelectionIndex;
+  }
   static int getTargetFrameRate() { return Get().TargetFrameRate; }
   static int getTotalNoOfLevels() { return Get().TotalLevels; }
   static vSyncCountType getvSyncType() { return Get().vSync; }
@@ -43,7 +46,9 @@ class ZUNTGameplaySettings {
   static float getHoursToCheckBeforeNextReward() { return Get().HoursToCheckBeforeNextReward; }
   static bool getDailyRewardsAllowed() { return Get().DailyRewards; }
   static const std::vector<Product>& getProducts() { return Get().Products; }
-  static void SetSelectionScreenButtonsType(SelectionScreenButtonsType t) { Get().ButtonsTypeInLevelSelection = t; }
+  static void SetSelectionScreenButtonsType(SelectionScreenButtonsType t) {
+    Get().ButtonsTypeInLevelSelection = t;
+  }
   static void SetMAIN_MENU_NAME(std::string name) { Get().MAIN_MENU_NAME = std::move(name); }
 };
 

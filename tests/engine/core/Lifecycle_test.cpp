@@ -46,8 +46,12 @@ struct Journal {
 };
 
 const bool registered = [] {
-  Registry::Global().Class<Probe>("Probe").Field("ticks", &Probe::ticks).Field("other", &Probe::other)
-      .Method("Tick", &Probe::Tick).Method("Add", &Probe::Add);
+  Registry::Global()
+      .Class<Probe>("Probe")
+      .Field("ticks", &Probe::ticks)
+      .Field("other", &Probe::other)
+      .Method("Tick", &Probe::Tick)
+      .Method("Add", &Probe::Add);
   Registry::Global().Class<Quiet>("Quiet");
   return true;
 }();
@@ -68,7 +72,8 @@ TEST(Lifecycle, FirstFrameRunsAwakeEnableStartThenTheFramePhases) {
   run.GetWorld().Destroy(go);
   EXPECT_TRUE(j.Take().empty()) << "destroy waits for the end of the frame";
   run.Frame();
-  EXPECT_EQ(j.Take(), (Lines{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(j.Take(),
+            (Lines{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
 TEST(Lifecycle, ActivationCascadesThroughChildrenAndAwakeRunsOnce) {
@@ -95,7 +100,8 @@ TEST(Lifecycle, ActivationCascadesThroughChildrenAndAwakeRunsOnce) {
   EXPECT_TRUE(j.Take().empty()) << "a disabled component gets no Start or Update";
   child.GetComponent<Probe>()->SetEnabled(true);
   run.Frame();
-  EXPECT_EQ(j.Take(), (Lines{"C.OnEnable", "C.Start", "C.FixedUpdate", "C.Update", "C.LateUpdate"}));
+  EXPECT_EQ(j.Take(),
+            (Lines{"C.OnEnable", "C.Start", "C.FixedUpdate", "C.Update", "C.LateUpdate"}));
 }
 
 TEST(Lifecycle, ReparentingUnderAnInactiveObjectDeactivates) {
@@ -261,7 +267,8 @@ TEST(Instantiate, CopiesFieldsAndRemapsRefsInsideTheSubtree) {
   Probe* cp = copy.GetComponent<Probe>();
   ASSERT_NE(cp, nullptr);
   EXPECT_EQ(cp->ticks, 7);
-  GameObject* copiedDust = copy.GetTransform().GetChild(0) ? &copy.GetTransform().GetChild(0)->GetGameObject() : nullptr;
+  GameObject* copiedDust =
+      copy.GetTransform().GetChild(0) ? &copy.GetTransform().GetChild(0)->GetGameObject() : nullptr;
   ASSERT_NE(copiedDust, nullptr);
   EXPECT_EQ(cp->other.Get(), copiedDust) << "a ref inside the copy points at the copy";
   EXPECT_FALSE(copiedDust->ActiveSelf());
@@ -297,7 +304,8 @@ TEST(Transform, EulerAnglesStayInRangeAndReparentingKeepsTheWorldPose) {
   EXPECT_NEAR(p.z, 5.0f, 1e-4f);
   EXPECT_NEAR(b.GetTransform().EulerAngles().y, 330.0f, 1e-3f);
   b.GetTransform().SetParent(nullptr, false);
-  EXPECT_NEAR(b.GetTransform().Position().x, -5.0f, 1e-4f) << "without keeping, the local pose stays";
+  EXPECT_NEAR(b.GetTransform().Position().x, -5.0f, 1e-4f)
+      << "without keeping, the local pose stays";
 }
 
 TEST(Time, FixedStepsFollowScaledTime) {

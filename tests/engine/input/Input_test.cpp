@@ -1,8 +1,8 @@
 // Input as the game reads it: keys count once on the frame they go down.
 
-#include <gtest/gtest.h>
-
 #include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
 
 namespace gw {
 namespace {

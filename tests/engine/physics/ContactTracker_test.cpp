@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace gw::test {
 namespace {

@@ -1,9 +1,10 @@
 // App services: which outside addresses open, quitting, vibration, quality and frame pacing.
 
+#include "engine/platform/AppServices.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Run.h"
-#include "engine/platform/AppServices.h"
 
 namespace gw {
 namespace {

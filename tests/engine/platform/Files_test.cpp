@@ -1,12 +1,13 @@
 // The player's data directory, the assets directory and safe file names.
 
+#include "engine/platform/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Run.h"
-#include "engine/platform/Files.h"
 
 namespace gw {
 namespace {

@@ -8,8 +8,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "support/Httplib.h"
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "support/Httplib.h"
 
 namespace gw {
 namespace {

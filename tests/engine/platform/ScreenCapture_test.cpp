@@ -1,7 +1,8 @@
 // Screenshots land as PNG files with safe names in the player's data directory.
 
-#include <gtest/gtest.h>
+#include "engine/platform/ScreenCapture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 
 #include "engine/core/Run.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScreenCapture.h"
 
 namespace gw {
 namespace {

@@ -1,6 +1,8 @@
 // Material looks from a file: colours by name, the unlit look, and mistakes reported where
 // they are without losing the other entries.
 
+#include "engine/render/MaterialFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/render/Material.h"
-#include "engine/render/MaterialFile.h"
 
 namespace gw {
 namespace {
@@ -48,7 +49,8 @@ TEST(MaterialFile, DefinesEachGoodEntryAndReportsTheBadOnesWithTheirPlace) {
   Materials& library = run.Get<Materials>();
   EXPECT_EQ(LoadMaterialLooks(file, library), 2);
   ASSERT_TRUE(library.Find("Steel"));
-  EXPECT_EQ(library.Find("Steel")->GetColor(), (Color{0x8a / 255.0f, 0x90 / 255.0f, 0x99 / 255.0f, 1}));
+  EXPECT_EQ(library.Find("Steel")->GetColor(),
+            (Color{0x8a / 255.0f, 0x90 / 255.0f, 0x99 / 255.0f, 1}));
   EXPECT_EQ(library.Find("Glass")->Shader(), "Unlit");
   EXPECT_EQ(library.Find("Mud"), nullptr);
   ASSERT_EQ(captured->Entries().size(), 1u);

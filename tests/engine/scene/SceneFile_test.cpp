@@ -56,15 +56,31 @@ class Door : public Behaviour {
 const bool registered = [] {
   Registry& r = Registry::Global();
   r.Enum<Mode>("Mode", {{"Off", Mode::Off}, {"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
-  r.Record<Level>("Level").Field("index", &Level::index).Field("title", &Level::title).Field("start", &Level::start);
+  r.Record<Level>("Level")
+      .Field("index", &Level::index)
+      .Field("title", &Level::title)
+      .Field("start", &Level::start);
   r.Class<Sensor>("Sensor")
-      .Field("hits", &Sensor::hits).Field("delay", &Sensor::delay).Field("armed", &Sensor::armed)
-      .Field("label", &Sensor::label).Field("mode", &Sensor::mode).Field("offset", &Sensor::offset)
-      .Field("turn", &Sensor::turn).Field("tint", &Sensor::tint).Field("target", &Sensor::target)
-      .Field("anchor", &Sensor::anchor).Field("peer", &Sensor::peer).Field("markers", &Sensor::markers)
-      .Field("levels", &Sensor::levels).Field("onDone", &Sensor::onDone)
-      .Method("Hit", &Sensor::Hit).Method("Say", &Sensor::Say);
-  r.Class<Door>("Door").SceneField("next", &Door::next).Field("onOpen", &Door::onOpen).SceneMethod("Open", &Door::Open);
+      .Field("hits", &Sensor::hits)
+      .Field("delay", &Sensor::delay)
+      .Field("armed", &Sensor::armed)
+      .Field("label", &Sensor::label)
+      .Field("mode", &Sensor::mode)
+      .Field("offset", &Sensor::offset)
+      .Field("turn", &Sensor::turn)
+      .Field("tint", &Sensor::tint)
+      .Field("target", &Sensor::target)
+      .Field("anchor", &Sensor::anchor)
+      .Field("peer", &Sensor::peer)
+      .Field("markers", &Sensor::markers)
+      .Field("levels", &Sensor::levels)
+      .Field("onDone", &Sensor::onDone)
+      .Method("Hit", &Sensor::Hit)
+      .Method("Say", &Sensor::Say);
+  r.Class<Door>("Door")
+      .SceneField("next", &Door::next)
+      .Field("onOpen", &Door::onOpen)
+      .SceneMethod("Open", &Door::Open);
   return true;
 }();
 
@@ -96,7 +112,8 @@ class SceneFileTest : public testing::Test {
   }
 
   void Catalog(const std::string& scenes) {
-    Write("catalog.yaml", "first: A\nscenes:\n" + scenes + "templates:\n  Rock: templates/Rock.yaml\n");
+    Write("catalog.yaml",
+          "first: A\nscenes:\n" + scenes + "templates:\n  Rock: templates/Rock.yaml\n");
   }
 
   fs::path dir_;
@@ -182,7 +199,8 @@ objects:
   Sensor* rock = big->GetComponent<Sensor>();
   EXPECT_EQ(rock->hits, 9) << "instance overrides win over the template";
   EXPECT_EQ(s->peer.Get(), rock);
-  EXPECT_EQ(rock->target.Get(), w.FindPath("Rocks/Big/Dust")) << "template refs are relative to the instance";
+  EXPECT_EQ(rock->target.Get(), w.FindPath("Rocks/Big/Dust"))
+      << "template refs are relative to the instance";
   EXPECT_TRUE(w.FindPath("Rocks/Big/Dust")->ActiveSelf());
 
   s->onDone.Invoke();
@@ -194,7 +212,9 @@ objects:
 
 TEST_F(SceneFileTest, TemplatesAreCopiedWithInstantiate) {
   Catalog("  A: a.yaml\n");
-  Write("a.yaml", "objects:\n  - name: Spawner\n    components:\n      - {type: Sensor, target: \"@Rock\"}\n");
+  Write(
+      "a.yaml",
+      "objects:\n  - name: Spawner\n    components:\n      - {type: Sensor, target: \"@Rock\"}\n");
   gw::Run run;
   SceneManager& sm = run.Get<SceneManager>();
   ASSERT_TRUE(sm.Open(dir_));
@@ -240,26 +260,38 @@ TEST_P(BadScene, IsReportedWithLineAndColumnAndNotOpened) {
 const BadFile kBadFiles[] = {
     {"UnknownComponent", "objects:\n  - name: A\n    components:\n      - type: Sensr\n",
      "4:15: unknown component \"Sensr\""},
-    {"UnknownField", "objects:\n  - name: A\n    components:\n      - type: Sensor\n        hitz: 3\n",
+    {"UnknownField",
+     "objects:\n  - name: A\n    components:\n      - type: Sensor\n        hitz: 3\n",
      "5:9: Sensor has no field \"hitz\""},
-    {"WrongKind", "objects:\n  - name: A\n    components:\n      - type: Sensor\n        hits: lots\n",
+    {"WrongKind",
+     "objects:\n  - name: A\n    components:\n      - type: Sensor\n        hits: lots\n",
      "5:15: expected an integer, found \"lots\""},
-    {"QuotedNumber", "objects:\n  - name: A\n    components:\n      - {type: Sensor, delay: \"1\"}\n",
+    {"QuotedNumber",
+     "objects:\n  - name: A\n    components:\n      - {type: Sensor, delay: \"1\"}\n",
      "4:31: expected a number, found \"1\""},
     {"BadEnum", "objects:\n  - name: A\n    components:\n      - {type: Sensor, mode: Medium}\n",
      "4:30: unknown Mode value \"Medium\" (one of: Off, Slow, Fast)"},
-    {"DanglingRef", "objects:\n  - name: A\n    components:\n      - {type: Sensor, target: Nowhere/B}\n",
+    {"DanglingRef",
+     "objects:\n  - name: A\n    components:\n      - {type: Sensor, target: Nowhere/B}\n",
      "4:32: no root object is named \"Nowhere\""},
-    {"MissingChild", "objects:\n  - name: A\n    components:\n      - {type: Sensor, target: A/B}\n",
+    {"MissingChild",
+     "objects:\n  - name: A\n    components:\n      - {type: Sensor, target: A/B}\n",
      "4:32: \"A\" has no child named \"B\""},
-    {"AmbiguousPath", "objects:\n  - name: A\n  - name: A\n  - name: C\n    components:\n      - {type: Sensor, target: A}\n",
+    {"AmbiguousPath",
+     "objects:\n  - name: A\n  - name: A\n  - name: C\n    components:\n      - {type: Sensor, "
+     "target: A}\n",
      "6:32: path is ambiguous: two root objects are named \"A\""},
-    {"MissingComponentOnRef", "objects:\n  - name: A\n  - name: B\n    components:\n      - {type: Sensor, peer: A}\n",
+    {"MissingComponentOnRef",
+     "objects:\n  - name: A\n  - name: B\n    components:\n      - {type: Sensor, peer: A}\n",
      "5:30: object \"A\" has no Sensor component"},
-    {"UnknownOperation", "objects:\n  - name: A\n    components:\n      - type: Sensor\n        onDone: [{target: A, call: Explode}]\n",
+    {"UnknownOperation",
+     "objects:\n  - name: A\n    components:\n      - type: Sensor\n        onDone: [{target: A, "
+     "call: Explode}]\n",
      "5:27: no component of \"A\" has an operation \"Explode\""},
-    {"UnknownObjectKey", "objects:\n  - name: A\n    colour: red\n", "3:5: unknown object key \"colour\""},
-    {"DuplicateId", "objects:\n  - {name: A, id: x}\n  - {name: B, id: x}\n", "3:19: id \"x\" is used twice"},
+    {"UnknownObjectKey", "objects:\n  - name: A\n    colour: red\n",
+     "3:5: unknown object key \"colour\""},
+    {"DuplicateId", "objects:\n  - {name: A, id: x}\n  - {name: B, id: x}\n",
+     "3:19: id \"x\" is used twice"},
     {"UnknownTemplate", "objects:\n  - template: Boulder\n", "2:5: unknown template \"Boulder\""},
     {"BadVector", "objects:\n  - name: A\n    position: [1, 2]\n", "3:15: expected [x, y, z]"},
     {"SyntaxError", "objects:\n  - name: [A\n", "3:1:"},
@@ -269,35 +301,49 @@ const BadFile kBadFiles[] = {
      "2:29: an alias (*name) to a list or map that contains it"},
     {"AliasBomb",
      "a: &a [x, x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
-     "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
+     "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c, "
+     "*c]\n"
      "e: [*d, *d, *d, *d, *d, *d, *d, *d, *d, *d]\nobjects: []\n",
      "5:33: aliases (*name) repeat more than 100000 values in this file"},
     // A second key would silently replace the first one.
     {"SecondObjectList", "objects:\n  - name: A\nobjects:\n  - name: B\n",
      "3:1: key \"objects\" is written twice in this map (first at 1:1)"},
     {"DuplicateName", "objects:\n  - name: A\n    name: B\n", "3:5: key \"name\" is written twice"},
-    {"DuplicateComponents", "objects:\n  - name: A\n    components: []\n    components: []\n", "4:5: key \"components\""},
-    {"DuplicatePosition", "objects:\n  - {name: A, position: [0, 0, 0], position: [1, 0, 0]}\n", "2:36: key \"position\" is written twice in this map (first at 2:15)"},
-    {"DuplicateField", "objects:\n  - name: A\n    components:\n      - {type: Sensor, hits: 1, hits: 2}\n",
+    {"DuplicateComponents", "objects:\n  - name: A\n    components: []\n    components: []\n",
+     "4:5: key \"components\""},
+    {"DuplicatePosition", "objects:\n  - {name: A, position: [0, 0, 0], position: [1, 0, 0]}\n",
+     "2:36: key \"position\" is written twice in this map (first at 2:15)"},
+    {"DuplicateField",
+     "objects:\n  - name: A\n    components:\n      - {type: Sensor, hits: 1, hits: 2}\n",
      "4:33: key \"hits\" is written twice"},
-    {"DuplicateSetPath", "objects:\n  - template: Rock\n    set: {Dust: {active: true}, Dust: {active: false}}\n",
+    {"DuplicateSetPath",
+     "objects:\n  - template: Rock\n    set: {Dust: {active: true}, Dust: {active: false}}\n",
      "3:33: key \"Dust\""},
     // A scene name that is not in the catalog would leave the player on the loading scene.
     {"MistypedSceneInBinding",
-     "objects:\n  - name: A\n    components:\n      - type: Door\n        onOpen: [{target: A, call: Open, arg: Godo}]\n",
-     "5:47: Open opens a scene: no scene of the catalog is named \"Godo\" (did you mean \"Good\"?)"},
-    {"MistypedSceneInField", "objects:\n  - name: A\n    components:\n      - {type: Door, next: good}\n",
+     "objects:\n  - name: A\n    components:\n      - type: Door\n        onOpen: [{target: A, "
+     "call: Open, arg: Godo}]\n",
+     "5:47: Open opens a scene: no scene of the catalog is named \"Godo\" (did you mean "
+     "\"Good\"?)"},
+    {"MistypedSceneInField",
+     "objects:\n  - name: A\n    components:\n      - {type: Door, next: good}\n",
      "4:28: no scene of the catalog is named \"good\" (did you mean \"Good\"?)"},
-    {"UnknownSceneFarFromAny", "objects:\n  - name: A\n    components:\n      - {type: Door, next: Elsewhere}\n",
+    {"UnknownSceneFarFromAny",
+     "objects:\n  - name: A\n    components:\n      - {type: Door, next: Elsewhere}\n",
      "4:28: no scene of the catalog is named \"Elsewhere\"\n"},
     // Documented ranges.
-    {"ColourOutOfRange", "objects:\n  - name: A\n    components:\n      - {type: Sensor, tint: [1, 0.5, 255]}\n",
+    {"ColourOutOfRange",
+     "objects:\n  - name: A\n    components:\n      - {type: Sensor, tint: [1, 0.5, 255]}\n",
      "4:39: colour values lie in 0..1, found 255"},
-    {"NegativeAlpha", "objects:\n  - name: A\n    components:\n      - {type: Sensor, tint: [1, 1, 1, -0.1]}\n",
+    {"NegativeAlpha",
+     "objects:\n  - name: A\n    components:\n      - {type: Sensor, tint: [1, 1, 1, -0.1]}\n",
      "4:40: colour values lie in 0..1, found -0.1"},
-    {"AnchorOutOfRange", "objects:\n  - name: A\n    components:\n      - {type: RectTransform, anchorMax: [0.5, 1.5]}\n",
+    {"AnchorOutOfRange",
+     "objects:\n  - name: A\n    components:\n      - {type: RectTransform, anchorMax: [0.5, "
+     "1.5]}\n",
      "4:48: anchorMax lies in 0..1, found 1.5"},
-    {"RawBytesAreEscaped", "objects:\n  - name: A\n    \"bad\\x01\\x1b\": 1\n", "3:5: unknown object key \"bad\\x01\\x1b\""},
+    {"RawBytesAreEscaped", "objects:\n  - name: A\n    \"bad\\x01\\x1b\": 1\n",
+     "3:5: unknown object key \"bad\\x01\\x1b\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadScene, testing::ValuesIn(kBadFiles),
@@ -305,8 +351,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScene, testing::ValuesIn(kBadFiles),
 
 TEST_F(SceneFileTest, AnAliasRepeatsAValueWrittenBefore) {
   Catalog("  A: a.yaml\n");
-  Write("a.yaml", "objects:\n  - {name: One, components: [{type: Sensor, levels: &legs [{index: 7}, {index: 8}]}]}\n"
-                  "  - {name: Two, components: [{type: Sensor, levels: *legs}]}\n");
+  Write("a.yaml",
+        "objects:\n  - {name: One, components: [{type: Sensor, levels: &legs [{index: 7}, {index: "
+        "8}]}]}\n"
+        "  - {name: Two, components: [{type: Sensor, levels: *legs}]}\n");
   gw::Run run;
   SceneManager& sm = run.Get<SceneManager>();
   ASSERT_TRUE(sm.Open(dir_));
@@ -324,7 +372,8 @@ TEST_F(SceneFileTest, DeepNestingIsRefusedAsSuch) {
     std::vector<SceneError> errors = ValidateSceneFile(fresh, "deep.yaml");
     ASSERT_EQ(errors.size(), 1u) << depth;
     EXPECT_NE(errors[0].ToString().find("deep.yaml:1:"), std::string::npos) << errors[0].ToString();
-    EXPECT_NE(errors[0].message.find("nest deeper than 64 levels"), std::string::npos) << errors[0].message;
+    EXPECT_NE(errors[0].message.find("nest deeper than 64 levels"), std::string::npos)
+        << errors[0].message;
   }
   Write("ok.yaml", "objects: " + std::string(63, '[') + std::string(63, ']') + "\n");
   std::vector<SceneError> errors = ValidateSceneFile(files, "ok.yaml");
@@ -356,14 +405,18 @@ TEST_F(SceneFileTest, EveryMessageNamesItsFile) {
 // A template that contains or refers to itself, directly or through others, is an error
 // naming the chain: never a build without end.
 TEST_F(SceneFileTest, TemplateCyclesAreErrorsNamingTheChain) {
-  Write("templates/Self.yaml", "root:\n  name: Self\n  components:\n    - {type: Sensor, target: \"@Self\"}\n");
-  Write("templates/Ping.yaml", "root:\n  name: Ping\n  components:\n    - {type: Sensor, target: \"@Pong\"}\n");
+  Write("templates/Self.yaml",
+        "root:\n  name: Self\n  components:\n    - {type: Sensor, target: \"@Self\"}\n");
+  Write("templates/Ping.yaml",
+        "root:\n  name: Ping\n  components:\n    - {type: Sensor, target: \"@Pong\"}\n");
   Write("templates/Pong.yaml", "root:\n  name: Pong\n  children:\n    - template: Ball\n");
-  Write("templates/Ball.yaml", "root:\n  name: Ball\n  components:\n    - {type: Sensor, target: \"@Ping\"}\n");
+  Write("templates/Ball.yaml",
+        "root:\n  name: Ball\n  components:\n    - {type: Sensor, target: \"@Ping\"}\n");
   Write("templates/Nest.yaml", "root:\n  name: Nest\n  children:\n    - template: Egg\n");
   Write("templates/Egg.yaml", "root:\n  name: Egg\n  children:\n    - template: Nest\n");
   Write("catalog.yaml",
-        "first: A\nscenes:\n  A: a.yaml\ntemplates:\n  Self: templates/Self.yaml\n  Ping: templates/Ping.yaml\n"
+        "first: A\nscenes:\n  A: a.yaml\ntemplates:\n  Self: templates/Self.yaml\n  Ping: "
+        "templates/Ping.yaml\n"
         "  Pong: templates/Pong.yaml\n  Ball: templates/Ball.yaml\n  Nest: templates/Nest.yaml\n"
         "  Egg: templates/Egg.yaml\n");
   const std::pair<const char*, const char*> cases[] = {
@@ -389,7 +442,9 @@ TEST_F(SceneFileTest, TemplateCyclesAreErrorsNamingTheChain) {
 }
 
 TEST_F(SceneFileTest, VariantsAreChosenByAStoredKeyWhenTheSceneOpens) {
-  Catalog("  A: a.yaml\n  Gameplay:\n    key: ModeSelection\n    variants: {1: build.yaml, 3: farm.yaml}\n    default: build.yaml\n");
+  Catalog(
+      "  A: a.yaml\n  Gameplay:\n    key: ModeSelection\n    variants: {1: build.yaml, 3: "
+      "farm.yaml}\n    default: build.yaml\n");
   Write("a.yaml", "objects: []\n");
   Write("build.yaml", "objects:\n  - name: Construction\n");
   Write("farm.yaml", "objects:\n  - name: Farming\n");

@@ -1,7 +1,6 @@
 // Rect layout: where widgets land on screens of different sizes.
 
 #include "UiScene.h"
-
 #include "engine/render/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 

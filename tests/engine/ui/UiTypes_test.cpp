@@ -1,7 +1,6 @@
 // Widgets as a level author writes them: every field and binding by its name.
 
 #include "UiScene.h"
-
 #include "engine/scene/SceneFile.h"
 
 namespace gw::test {

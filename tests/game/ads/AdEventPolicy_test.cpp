@@ -163,7 +163,8 @@ TEST_F(AdEventPolicy, TheDrawFollowsTheWeights) {
   }
   // An icon drawn is drawn again: a mixed event never returns IconAd.
   AdvertisementEvent mixed = MakeEvent(E::GameFail, {{T::IconAd, 50}, {T::Vungle, 50}});
-  for (int i = 0; i < 200; ++i) ASSERT_EQ(AdInitializer::GetRandomAdTypeShownThisTime(mixed), T::Vungle);
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(AdInitializer::GetRandomAdTypeShownThisTime(mixed), T::Vungle);
   AdvertisementEvent zero = MakeEvent(E::GameFail, {{T::Admob, 0}});
   EXPECT_EQ(AdInitializer::GetRandomAdTypeShownThisTime(zero), T::NONE);
 }
@@ -180,18 +181,42 @@ TEST_F(AdEventPolicy, AFailedNetworkFallsBackAlongTheStackInOrderWithWrapping) {
   };
   const std::vector<T> defaults = {T::Vungle, T::UnityAd, T::AppLovin, T::AdColony, T::Admob};
   const Case cases[] = {
-      {"default stack, only the video network fills", defaults, "none-ready,unityad-ready",
-       T::AppLovin, {"AppLovin", "AdColony", "Admob", "Vungle", "UnityAd"}, {"UnityAd"}, false},
-      {"the first network is ready", defaults, "all-ready", T::AppLovin, {"AppLovin"},
-       {"AppLovin"}, false},
-      {"nothing fills: ten tries, then the limit", defaults, "none-ready", T::Admob,
+      {"default stack, only the video network fills",
+       defaults,
+       "none-ready,unityad-ready",
+       T::AppLovin,
+       {"AppLovin", "AdColony", "Admob", "Vungle", "UnityAd"},
+       {"UnityAd"},
+       false},
+      {"the first network is ready",
+       defaults,
+       "all-ready",
+       T::AppLovin,
+       {"AppLovin"},
+       {"AppLovin"},
+       false},
+      {"nothing fills: ten tries, then the limit",
+       defaults,
+       "none-ready",
+       T::Admob,
        {"Admob", "Vungle", "UnityAd", "AppLovin", "AdColony", "Admob", "Vungle", "UnityAd",
         "AppLovin", "AdColony"},
-       {}, true},
-      {"a NONE entry ends the chain silently", {T::AppLovin, T::NONE}, "none-ready", T::AppLovin,
-       {"AppLovin"}, {}, false},
-      {"a type missing from the stack falls back to Vungle", {T::Admob}, "none-ready,vungle-ready",
-       T::Chartboost, {"Chartboost", "Vungle"}, {"Vungle"}, false},
+       {},
+       true},
+      {"a NONE entry ends the chain silently",
+       {T::AppLovin, T::NONE},
+       "none-ready",
+       T::AppLovin,
+       {"AppLovin"},
+       {},
+       false},
+      {"a type missing from the stack falls back to Vungle",
+       {T::Admob},
+       "none-ready,vungle-ready",
+       T::Chartboost,
+       {"Chartboost", "Vungle"},
+       {"Vungle"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

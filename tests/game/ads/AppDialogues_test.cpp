@@ -29,8 +29,10 @@ class AppDialogues : public AdsFixture {
   template <class D>
   D& Open() {
     GameObject& dialog = run_->GetWorld().CreateGameObject("Dialog");
-    first_ = &run_->GetWorld().CreateGameObject("First", &dialog.GetTransform()).AddComponent<Text>();
-    second_ = &run_->GetWorld().CreateGameObject("Second", &dialog.GetTransform()).AddComponent<Text>();
+    first_ =
+        &run_->GetWorld().CreateGameObject("First", &dialog.GetTransform()).AddComponent<Text>();
+    second_ =
+        &run_->GetWorld().CreateGameObject("Second", &dialog.GetTransform()).AddComponent<Text>();
     D& d = dialog.AddComponent<D>();
     run_->GetTime().timeScale = 0.01f;
     return d;

@@ -86,13 +86,21 @@ TEST_F(RatingLaunches, LaunchAndHourConditionsCombineByTheConditionType) {
     std::vector<D> prompts;
   };
   const Case cases[] = {
-      {"OR: the sixth launch", ConditionType::OR, {0, 0, 0, 0, 0, 0, 0},
+      {"OR: the sixth launch",
+       ConditionType::OR,
+       {0, 0, 0, 0, 0, 0, 0},
        {D::None, D::None, D::None, D::None, D::None, D::LaunchCountBased, D::None}},
-      {"OR: four hours after the period start", ConditionType::OR, {0, 3.9f, 4, 7.9f, 8},
+      {"OR: four hours after the period start",
+       ConditionType::OR,
+       {0, 3.9f, 4, 7.9f, 8},
        {D::None, D::None, D::DayBased, D::None, D::DayBased}},
-      {"AND: hours alone are not enough", ConditionType::AND, {0, 5, 5, 5, 5, 5},
+      {"AND: hours alone are not enough",
+       ConditionType::AND,
+       {0, 5, 5, 5, 5, 5},
        {D::None, D::None, D::None, D::None, D::None, D::LaunchCountBased}},
-      {"AND: launches alone are not enough", ConditionType::AND, {0, 0, 0, 0, 0, 0, 4},
+      {"AND: launches alone are not enough",
+       ConditionType::AND,
+       {0, 0, 0, 0, 0, 0, 4},
        {D::None, D::None, D::None, D::None, D::None, D::None, D::LaunchCountBased}},
   };
   for (const Case& c : cases) {
@@ -155,8 +163,7 @@ TEST_F(RatingLaunches, AnEventPromptsAtItsLimitUntilThePlayerRates) {
   Answer(&RatingDialogueHandler::RateButtonPressed);
   EXPECT_EQ(Prompt(), nullptr);
   EXPECT_EQ(Stored(keys::RatingSystemDisabled), 1);
-  EXPECT_EQ(AppServices::Current().OpenedUrls().back(),
-            "market://details?id=com.company.product");
+  EXPECT_EQ(AppServices::Current().OpenedUrls().back(), "market://details?id=com.company.product");
 
   // Later runs: the event prompt never comes back, the launch prompt still does.
   LaunchAt(1);

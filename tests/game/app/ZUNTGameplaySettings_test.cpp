@@ -1,5 +1,7 @@
 // The gameplay settings record: read once per run from its resource, defaults otherwise.
 
+#include "game/app/ZUNTGameplaySettings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "engine/core/Run.h"
 #include "engine/platform/Files.h"
-#include "game/app/ZUNTGameplaySettings.h"
 
 namespace gw {
 namespace {
@@ -22,7 +23,9 @@ class GameplaySettingsTest : public testing::Test {
     Files::Current().SetApplicationDataPath(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  void Write(const std::string& text) { std::ofstream(dir_ / "settings" / "GameplaySettings.yaml") << text; }
+  void Write(const std::string& text) {
+    std::ofstream(dir_ / "settings" / "GameplaySettings.yaml") << text;
+  }
 
   gw::Run run_;
   fs::path dir_;
@@ -38,7 +41,9 @@ TEST_F(GameplaySettingsTest, AMissingResourceGivesTheDefaults) {
 }
 
 TEST_F(GameplaySettingsTest, TheResourceIsReadOnceAndSettersChangeTheOneRecord) {
-  Write("TargetFrameRate: 30\nvSync: HalfOfRefreshRate\nProducts:\n  - {Id: 3, Name: Drill, Amount: 1}\n");
+  Write(
+      "TargetFrameRate: 30\nvSync: HalfOfRefreshRate\nProducts:\n  - {Id: 3, Name: Drill, Amount: "
+      "1}\n");
   EXPECT_EQ(ZUNTGameplaySettings::getTargetFrameRate(), 30);
   EXPECT_EQ(ZUNTGameplaySettings::getvSyncType(), vSyncCountType::HalfOfRefreshRate);
   ASSERT_EQ(ZUNTGameplaySettings::getProducts().size(), 1u);
@@ -55,7 +60,8 @@ TEST_F(GameplaySettingsTest, AMalformedResourceLogsOneErrorAndGivesTheDefaults) 
   EXPECT_EQ(ZUNTGameplaySettings::getTargetFrameRate(), 60);
   EXPECT_EQ(ZUNTGameplaySettings::getTotalNoOfLevels(), 10);
   ASSERT_EQ(cap->Entries().size(), 1u);
-  EXPECT_NE(cap->Entries()[0].text.find("GameplaySettings.yaml:2:14: expected an integer"), std::string::npos)
+  EXPECT_NE(cap->Entries()[0].text.find("GameplaySettings.yaml:2:14: expected an integer"),
+            std::string::npos)
       << cap->Entries()[0].text;
 }
 
