@@ -27,6 +27,7 @@ sources=(src/engine/core/*.cpp src/engine/math/*.cpp src/engine/reflect/*.cpp
          src/engine/platform/HttpSystem.cpp
          src/game/ads/AdvertisementEvent.cpp src/game/ads/AdvertisementHandler.cpp
          src/game/ads/AdsDocumentReader.cpp src/game/ads/AdsXmlDocument.cpp
+         src/engine/platform/Xml.cpp
          src/game/ads/ZUNTSettings.cpp src/game/ads/PersistanceStoragePath.cpp
          src/game/ads/AdsSettingsTypes.cpp)
 libs=(-lfmt -lyaml-cpp -lpugixml -lcurl -lpthread)

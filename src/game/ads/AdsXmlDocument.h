@@ -7,9 +7,10 @@
 // only XML's five predefined entities and character references are ever replaced.
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/Xml.h"
 
 namespace gw {
 
@@ -19,10 +20,7 @@ class AdsXmlDocument {
   static constexpr size_t MaxBytes = 512 * 1024;
 
   // The empty document: valid, with no elements.
-  AdsXmlDocument();
-  ~AdsXmlDocument();
-  AdsXmlDocument(AdsXmlDocument&&) noexcept;
-  AdsXmlDocument& operator=(AdsXmlDocument&&) noexcept;
+  AdsXmlDocument() = default;
 
   // Reads `text`; never throws. `source` names the text in error messages.
   static AdsXmlDocument Parse(std::string_view text, std::string_view source);
@@ -32,13 +30,12 @@ class AdsXmlDocument {
   const std::string& Error() const { return error_; }
   const std::string& Source() const { return source_; }
   // True for the empty document (no root element).
-  bool IsEmpty() const;
+  bool IsEmpty() const { return !xml_.Root(); }
 
-  struct Impl;
-  const Impl& Get() const { return *impl_; }
+  const XmlDocument& Xml() const { return xml_; }
 
  private:
-  std::unique_ptr<Impl> impl_;
+  XmlDocument xml_;
   std::string source_;
   std::string error_;
 };
