@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/ParticleEmitter.h"
+#include "frontend/window/GlProgram.h"
 
 namespace gw {
 
@@ -45,20 +46,6 @@ struct Vertex {
   Color colour;
 };
 
-GLuint Shader(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = log;
-  }
-  return shader;
-}
-
 }  // namespace
 
 struct ParticlePainter::Gl {
@@ -81,17 +68,8 @@ void ParticlePainter::Release() { gl_.reset(); }
 bool ParticlePainter::Init(std::string& error) {
   gl_ = std::make_unique<Gl>();
   Gl& g = *gl_;
-  GLuint vs = Shader(GL_VERTEX_SHADER, kVertex, error);
-  GLuint fs = Shader(GL_FRAGMENT_SHADER, kFragment, error);
-  g.program = glCreateProgram();
-  glAttachShader(g.program, vs);
-  glAttachShader(g.program, fs);
-  glLinkProgram(g.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(g.program, GL_LINK_STATUS, &linked);
-  if (!error.empty() || !linked) {
+  g.program = BuildProgram(kVertex, kFragment, error);
+  if (!g.program) {
     error = "the particles' shader does not build: " + error;
     return false;
   }

@@ -35,6 +35,7 @@
 #include "frontend/window/Audio.h"
 #include "frontend/window/Controls.h"
 #include "frontend/window/Fonts.h"
+#include "frontend/window/GlProgram.h"
 #include "frontend/window/Particles.h"
 #include "frontend/window/UiPainter.h"
 
@@ -148,20 +149,6 @@ void main() {
   fragment = vec4(color.rgb * light, color.a);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = log;
-  }
-  return shader;
-}
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0;
@@ -653,17 +640,8 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   SDL_GL_SetSwapInterval(options.vSync ? 1 : 0);
 
   std::string compileError;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, compileError);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, compileError);
-  w.program = glCreateProgram();
-  glAttachShader(w.program, vs);
-  glAttachShader(w.program, fs);
-  glLinkProgram(w.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(w.program, GL_LINK_STATUS, &linked);
-  if (!compileError.empty() || !linked) {
+  w.program = BuildProgram(kVertexShader, kFragmentShader, compileError);
+  if (!w.program) {
     error = "the world's shader does not build: " + compileError;
     return false;
   }
