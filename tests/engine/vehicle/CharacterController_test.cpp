@@ -9,22 +9,13 @@
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/GroundFixture.h"
 
 namespace gw {
 namespace {
 
-Run::Options OneStepPerFrame() {
-  Run::Options o;
-  o.clock = std::make_unique<VirtualClock>(0.02);
-  return o;
-}
-
-GameObject& Box(Run& run, const char* name, Vec3 position, Vec3 size) {
-  GameObject& go = run.GetWorld().CreateGameObject(name);
-  go.GetTransform().SetPosition(position);
-  go.AddComponent<BoxCollider>().size = size;
-  return go;
-}
+using testing_ground::Box;
+using testing_ground::OneStepPerFrame;
 
 // A man 1.8 m tall on a large floor, facing +z, walked through his own joystick.
 struct Site {

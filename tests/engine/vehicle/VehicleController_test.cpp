@@ -10,22 +10,13 @@
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/GroundFixture.h"
 
 namespace gw {
 namespace {
 
-Run::Options OneStepPerFrame() {
-  Run::Options o;
-  o.clock = std::make_unique<VirtualClock>(0.02);
-  return o;
-}
-
-GameObject& Box(Run& run, const char* name, Vec3 position, Vec3 size) {
-  GameObject& go = run.GetWorld().CreateGameObject(name);
-  go.GetTransform().SetPosition(position);
-  go.AddComponent<BoxCollider>().size = size;
-  return go;
-}
+using testing_ground::Box;
+using testing_ground::OneStepPerFrame;
 
 // A truck standing on a large floor, facing +z, driven through its own joystick.
 struct Yard {
