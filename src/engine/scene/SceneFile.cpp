@@ -601,7 +601,7 @@ class Builder final : public LoadContext {
       if (!t) {
         why = errs.empty() ? fmt::format("unknown template \"{}\"", Printable(name))
                            : fmt::format("template \"{}\" cannot be built: {}", Printable(name),
-                                         errs.front().ToString());
+                                         Printable(errs.front().ToString(), 400));
         return nullptr;
       }
       assets_.roots[name] = Ref<GameObject>(t);
