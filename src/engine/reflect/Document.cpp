@@ -4,9 +4,11 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/reflect/Node.h"
 
 namespace gw {
@@ -238,6 +240,19 @@ bool Document::Parse(std::istream& in, size_t sizeHint, std::string& error, Mark
     return false;
   }
   return true;
+}
+
+bool Document::ParseFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  SetFile(path);
+  std::string error;
+  Mark mark;
+  if (Parse(text.str(), error, mark)) return true;
+  Log::Error("{}:{}:{}: {}", path, mark.line, mark.column, error);
+  return false;
 }
 
 }  // namespace gw

@@ -76,6 +76,9 @@ class Document {
   bool Parse(std::string_view text, std::string& error, Mark& errorMark);
   // The same, reading from a stream (`sizeHint`: about how long the text is).
   bool Parse(std::istream& in, size_t sizeHint, std::string& error, Mark& errorMark);
+  // Reads and parses the file at `path`, naming it as the document's file. A file that cannot
+  // be opened returns false quietly; one that does not parse is logged as file:line:column.
+  bool ParseFile(const std::string& path);
   Node Root() const { return data_.empty() ? Node() : Node(this, 0); }
   const std::string& File() const { return file_; }
   void SetFile(std::string file) { file_ = std::move(file); }

@@ -1,8 +1,6 @@
 #include "engine/render/MaterialFile.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,18 +19,8 @@ void Complain(const std::filesystem::path& file, Node at, std::string_view what)
 }  // namespace
 
 int LoadMaterialLooks(const std::filesystem::path& file, Materials& library) {
-  std::ifstream in(file);
-  if (!in) return 0;
-  std::stringstream text;
-  text << in.rdbuf();
   Document doc;
-  doc.SetFile(file.string());
-  std::string error;
-  Mark mark;
-  if (!doc.Parse(text.str(), error, mark)) {
-    Log::Error("{}:{}:{}: {}", file.string(), mark.line, mark.column, error);
-    return 0;
-  }
+  if (!doc.ParseFile(file.string())) return 0;
   Node root = doc.Root();
   if (root.IsNull()) return 0;
   if (!root.IsMap()) {

@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -106,18 +104,8 @@ struct WindowAudio::Impl {
   }
 
   void LoadClipNames(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
     Document doc;
-    doc.SetFile(file.string());
-    std::string error;
-    Mark mark;
-    if (!doc.Parse(text.str(), error, mark)) {
-      Log::Error("{}:{}:{}: {}", file.string(), mark.line, mark.column, error);
-      return;
-    }
+    if (!doc.ParseFile(file.string())) return;
     Node root = doc.Root();
     if (root.IsNull()) return;
     if (!root.IsMap()) {
