@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/Drive.h"
@@ -113,6 +115,13 @@ float Number(const std::string& word) {
   return f;
 }
 
+// The whole number in a word the parser has checked; `fallback` for a word left out.
+int Whole(const std::vector<std::string>& words, size_t at, int fallback = 0) {
+  int n = fallback;
+  if (at < words.size()) detail::ParseInt(words[at], n);
+  return n;
+}
+
 }  // namespace
 
 GameObject* Driver::Object(const std::string& path, std::string& error) const {
@@ -158,6 +167,51 @@ bool Driver::Axis(const ScriptLine& l, std::string& error) {
   // The game may have hidden the joystick meanwhile (hiding lets go of it) or closed its
   // scene; whatever is left is let go of now.
   if (held) held->SetAxis(w[2], 0.0f);
+  return true;
+}
+
+bool Driver::Hold(const ScriptLine& l, std::string& error) {
+  const auto& w = l.words;
+  GameObject* go = Object(w[1], error);
+  if (!go) return false;
+  // A hidden joystick takes the value too and reads it once shown, as the window's can.
+  Joystick* stick = ScriptInput::FindJoystick(*go, error, false);
+  if (!stick) return false;
+  stick->SetAxis(w[2], Number(w[3]));
+  return true;
+}
+
+bool Driver::PressKey(const ScriptLine& l, std::string& error) {
+  return ScriptInput::HoldKey(game_.GetRun(), l.words[1], true, error);
+}
+
+bool Driver::ReleaseKey(const ScriptLine& l, std::string& error) {
+  return ScriptInput::HoldKey(game_.GetRun(), l.words[1], false, error);
+}
+
+bool Driver::PointerMove(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().MovePointer({Number(l.words[2]), Number(l.words[3])});
+  return true;
+}
+
+bool Driver::PointerDown(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().PointerDown({Number(l.words[2]), Number(l.words[3])},
+                                          Whole(l.words, 4));
+  return true;
+}
+
+bool Driver::PointerUp(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().PointerUp(Whole(l.words, 2));
+  return true;
+}
+
+bool Driver::Scroll(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().Scroll(Number(l.words[1]));
+  return true;
+}
+
+bool Driver::SetScreen(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Screen>() = Screen{Whole(l.words, 1), Whole(l.words, 2)};
   return true;
 }
 

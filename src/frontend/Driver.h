@@ -47,6 +47,14 @@ class Driver final : public ScriptOperations {
   bool Pick(const ScriptLine& line, std::string& error) override;
   bool Key(const ScriptLine& line, std::string& error) override;
   bool Axis(const ScriptLine& line, std::string& error) override;
+  bool Hold(const ScriptLine& line, std::string& error) override;
+  bool PressKey(const ScriptLine& line, std::string& error) override;
+  bool ReleaseKey(const ScriptLine& line, std::string& error) override;
+  bool PointerMove(const ScriptLine& line, std::string& error) override;
+  bool PointerDown(const ScriptLine& line, std::string& error) override;
+  bool PointerUp(const ScriptLine& line, std::string& error) override;
+  bool Scroll(const ScriptLine& line, std::string& error) override;
+  bool SetScreen(const ScriptLine& line, std::string& error) override;
   bool Drive(const ScriptLine& line, std::string& error) override;
   bool Place(const ScriptLine& line, std::string& error) override;
   bool ExpectScene(const ScriptLine& line, std::string& error) override;

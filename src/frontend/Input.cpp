@@ -25,13 +25,26 @@ bool ScriptInput::PressKey(Run& run, const std::string& key, std::string& error)
   return run.Get<Input>().PressKey(key, error);
 }
 
-Joystick* ScriptInput::FindJoystick(GameObject& object, std::string& error) {
+bool ScriptInput::HoldKey(Run& run, const std::string& key, bool down, std::string& error) {
+  const std::optional<Key> k = KeyFromName(key);
+  if (!k) {
+    error = fmt::format("no key is named \"{}\"", key);
+    return false;
+  }
+  if (down)
+    run.Get<Input>().KeyDown(*k);
+  else
+    run.Get<Input>().KeyUp(*k);
+  return true;
+}
+
+Joystick* ScriptInput::FindJoystick(GameObject& object, std::string& error, bool shownOnly) {
   Joystick* stick = object.GetComponentInChildren<Joystick>(true);
   if (!stick) {
     error = fmt::format("\"{}\" has no joystick", object.Name());
     return nullptr;
   }
-  if (!stick->IsActiveAndEnabled()) {
+  if (shownOnly && !stick->IsActiveAndEnabled()) {
     error = fmt::format("the joystick of \"{}\" is not shown", object.Name());
     return nullptr;
   }

@@ -116,6 +116,14 @@ std::string CheckArg(const ScriptCommand& command, const ScriptArg& arg, const s
       if (detail::ParseFloat(word, f) && f > 0.0f) return {};
       return fmt::format("{}: {} must be a distance above 0, not \"{}\"", command.name, arg.name,
                          Shown(word));
+    case ScriptArgKind::Button:
+      if (detail::ParseInt(word, n) && n >= 0 && n <= 2) return {};
+      return fmt::format("{}: {} must be 0 (primary), 1 (secondary) or 2 (middle), not \"{}\"",
+                         command.name, arg.name, Shown(word));
+    case ScriptArgKind::Pixels:
+      if (detail::ParseInt(word, n) && n >= 1 && n <= MaxScriptPixels) return {};
+      return fmt::format("{}: {} must be a whole number of pixels from 1 to {}, not \"{}\"",
+                         command.name, arg.name, MaxScriptPixels, Shown(word));
   }
   return {};
 }
@@ -172,6 +180,37 @@ const std::vector<ScriptCommand>& ScriptCommands() {
         {K::Seconds, "SECONDS"}},
        "holds an axis of the joystick on OBJECT at VALUE (-1..1) for that long, then lets go",
        &D::Axis},
+      {"hold",
+       {{K::Word, "OBJECT"}, {K::Word, "AXIS"}, {K::Number, "VALUE"}},
+       "sets an axis of the joystick on OBJECT to VALUE (-1..1) and leaves it there (0: at "
+       "rest); plays no frame",
+       &D::Hold},
+      {"press",
+       {{K::Word, "NAME"}},
+       "the key goes down in the next frame and stays down until released",
+       &D::PressKey},
+      {"release", {{K::Word, "NAME"}}, "the key goes up in the next frame", &D::ReleaseKey},
+      {"pointer move",
+       {{K::Number, "X"}, {K::Number, "Y"}},
+       "the pointer moves to the screen pixel (X, Y) in the next frame",
+       &D::PointerMove},
+      {"pointer down",
+       {{K::Number, "X"}, {K::Number, "Y"}, {K::Button, "BUTTON", true}},
+       "the pointer moves to (X, Y) and its button goes down in the next frame, and stays down",
+       &D::PointerDown},
+      {"pointer up",
+       {{K::Button, "BUTTON", true}},
+       "the pointer's button goes up in the next frame",
+       &D::PointerUp},
+      {"scroll",
+       {{K::Number, "AMOUNT"}},
+       "the scroll wheel turns by AMOUNT in the next frame",
+       &D::Scroll},
+      {"screen",
+       {{K::Pixels, "WIDTH"}, {K::Pixels, "HEIGHT"}},
+       "lays the UI out on a screen of WIDTH x HEIGHT pixels from now on, as a window that size "
+       "does",
+       &D::SetScreen},
       {"drive",
        {{K::Word, "PATH"},
         {K::Keyword, "with"},

@@ -47,6 +47,8 @@ enum class ScriptArgKind {
   Frames,    // a whole number of frames from 0 to MaxScriptFrames
   Index,     // a whole number from 0
   Distance,  // a number above 0
+  Button,    // a pointer button: 0 primary, 1 secondary, 2 middle
+  Pixels,    // a whole number of screen pixels from 1 to MaxScriptPixels
 };
 
 struct ScriptArg {
@@ -66,6 +68,14 @@ class ScriptOperations {
   virtual bool Pick(const ScriptLine& line, std::string& error) = 0;
   virtual bool Key(const ScriptLine& line, std::string& error) = 0;
   virtual bool Axis(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Hold(const ScriptLine& line, std::string& error) = 0;
+  virtual bool PressKey(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ReleaseKey(const ScriptLine& line, std::string& error) = 0;
+  virtual bool PointerMove(const ScriptLine& line, std::string& error) = 0;
+  virtual bool PointerDown(const ScriptLine& line, std::string& error) = 0;
+  virtual bool PointerUp(const ScriptLine& line, std::string& error) = 0;
+  virtual bool Scroll(const ScriptLine& line, std::string& error) = 0;
+  virtual bool SetScreen(const ScriptLine& line, std::string& error) = 0;
   virtual bool Drive(const ScriptLine& line, std::string& error) = 0;
   virtual bool Place(const ScriptLine& line, std::string& error) = 0;
   virtual bool ExpectScene(const ScriptLine& line, std::string& error) = 0;
@@ -94,6 +104,8 @@ struct ScriptCommand {
 // second. A longer wait is a mistake that would never end in a test.
 inline constexpr double MaxScriptSeconds = 3600.0;
 inline constexpr int MaxScriptFrames = 216000;
+// The largest side of a screen a script may lay the UI out on.
+inline constexpr int MaxScriptPixels = 16384;
 // A script file is read up to this size; a longer one is refused.
 inline constexpr size_t MaxScriptBytes = 1u << 20;
 

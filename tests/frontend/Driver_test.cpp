@@ -38,6 +38,12 @@ TEST_F(DriverTest, LinesThatCannotBeCarriedOutSayWhy) {
   EXPECT_TRUE(Try("expect stored SelectedLevel absent"));
   EXPECT_TRUE(Try("key escape"));
   EXPECT_FALSE(Try("key warp", &why));
+  EXPECT_FALSE(Try("press warp", &why));
+  EXPECT_EQ(why, "no key is named \"warp\"");
+  EXPECT_FALSE(Try("hold Canvas/StartButton Horizontal 1", &why));
+  EXPECT_EQ(why, "\"StartButton\" has no joystick");
+  EXPECT_FALSE(Try("hold Canvas/Nothing Horizontal 1", &why));
+  EXPECT_EQ(why, "no object \"Canvas/Nothing\"");
   Do("dump Canvas/StartButton");
   EXPECT_NE(Output().find("onClick: [Menu -> MainMenuButtons.StartButtonPressed]"),
             std::string::npos)

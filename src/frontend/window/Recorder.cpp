@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/Script.h"
 
@@ -66,68 +67,128 @@ std::string Recorder::PathOf(const GameObject& object) {
 
 void Recorder::Clicked(GameObject& target) { pendingClicks_.push_back(PathOf(target)); }
 
-void Recorder::BeginFrame(Run& run) {
-  current_ = Frame{};
-  Frame& f = current_;
-  f.frame = lastFrame_ = run.GetTime().frameCount;
-  // The joysticks' axes: the script holds one at a time.
-  std::vector<Held> held;
-  for (Joystick* j : run.GetWorld().FindObjectsOfType<Joystick>()) {
-    if (!j->IsActiveAndEnabled()) continue;
-    for (const char* axis : {"Horizontal", "Vertical"})
-      if (const float v = j->GetAxis(axis); v != 0.0f)
-        held.push_back({PathOf(j->GetGameObject()), axis, v});
+std::vector<bool> Recorder::Edges(bool was, bool down, bool up, bool now) {
+  if (down && up) {
+    if (now) return was ? std::vector<bool>{false, true} : std::vector<bool>{true, false, true};
+    return was ? std::vector<bool>{false, true, false} : std::vector<bool>{true, false};
   }
-  if (!held.empty()) {
-    auto larger = std::max_element(held.begin(), held.end(), [](const Held& a, const Held& b) {
-      return std::abs(a.value) < std::abs(b.value);
-    });
-    f.held = *larger;
-  }
-  const bool several = held.size() > 1;
-  if (several && !severalHeld_)
-    f.notes.push_back(fmt::format("{} joystick axes held at once; the script holds {} {} only",
-                                  held.size(), f.held->stick, f.held->axis));
-  if (several && !severalHeld_ && !warnedSeveral_) {
-    Log::Warning("Recording: joystick axes held at once replay one at a time");
-    warnedSeveral_ = true;
-  }
-  severalHeld_ = several;
+  if (down) return {true};
+  if (up) return {false};
+  if (now != was) return {now};
+  return {};
 }
 
-void Recorder::Draw(Run& run) {
-  Frame& f = current_;
-  run.Get<Input>().Poll(f.frame);
-  for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
-    if (Input::GetKeyDown(static_cast<Key>(k)) && !(skipKey_ && skipKey_(static_cast<Key>(k))))
-      f.keys.push_back(Word(KeyName(static_cast<Key>(k))));
-
-  // The pointer clicks a control when it comes up over the one it went down on.
-  // A press and release within one frame (a quick tap) presses the control under it.
-  EventSystem& events = run.Get<EventSystem>();
-  Selectable* over = events.Hovered();
-  Selectable* down = pressed_.Get();
-  if (Input::GetMouseButtonDown(0)) down = over && over->IsInteractable() ? over : nullptr;
-  if (Input::GetMouseButtonUp(0))
-    if (Selectable* s = down; s && s == over) {
-      if (dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s))
-        f.clicks.push_back(PathOf(s->GetGameObject()));
-      else
-        f.notes.push_back(
-            fmt::format("{} was used by the pointer; not replayed", PathOf(s->GetGameObject())));
+void Recorder::Keys(Frame& f) {
+  for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k) {
+    const Key key = static_cast<Key>(k);
+    bool& held = keys_[static_cast<size_t>(k)];
+    // A key that works a joystick is not the game's: the replay holds it up meanwhile.
+    const std::vector<bool> edges =
+        skipKey_ && skipKey_(key)
+            ? Edges(held, false, false, false)
+            : Edges(held, Input::GetKeyDown(key), Input::GetKeyUp(key), Input::GetKey(key));
+    for (bool press : edges) {
+      f.lines.push_back(
+          {fmt::format("{} {}", press ? "press" : "release", Word(KeyName(key))), key, press});
+      held = press;
     }
-  pressed_ = Ref<Selectable>(events.Pressed());
-  if (Selectable* s = pressed_.Get();
-      s && Input::GetMouseButtonDown(0) && !dynamic_cast<Button*>(s) && !dynamic_cast<Toggle*>(s))
-    f.notes.push_back(fmt::format("{} was dragged; not replayed", PathOf(s->GetGameObject())));
-  for (std::string& c : pendingClicks_) f.clicks.push_back(std::move(c));
-  pendingClicks_.clear();
+  }
+}
 
-  const std::optional<Held> now = f.held;
-  if (!f.keys.empty() || !f.clicks.empty() || !f.notes.empty() || f.held != lastHeld_)
-    frames_.push_back(std::move(f));
-  lastHeld_ = now;
-  current_ = Frame{};
+namespace {
+
+// What a press or release of the pointer at `at` lands on, for the script's reader.
+std::string Under(Vec2 at) {
+  const EventSystem& events = EventSystem::Current();
+  if (std::optional<DropdownList> list = events.ExpandedList(); list && list->hovered >= 0)
+    return fmt::format("  # {} option {}", Recorder::PathOf(list->dropdown->GetGameObject()),
+                       list->hovered);
+  const std::vector<UiElement> hits = events.RaycastAll(at);
+  if (hits.empty()) return "  # the world";
+  const Selectable* control = EventSystem::HandlerOf(hits.front());
+  return "  # " + Recorder::PathOf(control ? control->GetGameObject() : *hits.front().object);
+}
+
+}  // namespace
+
+void Recorder::Pointer(Frame& f) {
+  const Vec2 at = Input::MousePosition();
+  bool moved = at != pointer_;
+  pointer_ = at;
+  std::vector<Line> buttons;
+  for (int b = 0; b < 3; ++b) {
+    bool& held = buttons_[static_cast<size_t>(b)];
+    const std::string which = b == 0 ? "" : fmt::format(" {}", b);
+    for (bool press : Edges(held, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b),
+                            Input::GetMouseButton(b))) {
+      // A press moves the pointer where it is.
+      buttons.push_back({(press ? fmt::format("pointer down {:.9g} {:.9g}{}", at.x, at.y, which)
+                                : "pointer up" + which) +
+                         Under(at)});
+      moved = moved && !press;
+      held = press;
+    }
+  }
+  if (moved) f.lines.push_back({fmt::format("pointer move {:.9g} {:.9g}", at.x, at.y)});
+  for (Line& l : buttons) f.lines.push_back(std::move(l));
+  if (const float scroll = Input::MouseScrollDelta(); scroll != 0.0f)
+    f.lines.push_back({fmt::format("scroll {:.9g}", scroll)});
+  if (Input::TouchCount() > 0 && !notedTouches_) {
+    f.notes.push_back("fingers on the screen replay as the pointer they move");
+    notedTouches_ = true;
+  }
+}
+
+namespace {
+constexpr std::array<const char*, 2> kAxes = {"Horizontal", "Vertical"};
+}
+
+void Recorder::Joysticks(Run& run, Frame& f) {
+  // What changed since the last frame ended was the player's (the window moved it).
+  for (Joystick* j : run.GetWorld().FindObjectsOfType<Joystick>(true)) {
+    std::array<float, 2> was{};
+    for (const StickAxes& s : sticks_)
+      if (s.stick.Get() == j) was = s.axes;
+    std::string path;
+    for (size_t a = 0; a < kAxes.size(); ++a) {
+      const float v = j->GetAxis(kAxes[a]);
+      if (v == was[a]) continue;
+      if (path.empty()) path = PathOf(j->GetGameObject());
+      f.lines.push_back({fmt::format("hold {} {} {:.9g}", Word(path), kAxes[a], v)});
+    }
+    if (!path.empty() && run.GetWorld().FindPath(path) != &j->GetGameObject() &&
+        notedPaths_.insert(path).second)
+      f.notes.push_back(fmt::format("{} names another object first; its holds replay there", path));
+  }
+}
+
+void Recorder::BeginFrame(Run& run) {
+  Frame f;
+  f.frame = lastFrame_ = run.GetTime().frameCount;
+  run.Get<Input>().Poll(f.frame);
+  if (const Screen& s = run.Get<Screen>();
+      !screen_ || s.width != screen_->width || s.height != screen_->height) {
+    f.lines.push_back({fmt::format("screen {} {}", s.width, s.height)});
+    screen_ = s;
+  }
+  Joysticks(run, f);
+  Keys(f);
+  Pointer(f);
+  // `click` plays its frame: a second control clicked in one frame waits for the next.
+  if (!pendingClicks_.empty()) {
+    f.click = pendingClicks_.front();
+    pendingClicks_.erase(pendingClicks_.begin());
+    for (const std::string& later : pendingClicks_)
+      f.notes.push_back(
+          fmt::format("{} was clicked in this frame too; it replays a frame later", later));
+  }
+  if (!f.lines.empty() || f.click || !f.notes.empty()) frames_.push_back(std::move(f));
+}
+
+void Recorder::EndFrame(Run& run) {
+  sticks_.clear();
+  for (Joystick* j : run.GetWorld().FindObjectsOfType<Joystick>(true))
+    sticks_.push_back({Ref<Joystick>(j), {j->GetAxis(kAxes[0]), j->GetAxis(kAxes[1])}});
 }
 
 std::string Recorder::Script() const {
@@ -135,55 +196,51 @@ std::string Recorder::Script() const {
       "# Recorded in the window by groundwork --record: seed {}, every frame {:.6g} s, {} frames.\n"
       "# Replay: groundwork --headless --script FILE (the seed above is taken from this line).\n",
       seed_, frameSeconds_, lastFrame_);
-  int played = 0;
-  struct Segment {
-    Held held;
-    int start;
+  int played = 0;  // frames said so far
+  int unsaid = 0;  // frames to play before the next line
+  auto line = [&](std::string_view text) {
+    for (; unsaid > 0; unsaid -= MaxScriptFrames)
+      out += fmt::format("frames {}\n", std::min(unsaid, MaxScriptFrames));
+    unsaid = 0;
+    (out += text) += "\n";
   };
-  std::optional<Segment> segment;
-  auto line = [&](std::string text) { out += text + "\n"; };
   auto upTo = [&](int frame) {  // plays frames until `frame` is the next one
-    while (played < frame - 1) {
-      const int n = std::min(frame - 1 - played, MaxScriptFrames);
-      line(fmt::format("frames {}", n));
-      played += n;
-    }
+    unsaid += std::max(frame - 1 - played, 0);
+    played = std::max(played, frame - 1);
   };
-  // The longest hold one line may say: the runner takes at most MaxScriptSeconds.
-  const int longestHold = static_cast<int>(MaxScriptSeconds / frameSeconds_) - 1;
-  auto close = [&](int end) {  // holds the segment's axis up to frame `end`, exclusive
-    if (!segment) return;
-    // Lines of one hold follow each other with no frame between: the joystick never rests.
-    for (int n = end - segment->start; n > 0; n -= longestHold) {
-      // Half a frame short of its frames: the runner plays whole frames until the time is up.
-      line(fmt::format("axis {} {} {:.9g} for {:.4f}", Word(segment->held.stick),
-                       segment->held.axis, segment->held.value,
-                       (std::min(n, longestHold) - 0.5) * frameSeconds_));
-    }
-    played = std::max(played, end - 1);
-    segment.reset();
-  };
-  for (const Frame& f : frames_) {
-    const bool events = !f.keys.empty() || !f.clicks.empty();
-    if (segment && (!f.held || !(segment->held == *f.held) || events)) close(f.frame);
+  // A key down for exactly one frame is said as `key`: down in the next frame, up in the
+  // one after. Its release in the frame after is then said already.
+  std::vector<std::vector<bool>> said(frames_.size());
+  for (size_t i = 0; i < frames_.size(); ++i) said[i].assign(frames_[i].lines.size(), false);
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const Frame& f = frames_[i];
+    upTo(f.frame);
     for (const std::string& note : f.notes) line(fmt::format("# frame {}: {}", f.frame, note));
-    if (events) {
-      upTo(f.frame);
-      for (const std::string& k : f.keys) line("key " + k);
-      for (const std::string& c : f.clicks) {
-        if (f.held)
-          line(fmt::format("# frame {}: the joystick rests for this click's frame", f.frame));
-        line("click " + Word(c));
-        ++played;
+    for (size_t l = 0; l < f.lines.size(); ++l) {
+      if (said[i][l]) continue;
+      const Line& x = f.lines[l];
+      bool tap = false;
+      if (x.key != Key::None && x.press && i + 1 < frames_.size() &&
+          frames_[i + 1].frame == f.frame + 1) {
+        auto about = [&](const Line& y) { return y.key == x.key; };
+        const bool lastHere =
+            std::none_of(f.lines.begin() + static_cast<long>(l) + 1, f.lines.end(), about);
+        const auto& next = frames_[i + 1].lines;
+        auto first = std::find_if(next.begin(), next.end(), about);
+        if (lastHere && first != next.end() && !first->press) {
+          said[i + 1][static_cast<size_t>(first - next.begin())] = true;
+          tap = true;
+        }
       }
-      if (f.held) segment = Segment{*f.held, played + 1};
-    } else if (f.held && !segment) {
-      upTo(f.frame);
-      segment = Segment{*f.held, f.frame};
+      line(tap ? fmt::format("key {}", Word(KeyName(x.key))) : x.text);
+    }
+    if (f.click) {
+      line("click " + Word(*f.click));
+      played = f.frame;
     }
   }
-  close(lastFrame_ + 1);
   upTo(lastFrame_ + 1);
+  line("# end of the session");
   return out;
 }
 

@@ -4,21 +4,31 @@
 //
 // A recorded session plays frames of exactly 1/60 s of game time (PacedClock keeps them at
 // the wall clock's pace), so the replay's virtual clock meets every frame the session had.
-// The script's first line names the seed. Each frame the recorder reads what the frame's
-// input did: controls clicked (by the pointer, a touch or a controller button), keys that
-// went down, and the on-screen joysticks' axes; it writes them as `click`, `key` and
-// `axis ... for` lines with `frames` between them.
+// The script's first line names the seed. Each frame the recorder reads what reached the
+// game from outside it, once the window has fed the frame: the screen's size, the input
+// layer's state (keys, the pointer and its buttons, the scroll wheel), the joysticks' axes
+// (dragged by the pointer, worked by keys and controllers) and the controls a controller's
+// buttons clicked. It writes the changes as lines that play no frame (`screen`, `press`,
+// `release`, `pointer ...`, `scroll`, `hold`) before the frame they land in, `click` for a
+// controller's click (it plays the frame) and `frames` for the frames between; a key down
+// for exactly one frame is written `key`. Replayed headless, every frame starts from the
+// same input as in the window, so the run is the same.
 //
-// What the script language cannot say is played approximately and marked in the script
-// with a comment: two joystick axes held at once (the larger one is kept), a click while an
-// axis is held (the axis rests for the click's frame), keys held longer than a frame (they
-// replay as a press and release), sliders, drop-downs, typing and camera drags.
+// Keys that work a shown joystick are the joystick's, not the game's (the window's driving
+// axes do not read them then): the script has the joystick's axes instead, and the key only
+// while it works none.
+//
+// Left as `# frame N:` notes, for what the script cannot say: fingers on a touch screen (they
+// replay as the pointer they moved), a joystick whose path names another object first, and
+// a second control clicked by a controller in one frame (it replays a frame later).
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +37,11 @@
 #include "engine/core/Run.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Selectable.h"
+#include "engine/render/Screen.h"
 
 namespace gw {
+
+class Joystick;
 
 // Frames of a fixed length that keep to the wall clock: a frame that comes early waits; one
 // that comes late does not hurry the next ones.
@@ -57,10 +69,10 @@ class Recorder final : public System {
   // Keys that work a joystick now are left out (their joystick's axes are recorded).
   void SkipKeys(std::function<bool(Key)> worksJoystick) { skipKey_ = std::move(worksJoystick); }
 
-  // The joysticks' axes as the frame starts (after the window moved them), then the keys
-  // and clicks of the frame once the input layer and the UI have had it.
+  // What reached the game as the frame starts; the joysticks as the frame ends, to tell what
+  // the next frame's input changed from what the game did with them.
   void BeginFrame(Run& run) override;
-  void Draw(Run& run) override;
+  void EndFrame(Run& run) override;
 
   // The script of the frames so far.
   std::string Script() const;
@@ -70,31 +82,43 @@ class Recorder final : public System {
   static std::string PathOf(const GameObject& object);
 
  private:
-  struct Held {
-    std::string stick;  // path of the joystick's object
-    std::string axis;
-    float value = 0;
-    bool operator==(const Held&) const = default;
+  struct Line {
+    std::string text;
+    Key key = Key::None;  // a `press` or `release` line's key
+    bool press = false;
   };
   struct Frame {
     int frame = 0;
-    std::vector<std::string> keys;
-    std::vector<std::string> clicks;
-    std::optional<Held> held;
-    std::vector<std::string> notes;  // what could not be said exactly
+    std::vector<Line> lines;  // playing no frame, in order
+    std::optional<std::string> click;
+    std::vector<std::string> notes;
   };
+  struct StickAxes {
+    Ref<Joystick> stick;
+    std::array<float, 2> axes{};
+  };
+  // The presses and releases (true, false) that give an edge of the input layer in the
+  // replay what it had in the window: `was` held before, `down` / `up` edges this frame,
+  // `now` held after.
+  static std::vector<bool> Edges(bool was, bool down, bool up, bool now);
+  void Keys(Frame& f);
+  void Pointer(Frame& f);
+  void Joysticks(Run& run, Frame& f);
 
   uint64_t seed_;
   double frameSeconds_;
   int lastFrame_ = 0;
   std::vector<Frame> frames_;  // frames where something happened, in order
-  Frame current_;
   std::vector<std::string> pendingClicks_;
   std::function<bool(Key)> skipKey_;
-  Ref<Selectable> pressed_;  // the control the pointer held down last frame
-  std::optional<Held> lastHeld_;
-  bool severalHeld_ = false;  // more than one axis was held last frame
-  bool warnedSeveral_ = false;
+  // What the replay holds as the next frame starts.
+  std::optional<Screen> screen_;
+  std::array<bool, static_cast<size_t>(Key::Count)> keys_{};
+  std::array<bool, 3> buttons_{};
+  Vec2 pointer_{0, 0};
+  std::vector<StickAxes> sticks_;  // as the last frame ended
+  bool notedTouches_ = false;
+  std::set<std::string> notedPaths_;
 };
 
 }  // namespace gw

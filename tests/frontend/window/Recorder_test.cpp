@@ -1,8 +1,10 @@
-// A window session of synthetic input (pointer taps on buttons, keys on the joysticks through
-// the bindings, a joystick dragged a little further every frame, the back key), recorded as
-// a script and replayed headless by the runner: the replay ends with the same stored state
-// and the machines exactly where the session left them. The device's date is outside the
-// script; both runs are given the same.
+// A window session of synthetic input, recorded as a script and replayed headless by the
+// runner: pointer taps on buttons, a drop-down's list and a slider dragged by the pointer on a
+// screen of another size than the headless one, two joystick axes worked at once by keys
+// through the bindings while a button is tapped, a joystick dragged a little further every
+// frame, keys held for one frame and for several, a camera dragged on the world, the back
+// key. The replay ends with the same stored state and every object where the session left
+// it. The device's date is outside the script; both runs are given the same.
 
 #include "frontend/window/Recorder.h"
 
@@ -18,6 +20,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/Joystick.h"
 #include "engine/vehicle/VehicleController.h"
@@ -52,17 +55,28 @@ class KeysOnJoysticks final : public System {
   Controls& controls_;
 };
 
+struct Pose {
+  std::string path;
+  Vec3 position;
+  Quat rotation;
+  bool operator==(const Pose&) const = default;
+};
+
 struct Outcome {
   std::string scene;
   std::vector<Prefs::Entry> stored;
-  std::vector<Vec3> machines;
+  std::vector<Pose> poses;  // every object's
 };
 
 Outcome OutcomeOf(Game& game) {
   Outcome o{game.Scenes().ActiveSceneName(), game.Store().Entries(), {}};
-  for (VehicleController* v : game.GetRun().GetWorld().FindObjectsOfType<VehicleController>(true))
-    o.machines.push_back(v->GetTransform().Position());
+  for (Transform* t : game.GetRun().GetWorld().FindObjectsOfType<Transform>(true))
+    o.poses.push_back({Recorder::PathOf(t->GetGameObject()), t->Position(), t->Rotation()});
   return o;
+}
+
+Vec3 PositionOf(gw::Run& run, const char* path) {
+  return run.GetWorld().FindPath(path)->GetTransform().Position();
 }
 
 const LocalDateTime::TimePoint kNow = LocalDateTime::FromText("2026-05-04 10:20:30");
@@ -71,12 +85,14 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   const fs::path recordedDir = FreshDir("gw_recorded_"), replayedDir = FreshDir("gw_replayed_");
   std::string script;
   Outcome recorded;
+  int frames = 0;
   {
     GameOptions options;
     options.dataDir = recordedDir;
     options.seed = 7;
     Game game(options);
     gw::Run& run = game.GetRun();
+    run.Get<Screen>() = Screen{1600, 900};  // the window's, not the headless default
     LocalDateTime::SetNow(kNow);
     Controls controls;
     controls.Open(GW_SOURCE_DIR "/assets/settings/Controls.yaml");
@@ -87,18 +103,51 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     run.AddSystem(recorder);
     ASSERT_TRUE(game.Start());
     Input& input = run.Get<Input>();
-    // Down, held for some frames, and up; held for none, both land in one frame (a quick tap).
-    auto tap = [&](const std::string& path, int heldFrames = 3) {
+    auto centre = [&](const std::string& path) {
       GameObject* target = run.GetWorld().FindPath(path);
-      ASSERT_TRUE(target && target->ActiveInHierarchy()) << path;
-      const Vec2 at = ui::PlacementOf(*target, run.Get<Screen>())->ScreenRect().Center();
+      EXPECT_TRUE(target && target->ActiveInHierarchy()) << path;
+      return target ? ui::PlacementOf(*target, run.Get<Screen>())->ScreenRect().Center() : Vec2{};
+    };
+    // Down, held for some frames, and up; held for none, both land in one frame (a quick tap).
+    auto tapAt = [&](Vec2 at, int heldFrames = 3) {
       input.MovePointer(at);
       input.PointerDown(at);
       run.Frames(heldFrames);
       input.PointerUp();
       run.Frame();
     };
+    auto tap = [&](const std::string& path, int heldFrames = 3) {
+      tapAt(centre(path), heldFrames);
+    };
+    // Pressed at `from`, moved a step a frame to `to`, let go there.
+    auto drag = [&](Vec2 from, Vec2 to, int steps) {
+      input.PointerDown(from);
+      run.Frame();
+      for (int i = 1; i <= steps; ++i) {
+        input.MovePointer(from + (to - from) * (static_cast<float>(i) / steps));
+        run.Frame();
+      }
+      input.PointerUp();
+      run.Frame();
+    };
     run.Frames(90);
+    // The settings: a drop-down's list opened and an option of it tapped, a slider dragged.
+    tap("Canvas/SettingsButton");
+    run.Frames(10);
+    tap("Canvas/SettingScreen/QualityDropDown");
+    std::optional<DropdownList> list = run.Get<EventSystem>().ExpandedList();
+    ASSERT_TRUE(list && list->rows.size() > 4);
+    tapAt(list->rows[4].Center());
+    tap("Canvas/SettingScreen/VolumesToggle");
+    run.Frames(10);
+    const Rect slider =
+        ui::PlacementOf(*run.GetWorld().FindPath("Canvas/SettingScreen/VolumeRows/MusicSlider"),
+                        run.Get<Screen>())
+            ->ScreenRect();
+    const float y = slider.Center().y;
+    drag({slider.min.x + 0.8f * slider.Width(), y}, {slider.min.x + 0.3f * slider.Width(), y}, 6);
+    tap("Canvas/SettingScreen/CloseButton");
+    run.Frames(10);
     tap("Canvas/StartButton");
     run.Frames(150);
     tap("Canvas/Modes/TrainConstructionButton");
@@ -106,9 +155,14 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     tap("Canvas/LevelList/SimpleButtons/Level1");
     run.Frames(620);
     ASSERT_EQ(game.Scenes().ActiveSceneName(), "Gameplay");
-    input.KeyDown(Key::W);  // ahead, through the driving joystick
-    run.Frames(60);
+    // Ahead and to the right at once, through the driving joystick, tapping a button meanwhile.
+    input.KeyDown(Key::W);
+    input.KeyDown(Key::D);
+    run.Frames(20);
+    tap("Canvas/HUD/InfoButton");
+    run.Frames(20);
     input.KeyUp(Key::W);
+    input.KeyUp(Key::D);
     run.Frames(5);
     Joystick* stick =
         run.GetWorld().FindPath("Canvas/HUD/VehicleControlsObj")->GetComponent<Joystick>();
@@ -121,10 +175,24 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     tap("Canvas/HUD/CrusherButton");
     tap("Canvas/HUD/CrushControl/DrillOn");
     run.Frames(30);
-    input.KeyDown(Key::P);  // a key no joystick takes
+    input.KeyDown(Key::P);  // keys no joystick takes: for one frame, then for ten
     run.Frame();
     input.KeyUp(Key::P);
+    run.Frames(5);
+    input.KeyDown(Key::P);
+    run.Frames(10);
+    input.KeyUp(Key::P);
     run.Frames(30);
+    // The orbit camera, dragged round by the pointer on the world.
+    tap("Canvas/HUD/OrbitOnButton");
+    run.Frames(5);
+    const Vec2 world{800, 430};
+    ASSERT_TRUE(run.Get<EventSystem>().RaycastAll(world).empty()) << "no widget there";
+    const Vec3 cameraBefore = PositionOf(run, "MainCamera");
+    drag(world, world + Vec2{240, 60}, 10);
+    run.Frames(30);
+    EXPECT_GT(glm::distance(PositionOf(run, "MainCamera"), cameraBefore), 0.5f)
+        << "the drag turned the camera";
     tap("Canvas/HUD/PauseButton");
     run.Frames(10);
     tap("Canvas/PauseScreen/Resume", 0);
@@ -133,13 +201,29 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     run.RemoveSystem(keys);
     script = recorder.Script();
     recorded = OutcomeOf(game);
+    frames = run.GetTime().frameCount;
+    EXPECT_EQ(game.Store().GetInt("QualityLevel"), 4) << "the drop-down's option was taken";
+    EXPECT_LT(game.Store().GetFloat("BackgroundMusicVolume"), -10.0f) << "the slider moved";
   }
-  for (const char* line :
-       {"click Canvas/StartButton", "axis Canvas/HUD/VehicleControlsObj Vertical 1 for",
-        "axis Canvas/HUD/VehicleControlsObj Horizontal 0.899999976 for", "key p",
-        "click Canvas/HUD/CrushControl/DrillOn", "click Canvas/PauseScreen/Resume"})
+  for (const char* line : {
+           "screen 1600 900",
+           "# Canvas/StartButton",
+           "# Canvas/SettingScreen/QualityDropDown option 4",
+           "# Canvas/SettingScreen/VolumeRows/MusicSlider",
+           "hold Canvas/HUD/VehicleControlsObj Vertical 1\n",
+           "hold Canvas/HUD/VehicleControlsObj Horizontal 1\n",
+           "# Canvas/HUD/InfoButton",
+           "hold Canvas/HUD/VehicleControlsObj Horizontal 0.899999976\n",
+           "key p\n",
+           "press p\n",
+           "release p\n",
+           "# the world",
+           "# Canvas/PauseScreen/Resume",
+       })
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
-  EXPECT_EQ(script.find("key w"), std::string::npos) << "W worked the joystick: its axis is kept";
+  EXPECT_EQ(script.find("press w"), std::string::npos)
+      << "W worked the joystick: its axis is kept\n"
+      << script;
   EXPECT_EQ(script.find("# frame"), std::string::npos) << "nothing was approximate:\n" << script;
   ASSERT_EQ(RecordedSeed(script), 7u);
 
@@ -166,10 +250,11 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     EXPECT_EQ(replayed.stored[i].f, recorded.stored[i].f) << recorded.stored[i].key;
     EXPECT_EQ(replayed.stored[i].s, recorded.stored[i].s) << recorded.stored[i].key;
   }
-  ASSERT_FALSE(recorded.machines.empty());
-  EXPECT_EQ(replayed.machines, recorded.machines) << "the replay is exact, frame for frame";
-  EXPECT_EQ(game.GetRun().GetTime().frameCount,
-            90 + 4 + 150 + 4 + 12 + 4 + 620 + 60 + 5 + 30 + 20 + 8 + 30 + 1 + 30 + 4 + 10 + 1 + 45);
+  ASSERT_EQ(replayed.poses.size(), recorded.poses.size());
+  for (size_t i = 0; i < recorded.poses.size(); ++i)
+    EXPECT_EQ(replayed.poses[i], recorded.poses[i])
+        << recorded.poses[i].path << ": the replay is exact, frame for frame";
+  EXPECT_EQ(game.GetRun().GetTime().frameCount, frames);
   fs::remove_all(recordedDir);
   fs::remove_all(replayedDir);
 }
@@ -190,9 +275,9 @@ TEST(Recorder, AnHourLongHoldIsSaidInLinesTheRunnerTakes) {
       << errors.front().ToString();
   std::vector<std::string> said;
   for (const ScriptLine& l : lines) said.push_back(l.text);
-  EXPECT_EQ(said, (std::vector<std::string>{"axis Pad Vertical 1 for 3599.9750",
-                                            "axis Pad Vertical 1 for 0.0917", "frames 216000",
-                                            "frames 7"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"screen 1280 720", "hold Pad Vertical 1",
+                                            "frames 216000", "frames 5", "hold Pad Vertical 0",
+                                            "frames 216000", "frames 7"}));
 }
 
 TEST(Recorder, TheSeedComesOnlyFromARecordingsFirstLine) {
