@@ -210,6 +210,23 @@ bool Driver::Scroll(const ScriptLine& l, std::string&) {
   return true;
 }
 
+bool Driver::TouchDown(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().TouchDown(Whole(l.words, 2),
+                                        {Number(l.words[3]), Number(l.words[4])});
+  return true;
+}
+
+bool Driver::TouchMove(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().TouchMove(Whole(l.words, 2),
+                                        {Number(l.words[3]), Number(l.words[4])});
+  return true;
+}
+
+bool Driver::TouchUp(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().TouchUp(Whole(l.words, 2));
+  return true;
+}
+
 bool Driver::SetScreen(const ScriptLine& l, std::string&) {
   game_.GetRun().Get<Screen>() = Screen{Whole(l.words, 1), Whole(l.words, 2)};
   return true;

@@ -54,6 +54,9 @@ class Driver final : public ScriptOperations {
   bool PointerDown(const ScriptLine& line, std::string& error) override;
   bool PointerUp(const ScriptLine& line, std::string& error) override;
   bool Scroll(const ScriptLine& line, std::string& error) override;
+  bool TouchDown(const ScriptLine& line, std::string& error) override;
+  bool TouchMove(const ScriptLine& line, std::string& error) override;
+  bool TouchUp(const ScriptLine& line, std::string& error) override;
   bool SetScreen(const ScriptLine& line, std::string& error) override;
   bool Drive(const ScriptLine& line, std::string& error) override;
   bool Place(const ScriptLine& line, std::string& error) override;

@@ -75,6 +75,9 @@ class ScriptOperations {
   virtual bool PointerDown(const ScriptLine& line, std::string& error) = 0;
   virtual bool PointerUp(const ScriptLine& line, std::string& error) = 0;
   virtual bool Scroll(const ScriptLine& line, std::string& error) = 0;
+  virtual bool TouchDown(const ScriptLine& line, std::string& error) = 0;
+  virtual bool TouchMove(const ScriptLine& line, std::string& error) = 0;
+  virtual bool TouchUp(const ScriptLine& line, std::string& error) = 0;
   virtual bool SetScreen(const ScriptLine& line, std::string& error) = 0;
   virtual bool Drive(const ScriptLine& line, std::string& error) = 0;
   virtual bool Place(const ScriptLine& line, std::string& error) = 0;

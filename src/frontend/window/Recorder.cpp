@@ -133,10 +133,35 @@ void Recorder::Pointer(Frame& f) {
   for (Line& l : buttons) f.lines.push_back(std::move(l));
   if (const float scroll = Input::MouseScrollDelta(); scroll != 0.0f)
     f.lines.push_back({fmt::format("scroll {:.9g}", scroll)});
-  if (Input::TouchCount() > 0 && !notedTouches_) {
-    f.notes.push_back("fingers on the screen replay as the pointer they move");
-    notedTouches_ = true;
+}
+
+void Recorder::Fingers(Frame& f) {
+  std::vector<Finger> still;
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    auto known = std::find_if(fingers_.begin(), fingers_.end(),
+                              [&](const Finger& g) { return g.id == t.fingerId; });
+    Finger g{t.fingerId, 0, t.position};
+    if (known == fingers_.end()) {
+      g.scriptId = nextFinger_++;
+      // Where it came down: this frame's moves are in its delta.
+      const Vec2 down = t.position - t.deltaPosition;
+      f.lines.push_back({fmt::format("touch down {} {:.9g} {:.9g}", g.scriptId, down.x, down.y)});
+      if (t.position != down)
+        f.lines.push_back(
+            {fmt::format("touch move {} {:.9g} {:.9g}", g.scriptId, t.position.x, t.position.y)});
+    } else {
+      g.scriptId = known->scriptId;
+      if (t.position != known->at)
+        f.lines.push_back(
+            {fmt::format("touch move {} {:.9g} {:.9g}", g.scriptId, t.position.x, t.position.y)});
+    }
+    if (t.phase == TouchPhase::Ended)
+      f.lines.push_back({fmt::format("touch up {}", g.scriptId)});
+    else
+      still.push_back(g);
   }
+  fingers_ = std::move(still);
 }
 
 namespace {
@@ -173,6 +198,9 @@ void Recorder::BeginFrame(Run& run) {
   }
   Joysticks(run, f);
   Keys(f);
+  // Fingers first: the first one also moves the pointer, which the pointer's lines then say
+  // where it ends.
+  Fingers(f);
   Pointer(f);
   // `click` plays its frame: a second control clicked in one frame waits for the next.
   if (!pendingClicks_.empty()) {
@@ -223,11 +251,11 @@ std::string Recorder::Script() const {
       if (x.key != Key::None && x.press && i + 1 < frames_.size() &&
           frames_[i + 1].frame == f.frame + 1) {
         auto about = [&](const Line& y) { return y.key == x.key; };
-        const bool lastHere =
-            std::none_of(f.lines.begin() + static_cast<long>(l) + 1, f.lines.end(), about);
+        // Alone in its frame: `key` goes down after whatever else of that key is queued.
+        const bool alone = std::count_if(f.lines.begin(), f.lines.end(), about) == 1;
         const auto& next = frames_[i + 1].lines;
         auto first = std::find_if(next.begin(), next.end(), about);
-        if (lastHere && first != next.end() && !first->press) {
+        if (alone && first != next.end() && !first->press) {
           said[i + 1][static_cast<size_t>(first - next.begin())] = true;
           tap = true;
         }

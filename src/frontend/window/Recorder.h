@@ -6,21 +6,22 @@
 // the wall clock's pace), so the replay's virtual clock meets every frame the session had.
 // The script's first line names the seed. Each frame the recorder reads what reached the
 // game from outside it, once the window has fed the frame: the screen's size, the input
-// layer's state (keys, the pointer and its buttons, the scroll wheel), the joysticks' axes
+// layer's state (keys, the pointer and its buttons, the scroll wheel, fingers on a touch
+// screen), the joysticks' axes
 // (dragged by the pointer, worked by keys and controllers) and the controls a controller's
 // buttons clicked. It writes the changes as lines that play no frame (`screen`, `press`,
-// `release`, `pointer ...`, `scroll`, `hold`) before the frame they land in, `click` for a
-// controller's click (it plays the frame) and `frames` for the frames between; a key down
-// for exactly one frame is written `key`. Replayed headless, every frame starts from the
-// same input as in the window, so the run is the same.
+// `release`, `pointer ...`, `scroll`, `touch ...`, `hold`) before the frame they land in, `click`
+// for a controller's click (it plays the frame) and `frames` for the frames between; a key down for
+// exactly one frame is written `key`. Replayed headless, every frame starts from the same input as
+// in the window, so the run is the same.
 //
 // Keys that work a shown joystick are the joystick's, not the game's (the window's driving
 // axes do not read them then): the script has the joystick's axes instead, and the key only
 // while it works none.
 //
-// Left as `# frame N:` notes, for what the script cannot say: fingers on a touch screen (they
-// replay as the pointer they moved), a joystick whose path names another object first, and
-// a second control clicked by a controller in one frame (it replays a frame later).
+// Left as `# frame N:` notes, for what the script cannot say: a joystick whose path names
+// another object first, and a second control clicked by a controller in one frame (it
+// replays a frame later).
 
 #include <array>
 #include <chrono>
@@ -102,6 +103,7 @@ class Recorder final : public System {
   // `now` held after.
   static std::vector<bool> Edges(bool was, bool down, bool up, bool now);
   void Keys(Frame& f);
+  void Fingers(Frame& f);
   void Pointer(Frame& f);
   void Joysticks(Run& run, Frame& f);
 
@@ -117,7 +119,13 @@ class Recorder final : public System {
   std::array<bool, 3> buttons_{};
   Vec2 pointer_{0, 0};
   std::vector<StickAxes> sticks_;  // as the last frame ended
-  bool notedTouches_ = false;
+  struct Finger {
+    int id = 0;        // the window's
+    int scriptId = 0;  // the script's: 0, 1, ... in the order they came
+    Vec2 at{0, 0};
+  };
+  std::vector<Finger> fingers_;  // on the screen
+  int nextFinger_ = 0;
   std::set<std::string> notedPaths_;
 };
 

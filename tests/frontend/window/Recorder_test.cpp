@@ -2,9 +2,9 @@
 // runner: pointer taps on buttons, a drop-down's list and a slider dragged by the pointer on a
 // screen of another size than the headless one, two joystick axes worked at once by keys
 // through the bindings while a button is tapped, a joystick dragged a little further every
-// frame, keys held for one frame and for several, a camera dragged on the world, the back
-// key. The replay ends with the same stored state and every object where the session left
-// it. The device's date is outside the script; both runs are given the same.
+// frame, keys held for one frame and for several, a camera dragged on the world, fingers on
+// the screen, the back key. The replay ends with the same stored state and every object where the
+// session left it. The device's date is outside the script; both runs are given the same.
 
 #include "frontend/window/Recorder.h"
 
@@ -193,7 +193,17 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     run.Frames(30);
     EXPECT_GT(glm::distance(PositionOf(run, "MainCamera"), cameraBefore), 0.5f)
         << "the drag turned the camera";
-    tap("Canvas/HUD/PauseButton");
+    // A finger taps the pause button while a second one slides on the world.
+    const Vec2 pause = centre("Canvas/HUD/PauseButton");
+    input.TouchDown(41, pause);
+    run.Frames(2);
+    input.TouchDown(42, world);
+    input.TouchMove(42, world + Vec2{15, -5});
+    run.Frame();
+    input.TouchUp(41);
+    input.TouchMove(42, world + Vec2{30, -10});
+    run.Frame();
+    input.TouchUp(42);
     run.Frames(10);
     tap("Canvas/PauseScreen/Resume", 0);
     run.Frames(45);
@@ -218,6 +228,9 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
            "press p\n",
            "release p\n",
            "# the world",
+           "touch down 0 1475 831.25\n",
+           "touch down 1 800 430\ntouch move 1 815 425\n",
+           "touch up 0\n",
            "# Canvas/PauseScreen/Resume",
        })
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
