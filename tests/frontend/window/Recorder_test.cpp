@@ -172,7 +172,13 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     }
     stick->Release();
     run.Frames(20);
+    // W works the joystick until the crusher's panel hides it; from then on it is the game's.
+    input.KeyDown(Key::W);
+    run.Frames(10);
     tap("Canvas/HUD/CrusherButton");
+    run.Frames(10);
+    input.KeyUp(Key::W);
+    run.Frame();
     tap("Canvas/HUD/CrushControl/DrillOn");
     run.Frames(30);
     input.KeyDown(Key::P);  // keys no joystick takes: for one frame, then for ten
@@ -234,9 +240,10 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
            "# Canvas/PauseScreen/Resume",
        })
     EXPECT_NE(script.find(line), std::string::npos) << line << " in\n" << script;
-  EXPECT_EQ(script.find("press w"), std::string::npos)
-      << "W worked the joystick: its axis is kept\n"
-      << script;
+  EXPECT_EQ(script.find("press d"), std::string::npos) << "D worked the joystick: its axis is kept";
+  EXPECT_GT(script.find("press w"), script.find("pointer up  # Canvas/HUD/CrusherButton"))
+      << "W is the game's once no joystick is shown";
+  EXPECT_NE(script.find("press w"), std::string::npos);
   EXPECT_EQ(script.find("# frame"), std::string::npos) << "nothing was approximate:\n" << script;
   ASSERT_EQ(RecordedSeed(script), 7u);
 
