@@ -31,7 +31,8 @@ void RegisterCameraTypes(Registry& r) {
   r.Class<ChaseCameraFrame>("ChaseCameraFrame")
       .Field("distance", &ChaseCameraFrame::distance, FieldHint("metres").AtLeast(0))
       .Field("height", &ChaseCameraFrame::height, FieldHint("metres"))
-      .Field("lookAtHeight", &ChaseCameraFrame::lookAtHeight, FieldHint("metres"));
+      .Field("lookAtHeight", &ChaseCameraFrame::lookAtHeight, FieldHint("metres"))
+      .Field("lookAhead", &ChaseCameraFrame::lookAhead, FieldHint("metres"));
   r.Class<DragMouseConfig>("DragMouseConfig")
       .Field("Distance", &DragMouseConfig::Distance, FieldHint("metres").AtLeast(0))
       // The ground counter's fields, seen as the record's own.

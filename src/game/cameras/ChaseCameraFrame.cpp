@@ -12,6 +12,7 @@ void ChaseCameraFrame::Apply() {
   camera->distance = distance;
   camera->height = height;
   camera->lookAtHeight = lookAtHeight;
+  camera->lookAhead = lookAhead;
 }
 
 }  // namespace gw

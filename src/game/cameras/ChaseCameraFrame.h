@@ -16,6 +16,7 @@ class ChaseCameraFrame : public Behaviour {
   float distance = 8.0f;      // behind the machine
   float height = 3.5f;        // above it
   float lookAtHeight = 1.0f;  // the point looked at, above the machine's origin
+  float lookAhead = 0.0f;     // and ahead of it
 
   // Gives the driving camera this frame when it follows this machine.
   void Apply();
