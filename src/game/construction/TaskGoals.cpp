@@ -26,13 +26,15 @@ bool TaskGoals::Open(size_t index) const {
   const TaskGoal& goal = goals[index];
   if (!Shown(goal.target) || Shown(goal.doneWhenShown)) return false;
   const Transform& target = goal.target->GetTransform();
+  // A goal listed after the start has no record of how it started: as it is now.
+  const bool recorded = index < startParents_.size();
   switch (goal.doneWhen) {
     case TaskGoalDone::Hidden:
       return true;
     case TaskGoalDone::Picked:
-      return target.Parent() == startParents_[index];
+      return !recorded || target.Parent() == startParents_[index];
     case TaskGoalDone::Loaded:
-      return target.Children().size() <= startChildren_[index];
+      return !recorded || target.Children().size() <= startChildren_[index];
     case TaskGoalDone::Drawn: {
       const MeshRenderer* mesh = goal.target->GetComponent<MeshRenderer>();
       return !(mesh && mesh->Enabled());
