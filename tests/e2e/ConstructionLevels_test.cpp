@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "game/app/PrefsKeys.h"
+#include "game/construction/TaskGoals.h"
 #include "support/GameFixture.h"
 
 namespace gw {
@@ -49,6 +50,19 @@ class ConstructionLevels : public GameFixture {
                   "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 30",
                   machine.c_str(), x, z, within);
     Do(line);
+  }
+  // The goal the arrow marks now is the object at `path` ("" for none).
+  void ExpectGoal(const std::string& path) {
+    GameObject* arrow = GetRun().GetWorld().Find("GoalArrow");
+    ASSERT_NE(arrow, nullptr);
+    const TaskGoal* goal = arrow->GetComponent<TaskGoals>()->Current();
+    const GameObject* marked = goal ? goal->target.Get() : nullptr;
+    const GameObject* wanted = path.empty() ? nullptr : GetRun().GetWorld().FindPath(path);
+    if (!path.empty()) {
+      ASSERT_NE(wanted, nullptr) << path;
+    }
+    EXPECT_EQ(marked, wanted) << "marked " << (marked ? marked->Name() : "nothing") << ", wanted "
+                              << (path.empty() ? "nothing" : path);
   }
   void ExpectGuidance(const std::string& line) {
     Do("expect text Canvas/HUD/LevelInfoTextObj/LevelInfoText \"" + line + "\"");
@@ -89,10 +103,13 @@ class ConstructionLevels : public GameFixture {
   }
   // One rail (or patch) of the hook levels: with the arm over the sleepers (west of the line),
   // swing across to the stand (east), hook the piece, swing back and lay it on the sleeper.
+  // The arrow marks the piece on its stand, then (once on the hook) the sleeper it goes on.
   void CarryAcross(const std::string& carried, const std::string& laid) {
+    const std::string sleeper = laid.substr(0, laid.rfind('/'));
     Swing(180);  // over the stands
     DipAndLift();
     Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook/" + carried);
+    ExpectGoal(sleeper);
     Swing(-180);  // over the sleepers
     DipAndLift();
     Do("expect active " + laid);
@@ -100,7 +117,10 @@ class ConstructionLevels : public GameFixture {
   }
   // Lays the six pieces of a hook level, each from its stand to its sleeper, driving up the
   // line from one pair to the next.
-  void LaySix(const std::string& carriedPrefix, const std::string& laidFormat) {
+  // `level` is the content root holding the stands (`stands`) and the completion zone (`zone`);
+  // the arrow leads from each piece to its sleeper and, at the end, to the zone.
+  void LaySix(const std::string& level, const std::string& stands, const std::string& carriedPrefix,
+              const std::string& laidFormat, const std::string& zone) {
     const float zs[] = {6, 11, 16, 21, 26, 31};
     for (int piece = 1; piece <= 6; ++piece) {
       SCOPED_TRACE(piece);
@@ -108,10 +128,13 @@ class ConstructionLevels : public GameFixture {
       if (piece == 1) Swing(-90);  // from ahead to over the sleepers
       char laid[160];
       std::snprintf(laid, sizeof laid, laidFormat.c_str(), piece);
-      CarryAcross(carriedPrefix + std::to_string(piece), laid);
+      const std::string carried = carriedPrefix + std::to_string(piece);
+      ExpectGoal(level + "/" + stands + "/" + carried);
+      CarryAcross(carried, laid);
       DriveExcavator();
     }
     Do("expect inactive Canvas/RandomCardScreen");
+    ExpectGoal(level + "/" + zone);
     // On to the completion zone past the last sleeper; the hook goes down into it.
     ParkExcavatorAt(38);
     Boom(25);
@@ -130,6 +153,7 @@ class ConstructionLevels : public GameFixture {
     ExpectGuidance("Use Blader to Destroy Medium Sized Rocks");
     Do("expect active Canvas/HUD/BladerButton");
     Do("expect inactive Levels/RoughArea");
+    ExpectGoal("Levels/Level1/Rock1");
     // The rocks lie straight ahead; the drum reaches 2.5 m ahead of the blader.
     const float stops[] = {3.5f, 8.5f, 13.5f};
     for (int rock = 1; rock <= 3; ++rock) {
@@ -145,6 +169,7 @@ class ConstructionLevels : public GameFixture {
       if (rock == 1) Do("click Canvas/HUD/BladeerControl/DrumOn");
       Do("wait 5");
       Do("expect inactive Levels/Level1/Rock" + std::to_string(rock));
+      if (rock < 3) ExpectGoal("Levels/Level1/Rock" + std::to_string(rock + 1));
     }
     // The blader is gone; the roller and its markers take over.
     Do("expect inactive Vehicles/Blading");
@@ -152,10 +177,12 @@ class ConstructionLevels : public GameFixture {
     Do("expect inactive Canvas/HUD/BladerButton");
     Do("expect active Canvas/HUD/VehicleControlsObj");
     ExpectGuidance("Use Road Roller to Level the Area");
+    ExpectGoal("Levels/RoughArea/Marker1");
     DriveTo("RoadRoller", -3, 14, 1.5f);  // over the markers straight ahead, to the last one
     Do("expect inactive Levels/RoughArea/Marker3");
     Do("wait 1");
     ExpectComplete(3);
+    ExpectGoal("");
   }
   // Level 2's first two tasks: the bucket fills the dumper, which spreads the gravel.
   void FillAndSpreadLevelTwo() {
@@ -163,6 +190,7 @@ class ConstructionLevels : public GameFixture {
     Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
     Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
     Do("expect inactive Levels/Level2/Patches");
+    ExpectGoal("Levels/Level2/GravelPile");
     // The excavator stands between the dumper and the pile: the bucket swings between the two.
     Do("click Canvas/HUD/ExcavatorControlButton");
     Do("expect active Canvas/HUD/ExcavatorControl2");
@@ -172,12 +200,14 @@ class ConstructionLevels : public GameFixture {
       SCOPED_TRACE(load);
       DipAndLift();
       Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
+      ExpectGoal("Vehicles/Dumper/Bin");
       Swing(-180);  // over the dumper's bed
       Boom(25);
       if (load == 4) break;  // the fourth load hands over to the dumper at once
       Do("wait 3.8");        // the gravel pours out
       Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
       Do("expect active Vehicles/Dumper/Bin/Heap" + std::to_string(load));
+      ExpectGoal("Levels/Level2/GravelPile");
       Boom(-35);
       Swing(180);
     }
@@ -188,8 +218,12 @@ class ConstructionLevels : public GameFixture {
     Do("expect inactive Canvas/HUD/ExcavatorControlButton");
     Do("expect active Vehicles/Dumper");
     Do("expect active Levels/Level2/Patches");
+    ExpectGoal("Levels/Level2/Patches/Patch1");
+    // Three patches on, the arrow has moved past the ones that took their gravel.
+    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 3.5");
+    ExpectGoal("Levels/Level2/Patches/Patch5");
     // Straight on over the patches ahead into the zone (which takes the dumper away at once).
-    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 6");
+    Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 2.5");
     Do("expect inactive Vehicles/Dumper/Bin/Heap6");
   }
   // Level 2's last task: the roller passes the markers.
@@ -199,6 +233,9 @@ class ConstructionLevels : public GameFixture {
     Do("expect inactive Vehicles/Dumper");
     Do("expect active Vehicles/RoadRoller");
     Do("expect active Levels/RoughArea");
+    // The joystick held past the dumper's hand-over has rolled the roller over the first one.
+    Do("expect inactive Levels/RoughArea/Marker1");
+    ExpectGoal("Levels/RoughArea/Marker2");
     DriveTo("RoadRoller", -3, 14, 1.5f);
     Do("wait 1");
     ExpectComplete(4);
@@ -257,7 +294,8 @@ TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckTipsSixTracks) 
   ExpectGuidance("Move Tracks on the Target Point");
   Do("expect active Levels/Level3/AreaRailTwo");
   Do("expect inactive Levels/Level3/AreaRailsOne");
-  LaySix("LooseRail", "Levels/Level3/AreaRailTwo/Sleepers/Sleeper%d/Rail");
+  LaySix("Levels/Level3/AreaRailTwo", "LooseRails", "LooseRail",
+         "Levels/Level3/AreaRailTwo/Sleepers/Sleeper%d/Rail", "RailsDone");
   // The truck takes over with its load of tracks.
   ExpectGuidance("Throw Tracks on the Target Point");
   Do("expect inactive Vehicles/Excavator");
@@ -266,6 +304,7 @@ TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckTipsSixTracks) 
   Do("expect active Levels/Level3/AreaRailsOne");
   Do("expect active Canvas/HUD/TruckLiftButton");
   Do("expect inactive Canvas/RandomCardScreen");
+  ExpectGoal("Levels/Level3/AreaRailsOne/RailZone");
   // Drive straight up over the rail zone (the tracks ride high above it) and stop past it.
   DriveTo("Truck", 3, 23);
   Do("expect inactive Levels/Level3/AreaRailsOne/LaidTracks/Track1");
@@ -285,7 +324,8 @@ TEST_F(ConstructionLevels, LevelFourHookLaysSixSideRailsThenReachesTheZone) {
   Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
   Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
   Do("expect inactive Vehicles/Truck");
-  LaySix("LooseRail", "Levels/Level4/Sleepers/Sleeper%d/Rail");
+  LaySix("Levels/Level4", "LooseRails", "LooseRail", "Levels/Level4/Sleepers/Sleeper%d/Rail",
+         "RailsDone");
   ExpectComplete(6);
 }
 
@@ -293,7 +333,8 @@ TEST_F(ConstructionLevels, LevelFiveHookSetsSixMiddlePatchesThenReachesTheZone) 
   OpenLevel(5);
   ExpectGuidance("Set Middle Rail Patches in the Area");
   Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
-  LaySix("LoosePatch", "Levels/Level5/Sleepers/Sleeper%d/Patch");
+  LaySix("Levels/Level5", "LoosePatches", "LoosePatch", "Levels/Level5/Sleepers/Sleeper%d/Patch",
+         "PatchesDone");
   ExpectComplete(7);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
@@ -16,6 +17,7 @@
 #include "game/app/ZUNTApplication.h"
 #include "game/cameras/DragMouseOrbit.h"
 #include "game/construction/GamePlayController.h"
+#include "game/construction/TaskGoals.h"
 #include "support/GameFixture.h"
 
 namespace gw {
@@ -56,6 +58,12 @@ class GameplayConstruction : public GameFixture {
             on(camera->GetComponent<FollowCamera>())};
   }
   float TimeScale() { return GetRun().GetTime().timeScale; }
+  // The name of what the goal arrow marks, or "none".
+  std::string Goal() {
+    GameObject* arrow = GetRun().GetWorld().Find("GoalArrow");
+    const TaskGoal* goal = arrow ? arrow->GetComponent<TaskGoals>()->Current() : nullptr;
+    return goal && goal->target ? goal->target->Name() : "none";
+  }
 };
 
 TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
@@ -210,6 +218,40 @@ TEST_F(GameplayConstruction, CameraAndInfoButtonsOfTheHud) {
   EXPECT_EQ(orbited->GetGameObject().Name(), "Character");
   Do("click Canvas/HUD/OrbitOffButton");
   EXPECT_EQ(Views(), "001") << "back to the follow camera, not the crusher's";
+}
+
+// Level 0's sounds and goals: the drill is heard only while it turns and the blast as it
+// shows; the arrow marks the first rock, the first mine, then the explosion zone.
+TEST_F(GameplayConstruction, LevelZeroDrillAndBlastSoundsAndTheArrowOfEachTask) {
+  ToLevelList();
+  PlayLevel(0);
+  GameObject* driller = GetRun().GetWorld().Find("Driller");
+  ASSERT_TRUE(driller);
+  AudioSource* drill = driller->GetComponent<AudioSource>();
+  EXPECT_FALSE(drill->IsPlaying()) << "silent until the drill is switched on";
+  EXPECT_EQ(Goal(), "Rock1");
+  Do("click Canvas/HUD/CrusherButton");
+  EXPECT_FALSE(drill->IsPlaying());
+  Do("click Canvas/HUD/CrushControl/DrillOn");
+  EXPECT_TRUE(drill->IsPlaying());
+  Do("click Canvas/HUD/CrushControl/DrillOff");
+  EXPECT_FALSE(drill->IsPlaying());
+
+  GamePlayController& controller = *GamePlayController::Instance();
+  controller.TaskHandler();  // the rocks are crushed: on foot
+  Do("frames 1");
+  EXPECT_EQ(Goal(), "Mine1");
+  controller.TaskHandler();  // the mines are planted
+  Do("frames 1");
+  EXPECT_EQ(Goal(), "ExplosionZone");
+  ASSERT_EQ(controller.ExplosionParticles.size(), 1u);
+  AudioSource* blast = controller.ExplosionParticles[0]->GetComponent<AudioSource>();
+  ASSERT_TRUE(blast);
+  EXPECT_EQ(blast->PlayCount(), 0);
+  controller.ExplosionButton();
+  Do("frames 1");
+  EXPECT_TRUE(blast->IsPlaying());
+  EXPECT_EQ(blast->PlayCount(), 1);
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ void DrivingCamera::LateUpdate() {
     yaw_ = LerpAngle(yaw_, wantedYaw, 1.0f - std::exp(-rotationDamping * dt));
     height_ = Lerp(height_, wantedHeight, 1.0f - std::exp(-heightDamping * dt));
   }
-  Vec3 position = t.Position() - (AngleAxis(yaw_, vec3::Up) * vec3::Forward) * distance;
+  const Vec3 facing = AngleAxis(yaw_, vec3::Up) * vec3::Forward;
+  Vec3 position = t.Position() - facing * distance;
   position.y = height_;
   Transform& self = GetTransform();
   self.SetPosition(position);
-  self.LookAt(t.Position() + vec3::Up * lookAtHeight);
+  self.LookAt(t.Position() + vec3::Up * lookAtHeight + facing * lookAhead);
   if (CameraShaker* shaker = GetComponent<CameraShaker>()) shaker->BaseMoved();
 }
 

@@ -16,6 +16,7 @@ class DrivingCamera : public Behaviour {
   float distance = 8.0f;         // behind the target
   float height = 3.5f;           // above the target
   float lookAtHeight = 1.0f;     // the point looked at, above the target's origin
+  float lookAhead = 0.0f;        // and ahead of it, along the way the camera faces
   float rotationDamping = 3.0f;  // per second
   float heightDamping = 2.0f;    // per second
 

@@ -54,6 +54,7 @@ void RegisterVehicleTypes(Registry& r) {
       .Field("distance", &DrivingCamera::distance)
       .Field("height", &DrivingCamera::height)
       .Field("lookAtHeight", &DrivingCamera::lookAtHeight)
+      .Field("lookAhead", &DrivingCamera::lookAhead)
       .Field("rotationDamping", &DrivingCamera::rotationDamping)
       .Field("heightDamping", &DrivingCamera::heightDamping)
       .Method("SetTarget", &DrivingCamera::SetTarget)

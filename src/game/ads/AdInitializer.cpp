@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
@@ -403,6 +404,11 @@ void AdInitializer::ShowUnityAdIncentivizedGetCoins() {
 void AdInitializer::PurchaseCoinsVideoPlay() {
   Prefs& prefs = SavedProgress();
   prefs.SetInt(keys::TotalCoins, SaturatingAdd(prefs.GetInt(keys::TotalCoins), 1000));
+  // The coins chime through the open scene's sound holder (a SoundController on one of its
+  // top objects), if it has one.
+  const std::vector<GameObject*> roots = Run::Current().GetWorld().Roots();
+  for (GameObject* root : roots)
+    if (root->ActiveInHierarchy()) root->SendMessage("PlayCoinSound");
 }
 
 void AdInitializer::MoreAppsButtonPress() { OpenLink(State().SelectedBrand.MoreAppURL_Android); }

@@ -67,7 +67,8 @@ class AdInitializer : public Behaviour {
   // Buttons also bind HideBannerView as "StartGamePlay".
   static bool IsInitialized();
 
-  // The rewarded video: 1000 coins when it is watched to the end.
+  // The rewarded video: 1000 coins when it is watched to the end, with the open scene's coin
+  // sound.
   static bool CanShowUnityAdIncentivized();
   static void ShowUnityAdIncentivizedGetCoins();
   static void PurchaseCoinsVideoPlay();

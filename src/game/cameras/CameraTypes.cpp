@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Registry.h"
 #include "game/cameras/AimCamera.h"
+#include "game/cameras/ChaseCameraFrame.h"
 #include "game/cameras/DragMouseConfig.h"
 #include "game/cameras/DragMouseOrbit.h"
 #include "game/cameras/RotationToandFro.h"
@@ -27,6 +28,11 @@ void RegisterCameraTypes(Registry& r) {
       .Field("smoothTime", &DragMouseOrbit::smoothTime)
       .Field("Layermask", &DragMouseOrbit::Layermask)
       .Method("CameraSet", &DragMouseOrbit::CameraSet);
+  r.Class<ChaseCameraFrame>("ChaseCameraFrame")
+      .Field("distance", &ChaseCameraFrame::distance, FieldHint("metres").AtLeast(0))
+      .Field("height", &ChaseCameraFrame::height, FieldHint("metres"))
+      .Field("lookAtHeight", &ChaseCameraFrame::lookAtHeight, FieldHint("metres"))
+      .Field("lookAhead", &ChaseCameraFrame::lookAhead, FieldHint("metres"));
   r.Class<DragMouseConfig>("DragMouseConfig")
       .Field("Distance", &DragMouseConfig::Distance, FieldHint("metres").AtLeast(0))
       // The ground counter's fields, seen as the record's own.

@@ -20,6 +20,7 @@
 #include "game/construction/RemovePatch.h"
 #include "game/construction/RockDropCheck.h"
 #include "game/construction/RotateDrill.h"
+#include "game/construction/TaskGoals.h"
 
 namespace gw {
 
@@ -173,6 +174,18 @@ void RegisterSensors(Registry& r) {
       .Field("ToEnable", &EnableWhenAllEnable::ToEnable)
       .Field("SelfDestructAfter", &EnableWhenAllEnable::SelfDestructAfter);
   r.Class<BlackOut>("BlackOut").Method("HideBO", &BlackOut::HideBO);
+  r.Enum<TaskGoalDone>("TaskGoalDone", {{"Hidden", TaskGoalDone::Hidden},
+                                        {"Picked", TaskGoalDone::Picked},
+                                        {"Loaded", TaskGoalDone::Loaded},
+                                        {"Drawn", TaskGoalDone::Drawn}});
+  r.Record<TaskGoal>("TaskGoal")
+      .Field("level", &TaskGoal::level)
+      .Field("task", &TaskGoal::task)
+      .Field("target", &TaskGoal::target)
+      .Field("doneWhen", &TaskGoal::doneWhen)
+      .Field("doneWhenShown", &TaskGoal::doneWhenShown)
+      .Field("height", &TaskGoal::height);
+  r.Class<TaskGoals>("TaskGoals").Field("goals", &TaskGoals::goals);
 }
 
 }  // namespace

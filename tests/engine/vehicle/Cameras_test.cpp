@@ -30,6 +30,10 @@ TEST(DrivingCamera, TakesUpANewTargetRightBehindAndAboveIt) {
   c.run.Frame();
   ExpectNear(c.camera.GetTransform().Position(), {5, 3.5f, -3}, 1e-4f);
   ExpectNear(c.camera.GetTransform().Forward(), glm::normalize(Vec3(0, -2.5f, 8)), 1e-4f);
+  c.driving.lookAhead = 4;  // the point looked at moves 4 m on ahead of the truck
+  c.run.Frame();
+  ExpectNear(c.camera.GetTransform().Position(), {5, 3.5f, -3}, 1e-4f);
+  ExpectNear(c.camera.GetTransform().Forward(), glm::normalize(Vec3(0, -2.5f, 12)), 1e-4f);
 }
 
 TEST(DrivingCamera, SwingsAfterTheVehicleSmoothly) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdNetworks.h"
@@ -20,6 +21,7 @@
 #include "game/ads/IconAdHandler.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
+#include "game/profile/SoundController.h"
 
 namespace gw {
 namespace {
@@ -287,9 +289,15 @@ TEST_F(AdEventPolicy, TheRewardedVideoPays1000CoinsOnlyWhenWatchedToTheEnd) {
     RelaunchWithStore();
     SavedProgress().SetInt(keys::TotalCoins, 500);
     StartNetworks(c.options);
+    // The scene's sound holder, which chimes when coins are paid.
+    auto& sound = run_->GetWorld().CreateGameObject("Sound").AddComponent<SoundController>();
+    sound.CoinAudioClip = "Coin";
+    run_->Frame();
     EXPECT_EQ(AdInitializer::CanShowUnityAdIncentivized(), c.offered);
     AdInitializer::ShowUnityAdIncentivizedGetCoins();
     EXPECT_EQ(SavedProgress().GetInt(keys::TotalCoins), c.coins);
+    ASSERT_TRUE(sound.CoinAudioSource);
+    EXPECT_EQ(sound.CoinAudioSource->PlayCount(), c.coins > 500 ? 1 : 0);
   }
 }
 

@@ -1,5 +1,6 @@
-// The other look controls: the aim camera, the cab's steering wheel, the sky and to-and-fro
-// animators, the road-site camera button and the developer capture camera.
+// The other look controls: the driving camera's frame per machine, the aim camera, the cab's
+// steering wheel, the sky and to-and-fro animators, the road-site camera button and the developer
+// capture camera.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,10 +14,12 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/cameras/AimCamera.h"
+#include "game/cameras/ChaseCameraFrame.h"
 #include "game/cameras/RotationToandFro.h"
 #include "game/cameras/ScreenShotScript.h"
 #include "game/cameras/SkyboxRotation.h"
@@ -32,6 +35,39 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance) {
   EXPECT_NEAR(a.x, b.x, tolerance);
   EXPECT_NEAR(a.y, b.y, tolerance);
   EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// Each machine frames the driving camera its own way, from the first frame it is followed; a
+// machine the camera has left no longer touches it.
+TEST(ChaseCameraFrame, TheDrivingCameraTakesTheFrameOfTheMachineItFollows) {
+  gw::Run run;
+  World& world = run.GetWorld();
+  GameObject& camera = world.CreateGameObject("MainCamera");
+  DrivingCamera& driving = camera.AddComponent<DrivingCamera>();
+  GameObject& crusher = world.CreateGameObject("RockBreaker");
+  ChaseCameraFrame& close = crusher.AddComponent<ChaseCameraFrame>();
+  close.distance = 6.5f;
+  close.height = 7.5f;
+  close.lookAtHeight = 0;
+  close.lookAhead = 3.5f;
+  GameObject& excavator = world.CreateGameObject("Excavator");
+  excavator.GetTransform().SetPosition({20, 0, 0});
+  ChaseCameraFrame& wide = excavator.AddComponent<ChaseCameraFrame>();
+  wide.distance = 12;
+  wide.height = 8;
+  wide.lookAtHeight = 1;
+  wide.lookAhead = 0;
+
+  driving.SetTarget(&crusher);
+  run.Frame();
+  ExpectNear(camera.GetTransform().Position(), {0, 7.5f, -6.5f}, 1e-4f);
+  ExpectNear(camera.GetTransform().Forward(), glm::normalize(Vec3(0, -7.5f, 10)), 1e-4f);
+
+  driving.SetTarget(&excavator);
+  run.Frame();
+  ExpectNear(camera.GetTransform().Position(), {20, 8, -12}, 1e-4f);
+  ExpectNear(camera.GetTransform().Forward(), glm::normalize(Vec3(0, -7, 12)), 1e-4f);
+  EXPECT_FLOAT_EQ(driving.lookAhead, 0) << "the crusher's frame is left behind";
 }
 
 TEST(AimCamera, OrbitsOnASphereWhileDraggedAndNotWhileLeftAltIsHeld) {
