@@ -15,6 +15,10 @@
 // median of the plays.
 //
 // Goal: window frame with 1000 patches / without <= 1.5x.
+//
+// For a closer look: GW_BENCH_SHOTS=DIR saves the last measured frame of each window setup as
+// DIR/<setup>.png; GW_BENCH_SETUP=N plays only setup N (0 to 4, in the order printed) once,
+// for a profiler (perf record -g).
 
 #include <time.h>
 #include <unistd.h>
@@ -33,6 +37,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -199,6 +204,8 @@ int PatchesInView(gw::Run& run, const OverviewCamera& overview, gw::GameObject& 
 }
 
 struct Setup {
+  const char* name = "";
+  const char* file = "";  // of its screenshot
   bool window = false;
   bool overview = false;  // the camera over the field (else the game's chase camera)
   bool patches = false;
@@ -212,14 +219,11 @@ struct Figures {
 };
 
 // Plays the level once with `setup`. `error` gets why the window did not open.
-Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::string& error,
-                  std::string* renderer) {
+Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::string& error) {
   Figures f;
   std::filesystem::remove_all(options.dataDir);
   gw::Game game(options);
   gw::Run& run = game.GetRun();
-  auto log = std::make_shared<gw::CaptureSink>();
-  run.GetLog().AddSink(log);
   OverviewCamera overview;
   run.AddSystem(overview);
   gw::Window window;
@@ -235,8 +239,6 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
     timed = std::make_unique<TimedWindow>(window);
     run.RemoveSystem(window);
     run.AddSystem(*timed);
-    for (const gw::LogEntry& e : log->Entries())
-      if (renderer && e.text.starts_with("Window open")) *renderer = e.text;
   }
   struct Cleanup {
     gw::Run& run;
@@ -305,6 +307,16 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
   gw::GameObject* level = driver.Resolve(levelPath);
   f.levelStillActive =
       scenes.ActiveSceneName() == "Gameplay" && level && level->ActiveInHierarchy();
+  if (const char* dir = std::getenv("GW_BENCH_SHOTS"); dir && setup.window) {
+    // The capture reads the frame just drawn (the same view: the joystick is left as it was).
+    const std::filesystem::path shot = run.Get<gw::ScreenCapture>().CaptureScreenshot(setup.file);
+    run.Frame();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::copy_file(shot, std::filesystem::path(dir) / shot.filename(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "screenshot %s: %s\n", shot.c_str(), ec.message().c_str());
+  }
   f.ok = true;
   return f;
 }
@@ -319,31 +331,45 @@ int main() {
       std::filesystem::temp_directory_path() / ("gw-bench-window-" + std::to_string(::getpid()));
 
   enum { Headless, Chase, Plain, Field, HeadlessField, kSetups };
-  const Setup setups[kSetups] = {{false, false, false},
-                                 {true, false, false},
-                                 {true, true, false},
-                                 {true, true, true},
-                                 {false, false, true}};
-  const char* names[kSetups] = {"headless", "window, chase camera", "window, camera over the field",
-                                "window, camera over the field, 1000 patches",
-                                "headless, 1000 patches"};
+  const Setup setups[kSetups] = {
+      {"headless", "", false, false, false},
+      {"window, chase camera", "chase", true, false, false},
+      {"window, camera over the field", "over-field", true, true, false},
+      {"window, camera over the field, 1000 patches", "over-field-patches", true, true, true},
+      {"headless, 1000 patches", "", false, false, true}};
   std::string renderer;
   {
     // The window first: without a display there is nothing to measure.
+    gw::Run probe;
+    auto log = std::make_shared<gw::CaptureSink>();
+    probe.GetLog().AddSink(log);
+    gw::Window window;
     std::string error;
-    Figures probe = PlayLevel(options, setups[Chase], error, &renderer);
-    if (!probe.ok) {
-      std::filesystem::remove_all(options.dataDir);
-      if (!error.empty()) {
-        std::printf(
-            "no window (%s): nothing measured; run it under a display, e.g.\n"
-            "  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1280x720x24\" %s\n",
-            error.c_str(), "build/default/bench/bench_window");
-        return 0;
-      }
-      std::fprintf(stderr, "level %d could not be played\n", kLevel);
-      return 1;
+    gw::WindowOptions windowOptions;
+    windowOptions.sound = false;
+    if (!window.Open(probe, windowOptions, error)) {
+      std::printf(
+          "no window (%s): nothing measured; run it under a display, e.g.\n"
+          "  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1280x720x24\" %s\n",
+          error.c_str(), "build/default/bench/bench_window");
+      return 0;
     }
+    for (const gw::LogEntry& e : log->Entries())
+      if (e.text.starts_with("Window open")) renderer = e.text;
+  }
+  if (const char* only = std::getenv("GW_BENCH_SETUP")) {
+    const int s = std::atoi(only);
+    if (s < 0 || s >= kSetups) {
+      std::fprintf(stderr, "GW_BENCH_SETUP takes 0 to %d\n", kSetups - 1);
+      return 2;
+    }
+    std::string error;
+    const Figures f = PlayLevel(options, setups[s], error);
+    std::filesystem::remove_all(options.dataDir);
+    if (!f.ok) return 1;
+    std::printf("%s: median frame %.3f ms, show+input %.3f ms, draw %.3f ms\n", setups[s].name,
+                f.frameMs, f.showMs, f.drawMs);
+    return 0;
   }
   // The setups take turns within each repetition, so a change in the machine's load falls on
   // all of them alike.
@@ -351,9 +377,9 @@ int main() {
   for (int rep = 0; rep < kRepetitions; ++rep)
     for (int s = 0; s < kSetups; ++s) {
       std::string error;
-      Figures f = PlayLevel(options, setups[s], error, nullptr);
+      Figures f = PlayLevel(options, setups[s], error);
       if (!f.ok) {
-        std::fprintf(stderr, "%s: level %d could not be played%s%s\n", names[s], kLevel,
+        std::fprintf(stderr, "%s: level %d could not be played%s%s\n", setups[s].name, kLevel,
                      error.empty() ? "" : ": ", error.c_str());
         std::filesystem::remove_all(options.dataDir);
         return 1;
@@ -385,10 +411,11 @@ int main() {
   std::printf("%-45s %10s %9s %14s %12s\n", "", "median ms", "mean ms", "show+input ms", "draw ms");
   for (int s = 0; s < kSetups; ++s) {
     if (setups[s].window)
-      std::printf("%-45s %10.3f %9.3f %14.3f %12.3f\n", names[s], m[s].frameMs, m[s].meanMs,
+      std::printf("%-45s %10.3f %9.3f %14.3f %12.3f\n", setups[s].name, m[s].frameMs, m[s].meanMs,
                   m[s].showMs, m[s].drawMs);
     else
-      std::printf("%-45s %10.3f %9.3f %14s %12s\n", names[s], m[s].frameMs, m[s].meanMs, "-", "-");
+      std::printf("%-45s %10.3f %9.3f %14s %12s\n", setups[s].name, m[s].frameMs, m[s].meanMs, "-",
+                  "-");
   }
   std::printf(
       "\nwindow frame %.3f ms beside the headless frame %.3f ms: drawing costs %.3f ms a frame\n",
