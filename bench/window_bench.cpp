@@ -37,6 +37,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -56,12 +57,20 @@ namespace {
 constexpr int kLevel = 3;
 constexpr int kFrames = 900;  // three turns of 300 frames: 15 seconds of play
 constexpr int kWarmFrames = 60;
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 constexpr int kPatchRows = 25, kPatchColumns = 40;  // 1000 patches, 1.5 m apart
 constexpr float kPatchSpacing = 1.5f;
 constexpr double kPatchGoal = 1.5;
 
 using Clock = std::chrono::steady_clock;
+
+// Time this thread has run: unlike the wall clock, it does not count waiting for the
+// rasterizer's threads, nor other programs that share the machine.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double MsSince(Clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -141,6 +150,8 @@ gw::Vec3 GroundInView() {
 
 // A field of crop patches centred on `centre`: rows of ten under row objects (the nesting a
 // level's props have), each patch a thin box with a static trigger, in three growth colours.
+// The patches lie in rows, 0.3 m apart, and their triggers stand on them (from 0.1 to 0.5 m):
+// what drives over the field meets them, the ground and the neighbours do not.
 gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
   gw::World& world = run.GetWorld();
   gw::GameObject& field = world.CreateGameObject("CropField");
@@ -165,11 +176,11 @@ gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
             world.CreateGameObject("Patch" + std::to_string(n), &rowObject.GetTransform());
         gw::Transform& t = patch.GetTransform();
         t.SetLocalPosition({x0 + col * kPatchSpacing, 0.05f, 0});
-        t.SetLocalEulerAngles({0, static_cast<float>((n * 37) % 360), 0});
         t.SetLocalScale({1.2f, 0.1f, 1.2f});
         auto& trigger = patch.AddComponent<gw::BoxCollider>();
         trigger.isTrigger = true;
-        trigger.size = {1, 4, 1};  // 0.4 m high in the world
+        trigger.center = {0, 2.5f, 0};  // in the patch's space: 0.1 m high, so 0.25 m up
+        trigger.size = {1, 4, 1};
         auto& renderer = patch.AddComponent<gw::MeshRenderer>();
         renderer.primitive = gw::PrimitiveMesh::Box;
         renderer.SetSharedMaterial(stages[static_cast<size_t>((n / 7) % 3)]);
@@ -213,7 +224,9 @@ struct Setup {
 
 struct Figures {
   bool ok = false;
-  double frameMs = 0, meanMs = 0, showMs = 0, drawMs = 0;
+  double frameMs = 0, meanMs = 0, cpuMs = 0, showMs = 0, drawMs = 0;
+  // The physics step's parts (ms) and its touching pairs, medians over the frames.
+  double syncMs = 0, simulateMs = 0, dispatchMs = 0, pairs = 0;
   int inView = -1;
   bool levelStillActive = false;
 };
@@ -281,7 +294,8 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
   if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
     joystick = pad->GetComponent<gw::Joystick>();
   const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
-  std::vector<double> frames, shows, draws;
+  std::vector<double> frames, cpus, shows, draws, syncs, simulates, dispatches, pairs;
+  const gw::PhysicsWorld& physics = run.Get<gw::PhysicsWorld>();
   double total = 0;
   for (int i = 0; i < kWarmFrames + kFrames; ++i) {
     if (joystick && i % 300 == 0) {
@@ -289,12 +303,19 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
       joystick->SetAxis("Vertical", p[0]);
       joystick->SetAxis("Horizontal", p[1]);
     }
+    const double cpuBegin = ThreadCpuMs();
     const auto begin = Clock::now();
     run.Frame();
     const double ms = MsSince(begin);
     if (i < kWarmFrames) continue;
     frames.push_back(ms);
+    cpus.push_back(ThreadCpuMs() - cpuBegin);
     total += ms;
+    const gw::PhysicsWorld::StepStats& step = physics.LastStep();
+    syncs.push_back(step.sync * 1e3);
+    simulates.push_back(step.simulate * 1e3);
+    dispatches.push_back(step.dispatch * 1e3);
+    pairs.push_back(step.touchingPairs);
     if (timed) {
       shows.push_back(timed->showMs);
       draws.push_back(timed->drawMs);
@@ -302,7 +323,12 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
   }
   f.frameMs = Median(frames);
   f.meanMs = total / kFrames;
+  f.cpuMs = Median(cpus);
   f.showMs = Median(shows);
+  f.syncMs = Median(syncs);
+  f.simulateMs = Median(simulates);
+  f.dispatchMs = Median(dispatches);
+  f.pairs = Median(pairs);
   f.drawMs = Median(draws);
   gw::GameObject* level = driver.Resolve(levelPath);
   f.levelStillActive =
@@ -337,6 +363,27 @@ int main() {
       {"window, camera over the field", "over-field", true, true, false},
       {"window, camera over the field, 1000 patches", "over-field-patches", true, true, true},
       {"headless, 1000 patches", "", false, false, true}};
+  if (const char* only = std::getenv("GW_BENCH_SETUP")) {
+    const int s = std::atoi(only);
+    if (s < 0 || s >= kSetups) {
+      std::fprintf(stderr, "GW_BENCH_SETUP takes 0 to %d\n", kSetups - 1);
+      return 2;
+    }
+    std::string error;
+    const Figures f = PlayLevel(options, setups[s], error);
+    std::filesystem::remove_all(options.dataDir);
+    if (!f.ok) {
+      std::fprintf(stderr, "%s: level %d could not be played%s%s\n", setups[s].name, kLevel,
+                   error.empty() ? "" : ": ", error.c_str());
+      return 1;
+    }
+    std::printf(
+        "%s: median frame %.3f ms, cpu %.3f ms, show+input %.3f ms, draw %.3f ms; physics step: "
+        "sync %.3f ms, bullet %.3f ms, contacts %.3f ms, %.0f touching pairs\n",
+        setups[s].name, f.frameMs, f.cpuMs, f.showMs, f.drawMs, f.syncMs, f.simulateMs,
+        f.dispatchMs, f.pairs);
+    return 0;
+  }
   std::string renderer;
   {
     // The window first: without a display there is nothing to measure.
@@ -357,20 +404,6 @@ int main() {
     for (const gw::LogEntry& e : log->Entries())
       if (e.text.starts_with("Window open")) renderer = e.text;
   }
-  if (const char* only = std::getenv("GW_BENCH_SETUP")) {
-    const int s = std::atoi(only);
-    if (s < 0 || s >= kSetups) {
-      std::fprintf(stderr, "GW_BENCH_SETUP takes 0 to %d\n", kSetups - 1);
-      return 2;
-    }
-    std::string error;
-    const Figures f = PlayLevel(options, setups[s], error);
-    std::filesystem::remove_all(options.dataDir);
-    if (!f.ok) return 1;
-    std::printf("%s: median frame %.3f ms, show+input %.3f ms, draw %.3f ms\n", setups[s].name,
-                f.frameMs, f.showMs, f.drawMs);
-    return 0;
-  }
   // The setups take turns within each repetition, so a change in the machine's load falls on
   // all of them alike.
   std::vector<Figures> plays[kSetups];
@@ -390,38 +423,54 @@ int main() {
 
   Figures m[kSetups];
   for (int s = 0; s < kSetups; ++s) {
-    std::vector<double> frame, mean, show, draw;
+    std::vector<double> frame, mean, cpu, show, draw, sync, simulate, dispatch, pairs;
     for (const Figures& f : plays[s]) {
       frame.push_back(f.frameMs);
       mean.push_back(f.meanMs);
+      cpu.push_back(f.cpuMs);
       show.push_back(f.showMs);
       draw.push_back(f.drawMs);
+      sync.push_back(f.syncMs);
+      simulate.push_back(f.simulateMs);
+      dispatch.push_back(f.dispatchMs);
+      pairs.push_back(f.pairs);
       m[s].levelStillActive = f.levelStillActive;
       m[s].inView = f.inView;
     }
     m[s].frameMs = Median(frame);
     m[s].meanMs = Median(mean);
+    m[s].cpuMs = Median(cpu);
     m[s].showMs = Median(show);
     m[s].drawMs = Median(draw);
+    m[s].syncMs = Median(sync);
+    m[s].simulateMs = Median(simulate);
+    m[s].dispatchMs = Median(dispatch);
+    m[s].pairs = Median(pairs);
   }
 
   std::printf("construction level %d, %d frames driven per play, medians of %d plays\n", kLevel,
               kFrames, kRepetitions);
   std::printf("%s\n", renderer.c_str());
-  std::printf("%-45s %10s %9s %14s %12s\n", "", "median ms", "mean ms", "show+input ms", "draw ms");
+  std::printf("%-45s %10s %8s %8s %14s %8s\n", "", "median ms", "mean ms", "cpu ms",
+              "show+input ms", "draw ms");
   for (int s = 0; s < kSetups; ++s) {
     if (setups[s].window)
-      std::printf("%-45s %10.3f %9.3f %14.3f %12.3f\n", setups[s].name, m[s].frameMs, m[s].meanMs,
-                  m[s].showMs, m[s].drawMs);
+      std::printf("%-45s %10.3f %8.3f %8.3f %14.3f %8.3f\n", setups[s].name, m[s].frameMs,
+                  m[s].meanMs, m[s].cpuMs, m[s].showMs, m[s].drawMs);
     else
-      std::printf("%-45s %10.3f %9.3f %14s %12s\n", setups[s].name, m[s].frameMs, m[s].meanMs, "-",
-                  "-");
+      std::printf("%-45s %10.3f %8.3f %8.3f %14s %8s\n", setups[s].name, m[s].frameMs, m[s].meanMs,
+                  m[s].cpuMs, "-", "-");
   }
+  std::printf(
+      "(cpu: the frame's own thread; show+input: the window's BeginFrame, whose swap waits "
+      "for the rasterizer; draw: its Draw)\n");
   std::printf(
       "\nwindow frame %.3f ms beside the headless frame %.3f ms: drawing costs %.3f ms a frame\n",
       m[Chase].frameMs, m[Headless].frameMs, m[Chase].frameMs - m[Headless].frameMs);
-  std::printf("patches in view of the camera over the field: %d of %d (culling hides none)\n",
-              m[Field].inView, kPatchRows * kPatchColumns);
+  const int patches = kPatchRows * kPatchColumns;
+  std::printf(
+      "patches in view of the camera over the field: %d of %d (%s)\n", m[Field].inView, patches,
+      m[Field].inView == patches ? "culling hides none" : "SOME ARE CULLED: not a fair test");
   std::printf(
       "the level still played at the end of every setup: %s\n",
       std::all_of(std::begin(m), std::end(m), [](const Figures& f) { return f.levelStillActive; })
@@ -430,10 +479,16 @@ int main() {
   const double ratio = m[Field].frameMs / m[Plain].frameMs;
   std::printf("window frame with 1000 patches / without: %.2fx (goal <= %.1fx)%s\n", ratio,
               kPatchGoal, ratio <= kPatchGoal ? "" : "  MISSED");
+  std::printf("  on the frame thread's cpu time: %.2fx\n", m[Field].cpuMs / m[Plain].cpuMs);
   std::printf(
       "  of the %.3f ms the patches add: %.3f ms headless (logic and physics), %.3f ms "
       "showing, %.3f ms drawing\n",
       m[Field].frameMs - m[Plain].frameMs, m[HeadlessField].frameMs - m[Headless].frameMs,
       m[Field].showMs - m[Plain].showMs, m[Field].drawMs - m[Plain].drawMs);
+  for (int s : {Headless, HeadlessField})
+    std::printf(
+        "  physics step %s: sync %.3f ms, bullet %.3f ms, contacts %.3f ms, %.0f touching "
+        "pairs\n",
+        setups[s].name, m[s].syncMs, m[s].simulateMs, m[s].dispatchMs, m[s].pairs);
   return 0;
 }
