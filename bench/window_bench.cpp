@@ -118,15 +118,15 @@ class TimedWindow final : public gw::System {
 class OverviewCamera final : public gw::System {
  public:
   void Draw(gw::Run&) override {
+    if (!active) return;
     camera_ = gw::Camera::Main();
-    if (!active || !camera_) return;
+    if (!camera_) return;
     gw::Transform& t = camera_->GetTransform();
     saved_ = {t.Position(), t.Rotation()};
     t.SetPositionAndRotation(position, rotation);
   }
   void EndFrame(gw::Run&) override {
-    if (active && camera_)
-      camera_->GetTransform().SetPositionAndRotation(saved_.first, saved_.second);
+    if (camera_) camera_->GetTransform().SetPositionAndRotation(saved_.first, saved_.second);
     camera_ = nullptr;
   }
   bool active = false;
@@ -179,7 +179,8 @@ gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
         t.SetLocalScale({1.2f, 0.1f, 1.2f});
         auto& trigger = patch.AddComponent<gw::BoxCollider>();
         trigger.isTrigger = true;
-        trigger.center = {0, 2.5f, 0};  // in the patch's space: 0.1 m high, so 0.25 m up
+        // In the patch's space, where a unit is 0.1 m high: from 0.1 to 0.5 m above the ground.
+        trigger.center = {0, 2.5f, 0};
         trigger.size = {1, 4, 1};
         auto& renderer = patch.AddComponent<gw::MeshRenderer>();
         renderer.primitive = gw::PrimitiveMesh::Box;
@@ -189,8 +190,8 @@ gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
   return field;
 }
 
-// How many of the field's patches lie wholly inside the main camera's view (the window's
-// projection: the camera's field of view at the screen's aspect).
+// How many of the field's patches have their centre well inside the view from the camera over
+// the field (the window's projection: the camera's field of view at the screen's aspect).
 int PatchesInView(gw::Run& run, const OverviewCamera& overview, gw::GameObject& field) {
   gw::Camera* camera = gw::Camera::Main();
   if (!camera) return 0;
