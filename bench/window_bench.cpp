@@ -1,0 +1,495 @@
+// Frames of the busiest construction level (level 3) drawn in the desktop window, against the
+// same frames headless: the cost of drawing. Then the same level with a field of 1000 crop
+// patches (small flat renderers with static trigger colliders) against the level without
+// them, both seen from a camera that looks over the field, so that every patch is drawn and
+// culling cannot hide the cost.
+//
+// Run it on the software renderer under a virtual display:
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_window
+// Without a display it says why and exits 0.
+//
+// Every play opens the level from the level list as a player does, waits for the scene to
+// settle, then drives the machine (ahead turning right, ahead turning left, backing up) while
+// the frames are timed. The run keeps its virtual clock, so the window's frames and the
+// headless ones are the same frames. Figures are medians over the frames of a play, then the
+// median of the plays.
+//
+// Goal: window frame with 1000 patches / without <= 1.5x.
+//
+// For a closer look: GW_BENCH_SHOTS=DIR saves the last measured frame of each window setup as
+// DIR/<setup>.png; GW_BENCH_SETUP=N plays only setup N (0 to 4, in the order printed) once,
+// for a profiler (perf record -g).
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Run.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/vehicle/Joystick.h"
+#include "frontend/Driver.h"
+#include "frontend/Game.h"
+#include "frontend/window/Window.h"
+#include "game/GameTypes.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+
+namespace {
+
+constexpr int kLevel = 3;
+constexpr int kFrames = 900;  // three turns of 300 frames: 15 seconds of play
+constexpr int kWarmFrames = 60;
+constexpr int kRepetitions = 5;
+constexpr int kPatchRows = 25, kPatchColumns = 40;  // 1000 patches, 1.5 m apart
+constexpr float kPatchSpacing = 1.5f;
+constexpr double kPatchGoal = 1.5;
+
+using Clock = std::chrono::steady_clock;
+
+// Time this thread has run: unlike the wall clock, it does not count waiting for the
+// rasterizer's threads, nor other programs that share the machine.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double MsSince(Clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+bool Play(gw::Driver& driver, const std::string& line) {
+  std::string error;
+  if (driver.Execute(std::string_view(line), error)) return true;
+  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
+  return false;
+}
+
+// Stands in the run's frame for the window, timing its two parts: BeginFrame shows the frame
+// drawn before (the swap waits for the rasterizer to finish it) and reads input; Draw culls,
+// batches and hands the world and the UI to OpenGL.
+class TimedWindow final : public gw::System {
+ public:
+  explicit TimedWindow(gw::Window& window) : window_(window) {}
+  void BeginFrame(gw::Run& run) override {
+    const auto begin = Clock::now();
+    window_.BeginFrame(run);
+    showMs = MsSince(begin);
+  }
+  void Draw(gw::Run& run) override {
+    const auto begin = Clock::now();
+    window_.Draw(run);
+    drawMs = MsSince(begin);
+  }
+  double showMs = 0, drawMs = 0;
+
+ private:
+  gw::Window& window_;
+};
+
+// Puts the main camera at a pose over the field for the window's drawing and gives it back
+// to the game at the end of the frame, so the game's own cameras (and everything that reads
+// them) play on as they would. Added before the window, so its Draw runs first.
+class OverviewCamera final : public gw::System {
+ public:
+  void Draw(gw::Run&) override {
+    if (!active) return;
+    camera_ = gw::Camera::Main();
+    if (!camera_) return;
+    gw::Transform& t = camera_->GetTransform();
+    saved_ = {t.Position(), t.Rotation()};
+    t.SetPositionAndRotation(position, rotation);
+  }
+  void EndFrame(gw::Run&) override {
+    if (camera_) camera_->GetTransform().SetPositionAndRotation(saved_.first, saved_.second);
+    camera_ = nullptr;
+  }
+  bool active = false;
+  gw::Vec3 position{0, 0, 0};
+  gw::Quat rotation{1, 0, 0, 0};
+
+ private:
+  gw::Camera* camera_ = nullptr;
+  std::pair<gw::Vec3, gw::Quat> saved_;
+};
+
+// Where the main camera's view meets the ground (y = 0): the machine it follows.
+gw::Vec3 GroundInView() {
+  gw::Camera* camera = gw::Camera::Main();
+  if (!camera) return {0, 0, 0};
+  const gw::Transform& t = camera->GetTransform();
+  const gw::Vec3 p = t.Position(), f = t.Forward();
+  const float along = f.y < -0.05f ? -p.y / f.y : 10.0f;
+  return {p.x + f.x * along, 0, p.z + f.z * along};
+}
+
+// A field of crop patches centred on `centre`: rows of ten under row objects (the nesting a
+// level's props have), each patch a thin box with a static trigger, in three growth colours.
+// The patches lie in rows, 0.3 m apart, and their triggers stand on them (from 0.1 to 0.5 m):
+// what drives over the field meets them, the ground and the neighbours do not.
+gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
+  gw::World& world = run.GetWorld();
+  gw::GameObject& field = world.CreateGameObject("CropField");
+  field.GetTransform().SetPosition(centre);
+  std::array<gw::MaterialPtr, 3> stages;
+  const gw::Color colours[] = {
+      {0.45f, 0.35f, 0.2f, 1}, {0.35f, 0.6f, 0.2f, 1}, {0.8f, 0.7f, 0.25f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    stages[static_cast<size_t>(i)] = run.Get<gw::Materials>().Get("BenchCrop" + std::to_string(i));
+    stages[static_cast<size_t>(i)]->SetColor(colours[i]);
+  }
+  const float x0 = -0.5f * kPatchSpacing * (kPatchColumns - 1);
+  const float z0 = -0.5f * kPatchSpacing * (kPatchRows - 1);
+  int n = 0;
+  for (int row = 0; row < kPatchRows; ++row)
+    for (int group = 0; group < kPatchColumns / 10; ++group) {
+      gw::GameObject& rowObject = world.CreateGameObject(
+          "Row" + std::to_string(row) + "_" + std::to_string(group), &field.GetTransform());
+      rowObject.GetTransform().SetLocalPosition({0, 0, z0 + row * kPatchSpacing});
+      for (int col = group * 10; col < group * 10 + 10; ++col, ++n) {
+        gw::GameObject& patch =
+            world.CreateGameObject("Patch" + std::to_string(n), &rowObject.GetTransform());
+        gw::Transform& t = patch.GetTransform();
+        t.SetLocalPosition({x0 + col * kPatchSpacing, 0.05f, 0});
+        t.SetLocalScale({1.2f, 0.1f, 1.2f});
+        auto& trigger = patch.AddComponent<gw::BoxCollider>();
+        trigger.isTrigger = true;
+        // In the patch's space, where a unit is 0.1 m high: from 0.1 to 0.5 m above the ground.
+        trigger.center = {0, 2.5f, 0};
+        trigger.size = {1, 4, 1};
+        auto& renderer = patch.AddComponent<gw::MeshRenderer>();
+        renderer.primitive = gw::PrimitiveMesh::Box;
+        renderer.SetSharedMaterial(stages[static_cast<size_t>((n / 7) % 3)]);
+      }
+    }
+  return field;
+}
+
+// How many of the field's patches have their centre well inside the view from the camera over
+// the field (the window's projection: the camera's field of view at the screen's aspect).
+int PatchesInView(gw::Run& run, const OverviewCamera& overview, gw::GameObject& field) {
+  gw::Camera* camera = gw::Camera::Main();
+  if (!camera) return 0;
+  const gw::Screen& screen = run.Get<gw::Screen>();
+  const gw::Mat4 view = glm::scale(gw::Mat4(1), gw::Vec3{1, 1, -1}) *
+                        glm::inverse(glm::translate(gw::Mat4(1), overview.position) *
+                                     glm::mat4_cast(overview.rotation));
+  const gw::Mat4 viewProjection =
+      glm::perspective(glm::radians(camera->fieldOfView),
+                       static_cast<float>(screen.width) / std::max(screen.height, 1),
+                       camera->nearClipPlane, camera->farClipPlane) *
+      view;
+  int inView = 0;
+  for (gw::Transform* row : field.GetTransform().Children())
+    for (gw::Transform* patch : row->Children()) {
+      const glm::vec4 clip = viewProjection * glm::vec4(patch->Position(), 1);
+      if (clip.w > 0 && std::abs(clip.x) < clip.w * 0.98f && std::abs(clip.y) < clip.w * 0.98f &&
+          std::abs(clip.z) < clip.w)
+        ++inView;
+    }
+  return inView;
+}
+
+struct Setup {
+  const char* name = "";
+  const char* file = "";  // of its screenshot
+  bool window = false;
+  bool overview = false;  // the camera over the field (else the game's chase camera)
+  bool patches = false;
+};
+
+struct Figures {
+  bool ok = false;
+  double frameMs = 0, meanMs = 0, cpuMs = 0, showMs = 0, drawMs = 0;
+  // The physics step's parts (ms) and its touching pairs, medians over the frames.
+  double syncMs = 0, simulateMs = 0, dispatchMs = 0, pairs = 0;
+  int inView = -1;
+  bool levelStillActive = false;
+};
+
+// Plays the level once with `setup`. `error` gets why the window did not open.
+Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::string& error) {
+  Figures f;
+  std::filesystem::remove_all(options.dataDir);
+  gw::Game game(options);
+  gw::Run& run = game.GetRun();
+  OverviewCamera overview;
+  run.AddSystem(overview);
+  gw::Window window;
+  std::unique_ptr<TimedWindow> timed;
+  if (setup.window) {
+    gw::WindowOptions windowOptions;
+    windowOptions.vSync = false;
+    windowOptions.sound = false;
+    if (!window.Open(run, windowOptions, error)) {
+      run.RemoveSystem(overview);
+      return f;
+    }
+    timed = std::make_unique<TimedWindow>(window);
+    run.RemoveSystem(window);
+    run.AddSystem(*timed);
+  }
+  struct Cleanup {
+    gw::Run& run;
+    gw::System* a;
+    gw::System* b;
+    ~Cleanup() {
+      run.RemoveSystem(*a);
+      if (b) run.RemoveSystem(*b);
+    }
+  } cleanup{run, &overview, timed.get()};
+
+  std::ostringstream echo;
+  if (!game.Start()) return f;
+  gw::Driver driver(game, echo);
+  gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, kLevel + 1);
+  if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
+      !Play(driver, "wait 2.5") || !Play(driver, "click Canvas/Modes/TrainConstructionButton") ||
+      !Play(driver, "wait 0.2") ||
+      !Play(driver, "click Canvas/LevelList/SimpleButtons/Level" + std::to_string(kLevel + 1)))
+    return f;
+  gw::SceneManager& scenes = run.Get<gw::SceneManager>();
+  for (int i = 0; i < 60 * 15 && scenes.ActiveSceneName() != "Gameplay"; ++i) run.Frame();
+  const std::string levelPath = "Levels/Level" + std::to_string(kLevel);
+  if (!Play(driver, "wait 6") || !Play(driver, "expect scene Gameplay") ||
+      !Play(driver, "expect active " + levelPath))
+    return f;
+
+  // The field lies where the chase camera looks (around the machine), and the camera over it
+  // is the same with patches and without, so both draw the same view.
+  const gw::Vec3 centre = GroundInView();
+  overview.position = centre + gw::Vec3{0, 30, -34};
+  overview.rotation = gw::LookRotation(centre - overview.position);
+  overview.active = setup.overview;
+  if (setup.patches) {
+    gw::GameObject& field = PlantField(run, centre);
+    if (setup.overview) f.inView = PatchesInView(run, overview, field);
+  }
+
+  gw::Joystick* joystick = nullptr;
+  if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
+    joystick = pad->GetComponent<gw::Joystick>();
+  const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
+  std::vector<double> frames, cpus, shows, draws, syncs, simulates, dispatches, pairs;
+  const gw::PhysicsWorld& physics = run.Get<gw::PhysicsWorld>();
+  double total = 0;
+  for (int i = 0; i < kWarmFrames + kFrames; ++i) {
+    if (joystick && i % 300 == 0) {
+      const auto& p = pattern[(i / 300) % 3];
+      joystick->SetAxis("Vertical", p[0]);
+      joystick->SetAxis("Horizontal", p[1]);
+    }
+    const double cpuBegin = ThreadCpuMs();
+    const auto begin = Clock::now();
+    run.Frame();
+    const double ms = MsSince(begin);
+    if (i < kWarmFrames) continue;
+    frames.push_back(ms);
+    cpus.push_back(ThreadCpuMs() - cpuBegin);
+    total += ms;
+    const gw::PhysicsWorld::StepStats& step = physics.LastStep();
+    syncs.push_back(step.sync * 1e3);
+    simulates.push_back(step.simulate * 1e3);
+    dispatches.push_back(step.dispatch * 1e3);
+    pairs.push_back(step.touchingPairs);
+    if (timed) {
+      shows.push_back(timed->showMs);
+      draws.push_back(timed->drawMs);
+    }
+  }
+  f.frameMs = Median(frames);
+  f.meanMs = total / kFrames;
+  f.cpuMs = Median(cpus);
+  f.showMs = Median(shows);
+  f.syncMs = Median(syncs);
+  f.simulateMs = Median(simulates);
+  f.dispatchMs = Median(dispatches);
+  f.pairs = Median(pairs);
+  f.drawMs = Median(draws);
+  gw::GameObject* level = driver.Resolve(levelPath);
+  f.levelStillActive =
+      scenes.ActiveSceneName() == "Gameplay" && level && level->ActiveInHierarchy();
+  if (const char* dir = std::getenv("GW_BENCH_SHOTS"); dir && setup.window) {
+    // The capture reads the frame just drawn (the same view: the joystick is left as it was).
+    const std::filesystem::path shot = run.Get<gw::ScreenCapture>().CaptureScreenshot(setup.file);
+    run.Frame();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::copy_file(shot, std::filesystem::path(dir) / shot.filename(),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::fprintf(stderr, "screenshot %s: %s\n", shot.c_str(), ec.message().c_str());
+  }
+  f.ok = true;
+  return f;
+}
+
+}  // namespace
+
+int main() {
+  gw::RegisterAllTypes();
+  gw::GameOptions options;
+  options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
+  options.dataDir =
+      std::filesystem::temp_directory_path() / ("gw-bench-window-" + std::to_string(::getpid()));
+
+  enum { Headless, Chase, Plain, Field, HeadlessField, kSetups };
+  const Setup setups[kSetups] = {
+      {"headless", "", false, false, false},
+      {"window, chase camera", "chase", true, false, false},
+      {"window, camera over the field", "over-field", true, true, false},
+      {"window, camera over the field, 1000 patches", "over-field-patches", true, true, true},
+      {"headless, 1000 patches", "", false, false, true}};
+  if (const char* only = std::getenv("GW_BENCH_SETUP")) {
+    const int s = std::atoi(only);
+    if (s < 0 || s >= kSetups) {
+      std::fprintf(stderr, "GW_BENCH_SETUP takes 0 to %d\n", kSetups - 1);
+      return 2;
+    }
+    std::string error;
+    const Figures f = PlayLevel(options, setups[s], error);
+    std::filesystem::remove_all(options.dataDir);
+    if (!f.ok) {
+      std::fprintf(stderr, "%s: level %d could not be played%s%s\n", setups[s].name, kLevel,
+                   error.empty() ? "" : ": ", error.c_str());
+      return 1;
+    }
+    std::printf(
+        "%s: median frame %.3f ms, cpu %.3f ms, show+input %.3f ms, draw %.3f ms; physics step: "
+        "sync %.3f ms, bullet %.3f ms, contacts %.3f ms, %.0f touching pairs\n",
+        setups[s].name, f.frameMs, f.cpuMs, f.showMs, f.drawMs, f.syncMs, f.simulateMs,
+        f.dispatchMs, f.pairs);
+    return 0;
+  }
+  std::string renderer;
+  {
+    // The window first: without a display there is nothing to measure.
+    gw::Run probe;
+    auto log = std::make_shared<gw::CaptureSink>();
+    probe.GetLog().AddSink(log);
+    gw::Window window;
+    std::string error;
+    gw::WindowOptions windowOptions;
+    windowOptions.sound = false;
+    if (!window.Open(probe, windowOptions, error)) {
+      std::printf(
+          "no window (%s): nothing measured; run it under a display, e.g.\n"
+          "  LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1280x720x24\" %s\n",
+          error.c_str(), "build/default/bench/bench_window");
+      return 0;
+    }
+    for (const gw::LogEntry& e : log->Entries())
+      if (e.text.starts_with("Window open")) renderer = e.text;
+  }
+  // The setups take turns within each repetition, so a change in the machine's load falls on
+  // all of them alike.
+  std::vector<Figures> plays[kSetups];
+  for (int rep = 0; rep < kRepetitions; ++rep)
+    for (int s = 0; s < kSetups; ++s) {
+      std::string error;
+      Figures f = PlayLevel(options, setups[s], error);
+      if (!f.ok) {
+        std::fprintf(stderr, "%s: level %d could not be played%s%s\n", setups[s].name, kLevel,
+                     error.empty() ? "" : ": ", error.c_str());
+        std::filesystem::remove_all(options.dataDir);
+        return 1;
+      }
+      plays[s].push_back(f);
+    }
+  std::filesystem::remove_all(options.dataDir);
+
+  Figures m[kSetups];
+  for (int s = 0; s < kSetups; ++s) {
+    std::vector<double> frame, mean, cpu, show, draw, sync, simulate, dispatch, pairs;
+    for (const Figures& f : plays[s]) {
+      frame.push_back(f.frameMs);
+      mean.push_back(f.meanMs);
+      cpu.push_back(f.cpuMs);
+      show.push_back(f.showMs);
+      draw.push_back(f.drawMs);
+      sync.push_back(f.syncMs);
+      simulate.push_back(f.simulateMs);
+      dispatch.push_back(f.dispatchMs);
+      pairs.push_back(f.pairs);
+      m[s].levelStillActive = f.levelStillActive;
+      m[s].inView = f.inView;
+    }
+    m[s].frameMs = Median(frame);
+    m[s].meanMs = Median(mean);
+    m[s].cpuMs = Median(cpu);
+    m[s].showMs = Median(show);
+    m[s].drawMs = Median(draw);
+    m[s].syncMs = Median(sync);
+    m[s].simulateMs = Median(simulate);
+    m[s].dispatchMs = Median(dispatch);
+    m[s].pairs = Median(pairs);
+  }
+
+  std::printf("construction level %d, %d frames driven per play, medians of %d plays\n", kLevel,
+              kFrames, kRepetitions);
+  std::printf("%s\n", renderer.c_str());
+  std::printf("%-45s %10s %8s %8s %14s %8s\n", "", "median ms", "mean ms", "cpu ms",
+              "show+input ms", "draw ms");
+  for (int s = 0; s < kSetups; ++s) {
+    if (setups[s].window)
+      std::printf("%-45s %10.3f %8.3f %8.3f %14.3f %8.3f\n", setups[s].name, m[s].frameMs,
+                  m[s].meanMs, m[s].cpuMs, m[s].showMs, m[s].drawMs);
+    else
+      std::printf("%-45s %10.3f %8.3f %8.3f %14s %8s\n", setups[s].name, m[s].frameMs, m[s].meanMs,
+                  m[s].cpuMs, "-", "-");
+  }
+  std::printf(
+      "(cpu: the frame's own thread; show+input: the window's BeginFrame, whose swap waits "
+      "for the rasterizer; draw: its Draw)\n");
+  std::printf(
+      "\nwindow frame %.3f ms beside the headless frame %.3f ms: drawing costs %.3f ms a frame\n",
+      m[Chase].frameMs, m[Headless].frameMs, m[Chase].frameMs - m[Headless].frameMs);
+  const int patches = kPatchRows * kPatchColumns;
+  std::printf(
+      "patches in view of the camera over the field: %d of %d (%s)\n", m[Field].inView, patches,
+      m[Field].inView == patches ? "culling hides none" : "SOME ARE CULLED: not a fair test");
+  std::printf(
+      "the level still played at the end of every setup: %s\n",
+      std::all_of(std::begin(m), std::end(m), [](const Figures& f) { return f.levelStillActive; })
+          ? "yes"
+          : "NO");
+  const double ratio = m[Field].frameMs / m[Plain].frameMs;
+  std::printf("window frame with 1000 patches / without: %.2fx (goal <= %.1fx)%s\n", ratio,
+              kPatchGoal, ratio <= kPatchGoal ? "" : "  MISSED");
+  std::printf("  on the frame thread's cpu time: %.2fx\n", m[Field].cpuMs / m[Plain].cpuMs);
+  std::printf(
+      "  of the %.3f ms the patches add: %.3f ms headless (logic and physics), %.3f ms "
+      "showing, %.3f ms drawing\n",
+      m[Field].frameMs - m[Plain].frameMs, m[HeadlessField].frameMs - m[Headless].frameMs,
+      m[Field].showMs - m[Plain].showMs, m[Field].drawMs - m[Plain].drawMs);
+  for (int s : {Headless, HeadlessField})
+    std::printf(
+        "  physics step %s: sync %.3f ms, bullet %.3f ms, contacts %.3f ms, %.0f touching "
+        "pairs\n",
+        setups[s].name, m[s].syncMs, m[s].simulateMs, m[s].dispatchMs, m[s].pairs);
+  return 0;
+}
