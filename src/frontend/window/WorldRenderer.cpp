@@ -108,13 +108,16 @@ void main() {
   float distance = length(worldPosition - eye);
   vec3 albedo = color.rgb;
   if (pattern == 1) {
-    // Ground: dirt in patches of metres, gravel specks that fade out before they shimmer.
+    // Ground: dirt in patches of metres, grit and round pebbles that fade out before they
+    // would shimmer.
     vec2 p = worldPosition.xz;
-    float near = 1.0 - smoothstep(12.0, 45.0, distance);
+    float near = 1.0 - smoothstep(10.0, 40.0, distance);
     float dirt = Noise(p * 0.08) * 0.6 + Noise(p * 0.45) * 0.4;
-    float grit = (Noise(p * 3.0) - 0.5) * near;
-    float speck = step(0.93, Hash(floor(p * 5.0))) * near;
-    albedo *= 0.78 + 0.38 * dirt + 0.22 * grit + 0.25 * speck;
+    float grit = (Noise(p * 3.1) - 0.5) + (Noise(p * 7.3) - 0.5) * 0.6;
+    vec2 cell = floor(p * 3.0);
+    vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
+    float pebble = step(0.6, Hash(cell + 5.0)) * (1.0 - smoothstep(0.07, 0.12, length(fract(p * 3.0) - centre)));
+    albedo *= 0.82 + 0.3 * dirt + near * (0.16 * grit + 0.22 * pebble * (Hash(cell + 9.0) - 0.3));
   } else if (pattern == 2) {
     // Track tread: a lug every 0.3 m along the belt, lighter than the gaps between.
     float t = fract(along.z / 0.3);
