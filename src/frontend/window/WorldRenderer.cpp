@@ -143,25 +143,27 @@ void main() {}
 // The sky behind cameras that clear to the skybox: from the horizon's colour up to the
 // zenith's, and down to the ground's below the horizon, by the direction of each pixel.
 const char* kSkyVertexShader = R"(#version 330 core
-out vec2 screen;
+uniform mat4 inverseViewProjection;
+out vec4 nearPoint;
+out vec4 farPoint;
 void main() {
   vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  screen = p;
+  // Both are linear across the screen: interpolated here, divided per pixel.
+  nearPoint = inverseViewProjection * vec4(p, -1.0, 1.0);
+  farPoint = inverseViewProjection * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
 const char* kSkyFragmentShader = R"(#version 330 core
-in vec2 screen;
-uniform mat4 inverseViewProjection;
+in vec4 nearPoint;
+in vec4 farPoint;
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 ground;
 out vec4 fragment;
 void main() {
-  vec4 a = inverseViewProjection * vec4(screen, -1.0, 1.0);
-  vec4 b = inverseViewProjection * vec4(screen, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
   vec3 c = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.6)) : mix(horizon, ground, min(-d.y * 6.0, 1.0));
   fragment = vec4(c, 1.0);
 }
