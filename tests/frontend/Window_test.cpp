@@ -176,6 +176,54 @@ TEST(Window, PlaysTheFirstLevelThroughToTheEnd) {
   fs::remove(data.string() + ".raw", ec);
 }
 
+// Mean brightness (0..255) of the picture's pixels in [x0, x1) x [y0, y1).
+double Brightness(const Picture& p, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) sum += (p.At(x, y)[0] + p.At(x, y)[1] + p.At(x, y)[2]) / 3.0;
+  return sum / ((x1 - x0) * (y1 - y0));
+}
+
+// The settings' quality levels switch the sun's shadows: the first level, chosen Simple,
+// Beautiful and Fantastic on the settings panel, is drawn at the same moment each time.
+TEST(Window, QualityLevelsSwitchTheShadowsOnTheSite) {
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const fs::path data = FreshDataDir("gw_window_quality_");
+  std::string log;
+  ASSERT_EQ(PlayInWindow(GW_SOURCE_DIR "/tests/frontend/window_quality.gw", data, log), 0) << log;
+  const Picture simple = Load(data / "quality0.png");
+  const Picture beautiful = Load(data / "quality3.png");
+  const Picture fantastic = Load(data / "quality5.png");
+  ASSERT_TRUE(simple.rgba && beautiful.rgba && fantastic.rgba) << log;
+  for (const Picture* p : {&simple, &beautiful, &fantastic}) {
+    ASSERT_EQ(p->width, 1280);
+    ASSERT_EQ(p->height, 720);
+    EXPECT_GT(Drawn(*p), 0.3);
+  }
+  // The ground beside the crusher (left of it, where the low sun throws its shadow) darkens
+  // once shadows are on; open ground in front of it stays as it was.
+  struct Region {
+    const char* what;
+    int x0, y0, x1, y1;
+  };
+  const Region shadowed{"beside the crusher", 518, 440, 545, 525};
+  const Region open{"open ground", 800, 560, 1000, 620};
+  for (const Picture* p : {&beautiful, &fantastic}) {
+    const double plain = Brightness(simple, shadowed.x0, shadowed.y0, shadowed.x1, shadowed.y1);
+    const double lit = Brightness(*p, shadowed.x0, shadowed.y0, shadowed.x1, shadowed.y1);
+    EXPECT_LT(lit, plain - 25) << shadowed.what << ": " << lit << " against " << plain;
+    const double before = Brightness(simple, open.x0, open.y0, open.x1, open.y1);
+    const double after = Brightness(*p, open.x0, open.y0, open.x1, open.y1);
+    EXPECT_NEAR(after, before, 6) << open.what;
+  }
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
+}
+
 TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
   const char* binary = std::getenv("GW_BINARY");
   if (!binary) GTEST_SKIP() << "GW_BINARY is not set";

@@ -44,6 +44,15 @@ int LoadMaterialLooks(const std::filesystem::path& file, Materials& library) {
     if (look.IsMap()) {
       if (Node shader = look.Get("shader"); shader.IsScalar())
         material->SetShader(std::string(shader.Scalar()));
+      if (Node pattern = look.Get("pattern"); pattern.IsValid()) {
+        const std::string_view name = pattern.IsScalar() ? pattern.Scalar() : "";
+        if (name == "ground")
+          material->SetFloat("_Pattern", MaterialPattern::Ground);
+        else if (name == "tread")
+          material->SetFloat("_Pattern", MaterialPattern::Tread);
+        else
+          Complain(file, pattern, "a material's pattern is ground or tread");
+      }
     }
     library.Define(std::move(material));
     ++defined;

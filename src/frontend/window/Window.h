@@ -1,7 +1,8 @@
 #pragma once
-// The desktop window: an SDL2 window with an OpenGL 3.3 view of the world (primitive meshes,
-// flat shading, the main camera) and the UI painted at the widgets' rects. Keyboard, mouse and
-// touches go to the engine's input; dragging an on-screen joystick moves its axes.
+// The desktop window: an SDL2 window with an OpenGL 3.3 view of the world from the main camera
+// (WorldRenderer: sun and shadows, sky, fog, anti-aliasing by the quality level) and the UI
+// painted at the widgets' rects. Keyboard, mouse and touches go to the engine's input;
+// dragging an on-screen joystick moves its axes.
 //
 // The window is a system of the run: it draws every frame and shows it at the start of the
 // next, so the same frame loop (plain play, scripts) runs in the window and headless alike,
@@ -19,6 +20,7 @@ namespace gw {
 struct WindowOptions {
   int width = 1280;
   int height = 720;
+  // Waits for the display's refresh as AppServices::VSyncCount asks; false never waits.
   bool vSync = true;
   bool sound = true;  // plays the run's sound through the audio device (Audio.h)
 };

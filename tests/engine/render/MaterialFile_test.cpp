@@ -45,17 +45,26 @@ TEST(MaterialFile, DefinesEachGoodEntryAndReportsTheBadOnesWithTheirPlace) {
                         ("gw_materials_" + std::to_string(std::random_device{}()) + ".yaml");
   std::ofstream(file) << "Steel: \"#8a9099\"\n"
                          "Glass: {color: \"#a8d8f0c0\", shader: Unlit}\n"
-                         "Mud: brown\n";
+                         "Mud: brown\n"
+                         "Ground: {color: \"#7d7266\", pattern: ground}\n"
+                         "Belt: {color: \"#25262a\", pattern: stripes}\n";
   Materials& library = run.Get<Materials>();
-  EXPECT_EQ(LoadMaterialLooks(file, library), 2);
+  EXPECT_EQ(LoadMaterialLooks(file, library), 4);
   ASSERT_TRUE(library.Find("Steel"));
   EXPECT_EQ(library.Find("Steel")->GetColor(),
             (Color{0x8a / 255.0f, 0x90 / 255.0f, 0x99 / 255.0f, 1}));
   EXPECT_EQ(library.Find("Glass")->Shader(), "Unlit");
   EXPECT_EQ(library.Find("Mud"), nullptr);
-  ASSERT_EQ(captured->Entries().size(), 1u);
+  EXPECT_EQ(library.Find("Ground")->GetFloat("_Pattern"), MaterialPattern::Ground);
+  // An unknown pattern is reported; the material keeps its colour and no pattern.
+  ASSERT_TRUE(library.Find("Belt"));
+  EXPECT_FALSE(library.Find("Belt")->HasProperty("_Pattern"));
+  ASSERT_EQ(captured->Entries().size(), 2u);
   EXPECT_NE(captured->Entries()[0].text.find(file.string() + ":3:6:"), std::string::npos)
       << captured->Entries()[0].text;
+  EXPECT_NE(captured->Entries()[1].text.find(file.string() + ":5:35: a material's pattern"),
+            std::string::npos)
+      << captured->Entries()[1].text;
   // Renderers that name a defined material get its colour.
   EXPECT_EQ(Materials::Shared("Steel"), library.Find("Steel"));
   fs::remove(file);

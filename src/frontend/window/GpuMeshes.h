@@ -1,0 +1,54 @@
+#pragma once
+// The world's meshes on the GPU: the primitives (unit sized, centred, as the colliders of the
+// same shapes) and the procedural meshes of MeshFilters, as triangle lists of positions, each
+// with a bounding sphere for culling. Lives in the window's GL context.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/math/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace gw {
+
+class Mesh;
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0;
+  GLsizei count = 0;
+  uint64_t version = ~0ull;
+  // A sphere around the vertices, in the mesh's own space: what culling tests.
+  Vec3 centre{0, 0, 0};
+  float radius = 0;
+};
+
+class GpuMeshes {
+ public:
+  GpuMeshes();
+  ~GpuMeshes();
+  GpuMeshes(const GpuMeshes&) = delete;
+  GpuMeshes& operator=(const GpuMeshes&) = delete;
+
+  // Uploaded on first use.
+  const GpuMesh& Primitive(PrimitiveMesh kind);
+  // Kept with the mesh (freed when it goes), uploaded again when its version changes.
+  const GpuMesh& Procedural(const Mesh& source);
+  // Frees the primitives; call while the context is current, before it goes. Procedural
+  // meshes' buffers are left to the context from then on.
+  void Release();
+
+ private:
+  std::map<PrimitiveMesh, GpuMesh> primitives_;
+  // Alive while the GL context is: what procedural meshes' buffers check before freeing.
+  std::shared_ptr<const void> contextToken_;
+};
+
+// The six planes of a view-projection's volume (x, y, z: inward normal; w: offset).
+std::array<glm::vec4, 6> FrustumPlanes(const Mat4& viewProjection);
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vec3 centre, float radius);
+
+}  // namespace gw

@@ -1,0 +1,553 @@
+#include "frontend/window/WorldRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Run.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "frontend/window/GlProgram.h"
+#include "frontend/window/GpuMeshes.h"
+#include "frontend/window/Particles.h"
+#include "frontend/window/RenderQuality.h"
+
+namespace gw {
+
+namespace {
+
+// Shadows reach this far from the camera; past it the fog has begun.
+constexpr float kShadowDistance = 60;
+// How far towards the sun, past the shadowed part of the view, casters are still drawn.
+constexpr float kCasterReach = 80;
+// The fog starts and is at its thickest (of kFogMost) at these distances.
+constexpr float kFogStart = 70, kFogEnd = 420, kFogMost = 0.85f;
+
+// One draw call per run of renderers sharing a mesh and a look: each instance brings its own
+// model matrix. `along` gives the fragment's metres along the model's own axes (the track
+// tread's stripes run along its length, whatever its scale).
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in mat4 model;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec3 along;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  vec3 offset = world.xyz - model[3].xyz;
+  along = vec3(dot(offset, normalize(model[0].xyz)), dot(offset, normalize(model[1].xyz)),
+               dot(offset, normalize(model[2].xyz)));
+  gl_Position = viewProjection * world;
+}
+)";
+
+// Flat shading from the screen-space slope of the surface (no normals to keep); the sun
+// through its shadow map, hemisphere ambient, procedural patterns and fog.
+const char* kFragmentShader = R"(#version 330 core
+in vec3 worldPosition;
+in vec3 along;
+uniform vec4 color;
+uniform float unlit;
+uniform int pattern;
+uniform vec3 eye;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform vec3 fogColor;
+uniform vec3 fog;  // start, end, most
+uniform int shadows;
+uniform int softness;
+uniform float texelMetres;
+uniform mat4 lightViewProjection;
+uniform sampler2DShadow shadowMap;
+out vec4 fragment;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
+
+// 1 where the sun reaches the point, 0 in shadow, in between at the filtered edges.
+float Sunlit(vec3 n) {
+  // Pushed off the surface by a texel or so along its normal and towards the sun, so that a
+  // surface does not shadow itself (acne).
+  vec3 p = worldPosition + n * texelMetres * 1.5 + toLight * texelMetres;
+  vec4 l = lightViewProjection * vec4(p, 1.0);
+  vec3 s = l.xyz / l.w * 0.5 + 0.5;
+  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+  float sum = 0.0;
+  float count = 0.0;
+  for (int y = -softness; y <= softness; ++y)
+    for (int x = -softness; x <= softness; ++x) {
+      sum += textureLod(shadowMap, vec3(s.xy + vec2(x, y) * texel, s.z - 0.0003), 0.0);
+      count += 1.0;
+    }
+  return sum / count;
+}
+
+void main() {
+  vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
+  if (dot(n, eye - worldPosition) < 0.0) n = -n;
+  float distance = length(worldPosition - eye);
+  vec3 albedo = color.rgb;
+  if (pattern == 1) {
+    // Ground: dirt in patches of metres, grit and round pebbles that fade out before they
+    // would shimmer.
+    vec2 p = worldPosition.xz;
+    float near = 1.0 - smoothstep(10.0, 40.0, distance);
+    float dirt = Noise(p * 0.08) * 0.6 + Noise(p * 0.45) * 0.4;
+    float grit = (Noise(p * 3.1) - 0.5) + (Noise(p * 7.3) - 0.5) * 0.6;
+    vec2 cell = floor(p * 3.0);
+    vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
+    float pebble = step(0.6, Hash(cell + 5.0)) * (1.0 - smoothstep(0.07, 0.12, length(fract(p * 3.0) - centre)));
+    albedo *= 0.82 + 0.3 * dirt + near * (0.16 * grit + 0.22 * pebble * (Hash(cell + 9.0) - 0.3));
+  } else if (pattern == 2) {
+    // Track tread: a lug every 0.3 m along the belt, lighter than the gaps between.
+    float t = fract(along.z / 0.3);
+    albedo = mix(albedo, albedo * 2.4 + 0.05, step(0.45, t) * (1.0 - step(0.9, t)));
+  }
+  vec3 lit = albedo;
+  if (unlit < 0.5) {
+    float facing = max(dot(n, toLight), 0.0);
+    float sun = facing > 0.0 && shadows != 0 ? Sunlit(n) : 1.0;
+    vec3 ambient = mix(groundAmbient, skyAmbient, 0.5 + 0.5 * n.y);
+    lit = albedo * (ambient + lightColor * facing * sun);
+  }
+  float haze = smoothstep(fog.x, fog.y, distance) * fog.z;
+  fragment = vec4(mix(lit, fogColor, haze), color.a);
+}
+)";
+
+// The shadow pass: depth only.
+const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// The sky behind cameras that clear to the skybox: from the horizon's colour up to the
+// zenith's, and down to the ground's below the horizon, by the direction of each pixel.
+const char* kSkyVertexShader = R"(#version 330 core
+uniform mat4 inverseViewProjection;
+out vec4 nearPoint;
+out vec4 farPoint;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  // Both are linear across the screen: interpolated here, divided per pixel.
+  nearPoint = inverseViewProjection * vec4(p, -1.0, 1.0);
+  farPoint = inverseViewProjection * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragmentShader = R"(#version 330 core
+in vec4 nearPoint;
+in vec4 farPoint;
+uniform vec3 zenith;
+uniform vec3 horizon;
+uniform vec3 ground;
+out vec4 fragment;
+void main() {
+  vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 c = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.6)) : mix(horizon, ground, min(-d.y * 6.0, 1.0));
+  fragment = vec4(c, 1.0);
+}
+)";
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct Item {
+  const GpuMesh* mesh;
+  Color color;
+  bool unlit;
+  int pattern;
+  Mat4 model;
+  Vec3 centre;  // the world-space bounding sphere
+  float radius;
+};
+
+}  // namespace
+
+struct WorldRenderer::Gl {
+  GLuint program = 0, depthProgram = 0, skyProgram = 0, skyVao = 0;
+  // The world program's uniforms.
+  GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, patternAt = -1, eyeAt = -1,
+        toLightAt = -1, lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1,
+        fogAt = -1, shadowsAt = -1, softnessAt = -1, texelMetresAt = -1, lightViewProjectionAt = -1,
+        shadowMapAt = -1;
+  GLint depthViewProjectionAt = -1;
+  GLint skyInverseAt = -1, zenithAt = -1, horizonAt = -1, groundAt = -1;
+  GpuMeshes meshes;
+  ParticlePainter particles;
+  GLuint instances = 0;
+  // The sun's depth map (1 texel while shadows are off, so the sampler always has one).
+  GLuint shadowFbo = 0, shadowMap = 0;
+  int shadowSize = 0;
+  // The multisampled frame the world is drawn into, resolved to the window.
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  int msWidth = 0, msHeight = 0, msSamples = 0;
+  int maxSamples = 0;
+  // This frame's renderers (all of them, then each pass's in draw order) and their matrices.
+  std::vector<Item> all, draws;
+  std::vector<Mat4> matrices;
+
+  void ShadowMapOfSize(int size) {
+    size = std::max(size, 1);
+    if (shadowMap && size == shadowSize) return;
+    if (!shadowMap) glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize = size;
+  }
+
+  void FreeMultisampled() {
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    if (msColor) glDeleteRenderbuffers(1, &msColor);
+    if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+    msFbo = msColor = msDepth = 0;
+    msSamples = 0;
+  }
+
+  // The framebuffer to draw the world into: the window's own without anti-aliasing, else a
+  // multisampled one of the window's size (made again when the size or the samples change).
+  GLuint Target(int samples, int width, int height) {
+    samples = std::min(samples, maxSamples);
+    if (samples < 2) {
+      if (msFbo) FreeMultisampled();
+      return 0;
+    }
+    if (msFbo && samples == msSamples && width == msWidth && height == msHeight) return msFbo;
+    FreeMultisampled();
+    glGenFramebuffers(1, &msFbo);
+    glGenRenderbuffers(1, &msColor);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      // The driver cannot: draw without anti-aliasing rather than not at all.
+      FreeMultisampled();
+      maxSamples = 0;
+      return 0;
+    }
+    msSamples = samples;
+    msWidth = width;
+    msHeight = height;
+    return msFbo;
+  }
+
+  // Sorts `draws` (opaque first, grouped by `key`; see-through after them in list order, so
+  // that they blend over what is behind) and draws each group with one instanced call.
+  // `look` sets the uniforms of a group's first draw (null: the depth pass, grouped by mesh).
+  template <class Look>
+  void DrawBatches(Look look, bool byLook) {
+    auto opaque = [](const Item& d) { return d.color.a >= 1.0f; };
+    auto seeThrough = std::stable_partition(draws.begin(), draws.end(), opaque);
+    auto key = [byLook](const Item& d) {
+      return byLook ? std::make_tuple(d.mesh, d.unlit, d.pattern, d.color.r, d.color.g, d.color.b,
+                                      d.color.a)
+                    : std::make_tuple(d.mesh, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    };
+    std::stable_sort(draws.begin(), seeThrough,
+                     [&](const Item& x, const Item& y) { return key(x) < key(y); });
+    matrices.clear();
+    for (const Item& d : draws) matrices.push_back(d.model);
+    if (!instances) glGenBuffers(1, &instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Mat4)),
+                 matrices.data(), GL_STREAM_DRAW);
+    const size_t opaqueCount = static_cast<size_t>(seeThrough - draws.begin());
+    for (size_t first = 0; first < draws.size();) {
+      size_t end = first + 1;
+      if (first < opaqueCount)
+        while (end < opaqueCount && key(draws[end]) == key(draws[first])) ++end;
+      const Item& d = draws[first];
+      glBindVertexArray(d.mesh->vao);
+      for (int column = 0; column < 4; ++column) {
+        const GLuint at = 1 + column;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(
+            at, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+            reinterpret_cast<const void*>(first * sizeof(Mat4) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(at, 1);
+      }
+      look(d);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->count, static_cast<GLsizei>(end - first));
+      first = end;
+    }
+    glBindVertexArray(0);
+  }
+
+  // Every visible renderer with a mesh, with its world bounds.
+  void Collect(Run& run) {
+    all.clear();
+    for (MeshRenderer* renderer : run.Get<RenderList>().All()) {
+      if (!renderer->IsVisible()) continue;
+      const Mesh* source = renderer->DrawnMesh();
+      const GpuMesh& mesh =
+          source ? meshes.Procedural(*source) : meshes.Primitive(renderer->primitive);
+      if (mesh.count == 0) continue;
+      const Mat4 model = renderer->GetTransform().LocalToWorld();
+      const float scale =
+          std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                    glm::length(glm::vec3(model[2]))});
+      const MaterialPtr material = renderer->SharedMaterial();
+      const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
+      const bool unlit = material && material->Shader() == "Unlit";
+      const int pattern = material ? static_cast<int>(material->GetFloat("_Pattern")) : 0;
+      all.push_back({&mesh, color, unlit, pattern, model, Vec3(model * glm::vec4(mesh.centre, 1)),
+                     mesh.radius * scale});
+    }
+  }
+
+  // The sun's depth map of what casts within its volume: solid, lit things.
+  void DrawShadows(const Mat4& lightViewProjection) {
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(lightViewProjection);
+    draws.clear();
+    for (const Item& d : all)
+      if (!d.unlit && d.color.a >= 1.0f && SphereVisible(planes, d.centre, d.radius))
+        draws.push_back(d);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    // Slope-scaled offset: steep surfaces to the sun keep off their own shadow.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depthProgram);
+    glUniformMatrix4fv(depthViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    DrawBatches([](const Item&) {}, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+};
+
+WorldRenderer::WorldRenderer() : gl_(std::make_unique<Gl>()) {}
+
+WorldRenderer::~WorldRenderer() = default;
+
+bool WorldRenderer::Init(std::string& error) {
+  Gl& g = *gl_;
+  std::string why;
+  g.program = BuildProgram(kVertexShader, kFragmentShader, why);
+  if (!g.program) {
+    error = "the world's shader does not build: " + why;
+    return false;
+  }
+  g.depthProgram = BuildProgram(kVertexShader, kDepthFragmentShader, why);
+  if (!g.depthProgram) {
+    error = "the shadow shader does not build: " + why;
+    return false;
+  }
+  g.skyProgram = BuildProgram(kSkyVertexShader, kSkyFragmentShader, why);
+  if (!g.skyProgram) {
+    error = "the sky's shader does not build: " + why;
+    return false;
+  }
+  auto at = [&](const char* name) { return glGetUniformLocation(g.program, name); };
+  g.viewProjectionAt = at("viewProjection");
+  g.colorAt = at("color");
+  g.unlitAt = at("unlit");
+  g.patternAt = at("pattern");
+  g.eyeAt = at("eye");
+  g.toLightAt = at("toLight");
+  g.lightColorAt = at("lightColor");
+  g.skyAmbientAt = at("skyAmbient");
+  g.groundAmbientAt = at("groundAmbient");
+  g.fogColorAt = at("fogColor");
+  g.fogAt = at("fog");
+  g.shadowsAt = at("shadows");
+  g.softnessAt = at("softness");
+  g.texelMetresAt = at("texelMetres");
+  g.lightViewProjectionAt = at("lightViewProjection");
+  g.shadowMapAt = at("shadowMap");
+  g.depthViewProjectionAt = glGetUniformLocation(g.depthProgram, "viewProjection");
+  g.skyInverseAt = glGetUniformLocation(g.skyProgram, "inverseViewProjection");
+  g.zenithAt = glGetUniformLocation(g.skyProgram, "zenith");
+  g.horizonAt = glGetUniformLocation(g.skyProgram, "horizon");
+  g.groundAt = glGetUniformLocation(g.skyProgram, "ground");
+  glGenVertexArrays(1, &g.skyVao);
+  glGetIntegerv(GL_MAX_SAMPLES, &g.maxSamples);
+  g.ShadowMapOfSize(1);
+  return g.particles.Init(error);
+}
+
+void WorldRenderer::Release() {
+  Gl& g = *gl_;
+  g.meshes.Release();
+  g.particles.Release();
+  g.FreeMultisampled();
+  if (g.instances) glDeleteBuffers(1, &g.instances);
+  if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
+  if (g.shadowMap) glDeleteTextures(1, &g.shadowMap);
+  if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
+  for (GLuint p : {g.program, g.depthProgram, g.skyProgram})
+    if (p) glDeleteProgram(p);
+  gl_ = std::make_unique<Gl>();
+}
+
+void WorldRenderer::Draw(Run& run, int width, int height) {
+  Gl& g = *gl_;
+  const QualityLook look = QualityLookOf(run.Get<AppServices>().GetQualityLevel());
+  const GLuint target = g.Target(look.antiAliasing, width, height);
+
+  Camera* camera = Camera::Main();
+  const RenderSettings& settings = run.Get<RenderSettings>();
+  const Material* skybox = settings.skybox.get();
+  auto skyColour = [&](const char* property, Color fallback) {
+    return skybox && skybox->HasProperty(property) ? skybox->GetColor(property) : fallback;
+  };
+  const Color zenith = skyColour("_SkyColor", {0.26f, 0.49f, 0.82f, 1});
+  const Color horizon = skyColour("_HorizonColor", {0.74f, 0.82f, 0.90f, 1});
+  const Color below = skyColour("_GroundColor", {0.42f, 0.40f, 0.37f, 1});
+  // Cameras that clear to a solid colour show it; the others show the sky.
+  const bool sky = !camera || camera->clearFlags != CameraClearFlags::SolidColor;
+  const Color fogColor = sky ? horizon : camera->backgroundColor;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glClearColor(fogColor.r, fogColor.g, fogColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    const Transform& eye = camera->GetTransform();
+    // The world is left-handed with +z ahead; GL looks down -z.
+    const Mat4 view =
+        glm::scale(Mat4(1), Vec3{1, 1, -1}) *
+        glm::inverse(glm::translate(Mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation()));
+    const float aspect = static_cast<float>(width) / std::max(height, 1);
+    const float fov = glm::radians(camera->fieldOfView);
+    const Mat4 projection =
+        glm::perspective(fov, aspect, camera->nearClipPlane, camera->farClipPlane);
+    const Mat4 viewProjection = projection * view;
+
+    // The scene's sun, or one from high in the south-west.
+    Vec3 toLight = glm::normalize(Vec3{0.4f, 1, -0.3f});
+    Vec3 lightColor{1, 0.97f, 0.92f};
+    World& world = run.GetWorld();
+    for (Light* light : world.FindObjectsOfType<Light>())
+      if (light->type == LightType::Directional && light->IsActiveAndEnabled()) {
+        toLight = -light->GetTransform().Forward();
+        lightColor = Rgb(light->color) * light->intensity;
+        break;
+      }
+    lightColor *= 0.85f;
+
+    g.Collect(run);
+    Mat4 lightViewProjection(1);
+    float texelMetres = 0;
+    const bool shadows = look.shadowMapSize > 0 && toLight.y > 0.02f;
+    if (shadows) {
+      g.ShadowMapOfSize(look.shadowMapSize);
+      const float reach = std::min(camera->farClipPlane, kShadowDistance);
+      const Mat4 slice = glm::perspective(fov, aspect, camera->nearClipPlane,
+                                          std::max(reach, camera->nearClipPlane * 2)) *
+                         view;
+      lightViewProjection =
+          FitShadowVolume(FrustumCorners(slice), toLight, kCasterReach, g.shadowSize, &texelMetres);
+      g.DrawShadows(lightViewProjection);
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, width, height);
+    } else {
+      g.ShadowMapOfSize(1);
+    }
+
+    if (sky) {
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glUseProgram(g.skyProgram);
+      const Mat4 inverse = glm::inverse(viewProjection);
+      glUniformMatrix4fv(g.skyInverseAt, 1, GL_FALSE, glm::value_ptr(inverse));
+      glUniform3f(g.zenithAt, zenith.r, zenith.g, zenith.b);
+      glUniform3f(g.horizonAt, horizon.r, horizon.g, horizon.b);
+      glUniform3f(g.groundAt, below.r, below.g, below.b);
+      glBindVertexArray(g.skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+      glDepthMask(GL_TRUE);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.program);
+    glUniformMatrix4fv(g.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 eyePosition = eye.Position();
+    glUniform3fv(g.eyeAt, 1, glm::value_ptr(eyePosition));
+    glUniform3fv(g.toLightAt, 1, glm::value_ptr(toLight));
+    glUniform3fv(g.lightColorAt, 1, glm::value_ptr(lightColor));
+    // Hemisphere ambient: a cool sky above, the warm ground's bounce below.
+    const Vec3 ambient = Rgb(settings.ambientLight);
+    const Vec3 skyAmbient = ambient * Vec3{1.0f, 1.06f, 1.16f} * 1.1f;
+    const Vec3 groundAmbient = ambient * Vec3{0.80f, 0.72f, 0.62f} * 0.8f;
+    glUniform3fv(g.skyAmbientAt, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(g.groundAmbientAt, 1, glm::value_ptr(groundAmbient));
+    glUniform3f(g.fogColorAt, fogColor.r, fogColor.g, fogColor.b);
+    glUniform3f(g.fogAt, kFogStart, std::max(kFogEnd, kFogStart + 1), kFogMost);
+    glUniform1i(g.shadowsAt, shadows ? 1 : 0);
+    glUniform1i(g.softnessAt, look.shadowSoftness);
+    glUniform1f(g.texelMetresAt, texelMetres);
+    glUniformMatrix4fv(g.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glUniform1i(g.shadowMapAt, 0);
+
+    // What is in view, from the run's list of renderers (no walk of the object tree).
+    const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
+    g.draws.clear();
+    for (const Item& d : g.all)
+      if (SphereVisible(planes, d.centre, d.radius)) g.draws.push_back(d);
+    g.DrawBatches(
+        [&](const Item& d) {
+          glUniform4f(g.colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+          glUniform1f(g.unlitAt, d.unlit ? 1.0f : 0.0f);
+          glUniform1i(g.patternAt, d.pattern);
+        },
+        true);
+    g.particles.Draw(world, viewProjection, eye.Right(), eye.Up());
+    glDisable(GL_DEPTH_TEST);
+  }
+  if (target) {
+    // Resolved into the window's framebuffer, where the UI is painted over it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+}  // namespace gw
