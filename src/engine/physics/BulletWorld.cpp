@@ -49,14 +49,14 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 bool IsIdentity(const Pose& p) { return p == Pose{}; }
 
-ColliderSettings SettingsOf(const Collider& c) {
+ColliderSettings SettingsOf(const Collider& c, ColliderShape kind, int layer) {
   ColliderSettings s;
   s.trigger = c.isTrigger;
-  s.layer = c.GetGameObject().Layer();
+  s.layer = layer;
   s.center = c.center;
   s.friction = c.friction;
   s.bounciness = c.bounciness;
-  switch (c.Shape()) {
+  switch (kind) {
     case ColliderShape::Box:
       s.size = static_cast<const BoxCollider&>(c).size;
       break;
@@ -71,6 +71,26 @@ ColliderSettings SettingsOf(const Collider& c) {
     }
   }
   return s;
+}
+
+// Whether the component still says what `s` recorded, its object's layer aside (the
+// per-step check of every collider, so it reads the component's own fields and nothing else).
+bool SameFields(const Collider& c, ColliderShape kind, const ColliderSettings& s) {
+  if (c.isTrigger != s.trigger || c.center != s.center || c.friction != s.friction ||
+      c.bounciness != s.bounciness)
+    return false;
+  switch (kind) {
+    case ColliderShape::Box:
+      return static_cast<const BoxCollider&>(c).size == s.size;
+    case ColliderShape::Sphere:
+      return static_cast<const SphereCollider&>(c).radius == s.size.x;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      return capsule.radius == s.size.x && capsule.height == s.size.y &&
+             static_cast<int>(capsule.direction) == s.axis;
+    }
+  }
+  return false;
 }
 
 ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
@@ -195,6 +215,61 @@ class BulletWorld::PairFilter final : public btOverlapFilterCallback {
   const BulletWorld& world_;
 };
 
+TrackingDispatcher::TrackingDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config) {
+  setNearCallback(&Near);
+}
+
+uint64_t TrackingDispatcher::Key(const btCollisionObject* a, const btCollisionObject* b) {
+  auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+  if (x > y) std::swap(x, y);
+  return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(y);
+}
+
+btPersistentManifold* TrackingDispatcher::getNewManifold(const btCollisionObject* b0,
+                                                         const btCollisionObject* b1) {
+  btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+  byPair_.emplace(Key(b0, b1), m);
+  return m;
+}
+
+void TrackingDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  auto [from, to] = byPair_.equal_range(Key(manifold->getBody0(), manifold->getBody1()));
+  for (auto it = from; it != to; ++it)
+    if (it->second == manifold) {
+      byPair_.erase(it);
+      break;
+    }
+  gone.push_back(manifold);
+  btCollisionDispatcher::releaseManifold(manifold);
+}
+
+void TrackingDispatcher::clearManifold(btPersistentManifold* manifold) {
+  gone.push_back(manifold);
+  btCollisionDispatcher::clearManifold(manifold);
+}
+
+void TrackingDispatcher::ManifoldsOf(const ObjectPair& pair,
+                                     std::vector<const btPersistentManifold*>& out) const {
+  auto [from, to] = byPair_.equal_range(Key(pair.a, pair.b));
+  for (auto it = from; it != to; ++it) {
+    const btPersistentManifold* m = it->second;
+    // The key is a hash: keep only the manifolds of these very two objects.
+    if ((m->getBody0() == pair.a && m->getBody1() == pair.b) ||
+        (m->getBody0() == pair.b && m->getBody1() == pair.a))
+      out.push_back(m);
+  }
+}
+
+void TrackingDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(o0, o1)) return;  // asleep or static both: left as it was
+  defaultNearCallback(pair, dispatcher, info);
+  static_cast<TrackingDispatcher&>(dispatcher).met.push_back({o0, o1});
+}
+
 BulletWorld::BulletWorld() : dispatcher_(&config_) {
   world_ =
       std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
@@ -207,8 +282,10 @@ BulletWorld::BulletWorld() : dispatcher_(&config_) {
 
 BulletWorld::~BulletWorld() {
   for (auto& b : bodies_) DropBody(*b);
-  for (auto& e : colliders_)
+  for (auto& e : colliders_) {
     if (e->object) world_->removeCollisionObject(e->object.get());
+    if (e->collider) e->transform->RemovePoseListener(e->listener);
+  }
   world_.reset();
 }
 
@@ -218,6 +295,11 @@ uint32_t BulletWorld::Add(Collider& c) {
   auto e = std::make_unique<ColliderEntry>();
   e->id = nextColliderId_++;
   e->collider = &c;
+  e->transform = &c.GetTransform();
+  e->gameObject = &c.GetGameObject();
+  e->kind = c.Shape();
+  e->listener.moved = &e->moved;
+  e->transform->AddPoseListener(e->listener);
   c.entry_ = e.get();
   c.physicsId_ = e->id;
   colliders_.push_back(std::move(e));
@@ -228,6 +310,7 @@ uint32_t BulletWorld::Remove(Collider& c) {
   ColliderEntry* e = c.entry_;
   if (!e) return 0;
   const uint32_t id = e->id;
+  e->transform->RemovePoseListener(e->listener);
   DropObject(*e);
   e->alive = false;
   e->collider = nullptr;
@@ -274,7 +357,36 @@ void BulletWorld::Compact() {
 void BulletWorld::Sync(bool forStep) {
   if (needsCompact_) Compact();
   for (auto& b : bodies_) b->nextParts.clear();
-  for (auto& e : colliders_) SyncCollider(*e);
+  // Most colliders neither moved nor changed: while no layer, body or layer rule changed,
+  // that is read from the entry's first line and the component's fields alone, fetched a few
+  // colliders ahead (they are far apart in memory).
+  const uint32_t layers = GameObject::LayerVersion();
+  const bool recheck = layers != syncedLayers_ || bodiesGeneration_ != syncedBodiesGeneration_ ||
+                       filterGeneration_ != syncedFilterGeneration_;
+  const size_t n = colliders_.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(colliders_[i + 2 * kAhead].get());
+    if (i + kAhead < n)
+      if (const Collider* next = colliders_[i + kAhead]->collider)
+        __builtin_prefetch(&next->isTrigger);
+    ColliderEntry& e = *colliders_[i];
+    if (!recheck && !e.moved && SameFields(*e.collider, e.kind, e.settings)) {
+      if (e.mode == EntryMode::Part && e.body) {
+        e.body->nextParts.push_back(&e);
+        continue;
+      }
+      if (e.mode == EntryMode::Static || e.mode == EntryMode::Moving ||
+          e.mode == EntryMode::Trigger) {
+        if (e.awake) Settle(e);
+        continue;
+      }
+    }
+    SyncCollider(e);
+  }
+  syncedLayers_ = layers;
+  syncedBodiesGeneration_ = bodiesGeneration_;
+  syncedFilterGeneration_ = filterGeneration_;
   for (auto& b : bodies_) SyncBody(*b, forStep);
   retiredShapes_.clear();
   // A step refreshes the bounds itself; a query needs them now.
@@ -289,30 +401,43 @@ Pose BulletWorld::WorldPoseOf(const ColliderEntry& e) const {
 
 void BulletWorld::SyncCollider(ColliderEntry& e) {
   Collider& c = *e.collider;
-  Transform& t = c.GetTransform();
+  Transform& t = *e.transform;
+  e.moved = false;
   const uint32_t poseVersion = t.PoseVersion();
-  const ColliderSettings settings = SettingsOf(c);
+  const int layer = e.gameObject->Layer();
   // Unmoved and unchanged: nothing to tell Bullet. (A new parent chain is a new pose version.)
-  if (e.synced && poseVersion == e.poseVersion && settings == e.settings &&
-      e.bodiesGeneration == bodiesGeneration_ && e.filterGeneration == filterGeneration_ &&
-      e.object && e.mode != EntryMode::Part) {
-    Settle(e);
-    return;
+  if (e.synced && poseVersion == e.poseVersion && e.bodiesGeneration == bodiesGeneration_ &&
+      e.filterGeneration == filterGeneration_ && layer == e.settings.layer &&
+      SameFields(c, e.kind, e.settings)) {
+    if (e.mode == EntryMode::Part && e.body) {
+      e.body->nextParts.push_back(&e);
+      return;
+    }
+    if (e.object && e.mode != EntryMode::Part) {
+      Settle(e);
+      return;
+    }
   }
+  // Read the pose: the transform tells the entry again only after that.
+  const Vec3 lossyScale = t.LossyScale();
   e.synced = true;
   e.poseVersion = poseVersion;
-  e.settings = settings;
-  uint64_t chainKey = 0;
-  for (const Transform* p = &t; p; p = p->Parent())
-    chainKey = (chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
-  if (chainKey != e.chainKey || e.bodiesGeneration != bodiesGeneration_) {
-    e.owner = OwnerOf(t);
-    e.chainKey = chainKey;
-    e.bodiesGeneration = bodiesGeneration_;
+  e.settings = SettingsOf(c, e.kind, layer);
+  const uint32_t hierarchy = Transform::HierarchyVersion();
+  if (hierarchy != e.hierarchyVersion || e.bodiesGeneration != bodiesGeneration_) {
+    e.hierarchyVersion = hierarchy;
+    uint64_t chainKey = 0;
+    for (const Transform* p = &t; p; p = p->Parent())
+      chainKey = (chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+    if (chainKey != e.chainKey || e.bodiesGeneration != bodiesGeneration_) {
+      e.owner = OwnerOf(t);
+      e.chainKey = chainKey;
+      e.bodiesGeneration = bodiesGeneration_;
+    }
   }
   BodyEntry* body = e.owner ? e.owner->entry_ : nullptr;
-  const ShapeDesc shape = Describe(c, t.LossyScale());
-  const int layer = LayerIndex(c.GetGameObject().Layer());
+  const ShapeDesc shape = Describe(c, lossyScale);
+  const int layerIndex = LayerIndex(layer);
   const uint32_t ownerId = body ? body->id : 0;
   e.friction = c.friction;
   e.restitution = c.bounciness;
@@ -328,8 +453,9 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
       e.pose = Pose{};
       body->dirty = true;
     }
-    e.layer = layer;
+    e.layer = layerIndex;
     e.ownerBody = ownerId;
+    e.filterGeneration = filterGeneration_;
     body->nextParts.push_back(&e);
     return;
   }
@@ -338,10 +464,10 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
                          : e.mode == EntryMode::Moving ? EntryMode::Moving
                                                        : EntryMode::Static;
   const Pose pose{t.TransformPoint(c.center), t.Rotation()};
-  const bool rebuild = mode != e.mode || !(shape == e.shape) || layer != e.layer ||
+  const bool rebuild = mode != e.mode || !(shape == e.shape) || layerIndex != e.layer ||
                        ownerId != e.ownerBody || e.filterGeneration != filterGeneration_;
   if (rebuild) {
-    e.layer = layer;
+    e.layer = layerIndex;
     e.ownerBody = ownerId;
     BuildCollider(e, mode, shape, pose);
     return;
@@ -661,7 +787,6 @@ ColliderEntry* BulletWorld::Resolve(const btCollisionObject* o, int childIndex) 
 void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
                                  std::vector<ContactPoint>& points) {
   std::vector<RawContact>& raw = raw_;
-  raw.clear();
   touching.clear();
   points.clear();
   auto dynamicPart = [](const ColliderEntry* e) {
@@ -671,9 +796,24 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
   auto overlapping = [](const btManifoldPoint& pt) { return pt.getDistance() < 0; };
 
   // Each manifold belongs to one pair of colliders: compounds keep one per pair of parts.
-  const int manifolds = dispatcher_.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+  // Only the manifolds of pairs the narrowphase met in this step can have changed; the
+  // overlapping ones of the last step that it did not meet, and that are still there, hold.
+  std::vector<const btPersistentManifold*>& met = metManifolds_;
+  met.clear();
+  for (const TrackingDispatcher::ObjectPair& pair : dispatcher_.met)
+    dispatcher_.ManifoldsOf(pair, met);
+  dispatcher_.met.clear();
+  std::vector<const btPersistentManifold*>& gone = dispatcher_.gone;
+  std::sort(met.begin(), met.end());
+  std::sort(gone.begin(), gone.end());
+  kept_.clear();
+  for (const RawContact& r : raw)
+    if (!std::binary_search(met.begin(), met.end(), r.manifold) &&
+        !std::binary_search(gone.begin(), gone.end(), r.manifold))
+      kept_.push_back(r);
+  gone.clear();
+  raw.swap(kept_);
+  for (const btPersistentManifold* m : met) {
     const int count = m->getNumContacts();
     int first = 0;
     while (first < count && !overlapping(m->getContactPoint(first))) ++first;
@@ -689,8 +829,9 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
     raw.push_back({ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0, swap ? e0 : e1,
                    m, swap});
   }
-  std::stable_sort(raw.begin(), raw.end(),
-                   [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+  // One manifold per pair of colliders: the keys are distinct.
+  std::sort(raw.begin(), raw.end(),
+            [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
 
   constexpr uint32_t kPointsPerPair = 4;
   for (const RawContact& r : raw) {
@@ -703,8 +844,11 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
       t.bodyB = r.b->owner;
       t.trigger = r.a->mode == EntryMode::Trigger || r.b->mode == EntryMode::Trigger;
       t.firstPoint = static_cast<uint32_t>(points.size());
-      const Vec3 v0 = VelocityOf(r.manifold->getBody0()), v1 = VelocityOf(r.manifold->getBody1());
-      t.relativeVelocity = r.swapped ? v1 - v0 : v0 - v1;
+      if (!t.trigger) {  // trigger messages carry no collision
+        const Vec3 v0 = VelocityOf(r.manifold->getBody0());
+        const Vec3 v1 = VelocityOf(r.manifold->getBody1());
+        t.relativeVelocity = r.swapped ? v1 - v0 : v0 - v1;
+      }
       touching.push_back(t);
     }
     ContactTracker::Touch& t = touching.back();

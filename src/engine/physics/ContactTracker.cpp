@@ -17,8 +17,10 @@ constexpr uint64_t kFedBit = uint64_t{1} << 62;
 // The components of one object, held by ref: a message may destroy any of them.
 class Receivers {
  public:
-  explicit Receivers(const GameObject& go) {
-    for (const auto& c : go.Components()) Push(Ref<Component>(c.get()));
+  // All of them but `skip` (the transform, which hears no contacts).
+  Receivers(const GameObject& go, const Component* skip) {
+    for (const auto& c : go.Components())
+      if (c.get() != skip) Push(Ref<Component>(c.get()));
   }
   size_t Size() const { return heap_.empty() ? count_ : heap_.size(); }
   Component* At(size_t i) const { return (heap_.empty() ? inline_[i] : heap_[i]).Get(); }
@@ -42,7 +44,7 @@ void SendToObject(ContactMessage message, const Ref<GameObject>& target, const R
                   const Collision* data) {
   GameObject* go = target.Get();
   if (!go || !go->ActiveInHierarchy()) return;
-  Receivers receivers(*go);
+  Receivers receivers(*go, &go->GetTransform());
   for (size_t i = 0; i < receivers.Size(); ++i) {
     Component* c = receivers.At(i);
     Collider* o = other.Get();
@@ -145,13 +147,13 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
                           const std::vector<ContactPoint>& points) {
   // Split into what goes on, what starts and what ended before any game code runs; the
   // pair set then holds only pairs that go on, and new pairs join it as they are announced.
-  struct Started {
-    Pair pair;
-    const Touch* touch;
-    Ref<Rigidbody> bodyA, bodyB;  // held by ref: a message may destroy them
-  };
-  std::vector<Pair> stays, ended;
-  std::vector<Started> started;
+  // Kept between steps for their capacity (a step does not run inside another).
+  std::vector<Pair>& stays = stays_;
+  std::vector<Pair>& ended = ended_;
+  std::vector<Started>& started = started_;
+  stays.clear();
+  ended.clear();
+  started.clear();
   scratch_.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < touching.size()) {
