@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Run.h"
@@ -29,6 +30,7 @@
 #include "engine/vehicle/Joystick.h"
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
+#include "game/GameTypes.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 
@@ -184,7 +186,19 @@ double BackgroundLoadWorstMs(long bytes) {
 
 }  // namespace
 
-int main() {
+// With the argument "load", prints only the figure of the background load of a generated
+// scene (to profile it).
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "load") {
+    gw::RegisterAllTypes();  // as the game does when it starts
+    std::vector<double> big;
+    for (int rep = 0; rep < 5; ++rep) big.push_back(BackgroundLoadWorstMs(300000));
+    std::printf(
+        "longest frame of a background load of a generated 300 KB scene: %.2f ms (goal <= "
+        "%.1f; median of 5)\n",
+        Median(big), kChangeGoalMs);
+    return 0;
+  }
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                         ("gw-bench-construction-" + std::to_string(::getpid()));
   gw::GameOptions options;
