@@ -16,6 +16,13 @@ namespace {
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 
+// Broadphase groups of staged colliders (Prepare): they pair as static colliders and
+// triggers do, among themselves only.
+constexpr int kStagedStatic = 1 << 7;
+constexpr int kStagedTrigger = 1 << 8;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxRay = 1e6f;
 
@@ -281,6 +288,8 @@ BulletWorld::BulletWorld() : dispatcher_(&config_) {
 }
 
 BulletWorld::~BulletWorld() {
+  for (auto& [collider, e] : prepared_)
+    if (e->object) world_->removeCollisionObject(e->object.get());
   for (auto& b : bodies_) DropBody(*b);
   for (auto& e : colliders_) {
     if (e->object) world_->removeCollisionObject(e->object.get());
@@ -292,6 +301,7 @@ BulletWorld::~BulletWorld() {
 // ---- membership --------------------------------------------------------------------------
 
 uint32_t BulletWorld::Add(Collider& c) {
+  if (!prepared_.empty() && TakePrepared(c)) return c.physicsId_;
   auto e = std::make_unique<ColliderEntry>();
   e->id = nextColliderId_++;
   e->collider = &c;
@@ -352,10 +362,131 @@ void BulletWorld::Compact() {
   needsCompact_ = false;
 }
 
+// ---- staged colliders --------------------------------------------------------------------
+
+bool BulletWorld::Prepare(const std::vector<GameObject*>& roots, size_t budget) {
+  if (!preparing_) {
+    // The colliders that will join the world when the scene opens, and without a body:
+    // enabled, on objects active in the staged tree, with no Rigidbody above them.
+    preparing_ = true;
+    prepareAt_ = 0;
+    toPrepare_.clear();
+    auto walk = [&](auto& self, GameObject& go, bool active, bool body) -> void {
+      active = active && go.ActiveSelf();
+      if (!active) return;
+      body = body || go.GetComponent<Rigidbody>();
+      if (!body)
+        for (const auto& component : go.Components())
+          if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->Enabled())
+            toPrepare_.push_back(c);
+      for (Transform* child : go.GetTransform().Children())
+        self(self, child->GetGameObject(), active, body);
+    };
+    for (GameObject* root : roots) {
+      Transform* parent = root->GetTransform().Parent();
+      walk(walk, *root, !parent || parent->GetGameObject().ActiveInHierarchy(),
+           parent && OwnerOf(*parent));
+    }
+  }
+  for (size_t n = 0; prepareAt_ < toPrepare_.size() && n < budget; ++n)
+    PrepareOne(*toPrepare_[prepareAt_++]);
+  return prepareAt_ == toPrepare_.size();
+}
+
+void BulletWorld::PrepareOne(Collider& c) {
+  if (prepared_.count(&c)) return;
+  auto entry = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *entry;
+  e.staged = true;
+  e.collider = &c;
+  e.transform = &c.GetTransform();
+  e.gameObject = &c.GetGameObject();
+  e.kind = c.Shape();
+  Transform& t = *e.transform;
+  const int layer = e.gameObject->Layer();
+  const ShapeDesc shape = Describe(c, t.LossyScale());
+  e.synced = true;
+  e.poseVersion = t.PoseVersion();
+  e.settings = SettingsOf(c, e.kind, layer);
+  e.hierarchyVersion = Transform::HierarchyVersion();
+  for (const Transform* p = &t; p; p = p->Parent())
+    e.chainKey = (e.chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+  e.bodiesGeneration = bodiesGeneration_;
+  e.layer = LayerIndex(layer);
+  e.friction = c.friction;
+  e.restitution = c.bounciness;
+  BuildCollider(e, c.isTrigger ? EntryMode::Trigger : EntryMode::Static, shape,
+                {t.TransformPoint(c.center), t.Rotation()});
+  preparedAwake_.push_back(&e);
+  prepared_.emplace(&c, std::move(entry));
+}
+
+bool BulletWorld::TakePrepared(Collider& c) {
+  auto it = prepared_.find(&c);
+  if (it == prepared_.end()) return false;
+  std::unique_ptr<ColliderEntry> entry = std::move(it->second);
+  prepared_.erase(it);
+  preparedAwake_.clear();  // the scene is opening: the step settles what is still awake
+  ColliderEntry& e = *entry;
+  e.staged = false;
+  Transform& t = *e.transform;
+  if (e.poseVersion != t.PoseVersion() || e.hierarchyVersion != Transform::HierarchyVersion() ||
+      e.gameObject->Layer() != e.settings.layer || !SameFields(c, e.kind, e.settings)) {
+    // Changed since it was prepared: built at the next sync, as any new collider.
+    DropObject(e);
+    e.synced = false;
+  } else {
+    btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+    const bool trigger = e.mode == EntryMode::Trigger;
+    proxy->m_collisionFilterGroup = trigger ? int(btBroadphaseProxy::SensorTrigger) : kStaticGroup;
+    proxy->m_collisionFilterMask = trigger ? int(btBroadphaseProxy::AllFilter) : kStaticMask;
+  }
+  e.id = nextColliderId_++;
+  e.adoptBatch = adoptBatch_;
+  e.listener.moved = &e.moved;
+  t.AddPoseListener(e.listener);
+  c.entry_ = &e;
+  c.physicsId_ = e.id;
+  colliders_.push_back(std::move(entry));
+  adopted_ = true;
+  fullScan_ = true;
+  return true;
+}
+
+void BulletWorld::DropPrepared() {
+  for (auto& [collider, e] : prepared_) DropObject(*e);
+  prepared_.clear();
+  preparedAwake_.clear();
+  toPrepare_.clear();
+  prepareAt_ = 0;
+  preparing_ = false;
+  retiredShapes_.clear();
+}
+
 // ---- scene -> Bullet ---------------------------------------------------------------------
 
 void BulletWorld::Sync(bool forStep) {
   if (needsCompact_) Compact();
+  // Prepared colliders sleep once a step has met them with each other.
+  if (!preparedAwake_.empty()) {
+    std::erase_if(preparedAwake_, [&](ColliderEntry* e) {
+      Settle(*e);
+      return !e->awake;
+    });
+  }
+  if (adopted_) {
+    // Colliders taken over were paired with staged colliders only: pair everything that was
+    // already in the world with them again, and wake what sleeps so that the step meets it.
+    adopted_ = false;
+    for (auto& e : colliders_) {
+      if (e->adoptBatch == adoptBatch_ || !e->object) continue;
+      world_->refreshBroadphaseProxy(e->object.get());
+      if (e->mode != EntryMode::Moving) Wake(*e);
+    }
+    for (auto& b : bodies_)
+      if (b->body && b->inWorld) world_->refreshBroadphaseProxy(b->body.get());
+    ++adoptBatch_;
+  }
   for (auto& b : bodies_) b->nextParts.clear();
   // Most colliders neither moved nor changed: while no layer, body or layer rule changed,
   // that is read from the entry's first line and the component's fields alone, fetched a few
@@ -531,8 +662,11 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
     ghost->setUserPointer(&e);
     ghost->setUserIndex(kColliderTag);
     // The sensor group pairs with static, kinematic and dynamic objects alike.
-    world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
-                               btBroadphaseProxy::AllFilter);
+    if (e.staged)
+      world_->addCollisionObject(ghost.get(), kStagedTrigger, kStagedStatic | kStagedTrigger);
+    else
+      world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter);
     e.object = std::move(ghost);
     Wake(e);
     return;
@@ -548,7 +682,10 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
   }
   body->setUserPointer(&e);
   body->setUserIndex(kColliderTag);
-  world_->addRigidBody(body.get());
+  if (e.staged)
+    world_->addRigidBody(body.get(), kStagedStatic, kStagedTrigger);
+  else
+    world_->addRigidBody(body.get());
   e.object = std::move(body);
   e.awake = false;
   if (mode == EntryMode::Static) Wake(e);  // Bullet adds static objects asleep
@@ -784,14 +921,34 @@ ColliderEntry* BulletWorld::Resolve(const btCollisionObject* o, int childIndex) 
   return b->parts[childIndex];
 }
 
+// The pair of colliders a manifold holds, if they overlap and their contact is reported.
+void BulletWorld::AddRaw(const btPersistentManifold* m, std::vector<RawContact>& raw) const {
+  // Points can linger at a small positive distance; only overlap counts.
+  auto overlapping = [](const btManifoldPoint& pt) { return pt.getDistance() < 0; };
+  auto dynamicPart = [](const ColliderEntry* e) {
+    return e->mode == EntryMode::Part && e->body && !e->body->kinematic;
+  };
+  const int count = m->getNumContacts();
+  int first = 0;
+  while (first < count && !overlapping(m->getContactPoint(first))) ++first;
+  if (first == count) return;
+  const btManifoldPoint& pt = m->getContactPoint(first);
+  ColliderEntry* e0 = Resolve(m->getBody0(), pt.m_index0);
+  ColliderEntry* e1 = Resolve(m->getBody1(), pt.m_index1);
+  if (!e0 || !e1 || e0 == e1 || !e0->alive || !e1->alive || e0->staged || e1->staged) return;
+  if (!LayersCollide(e0->layer, e1->layer)) return;
+  const bool trigger = e0->mode == EntryMode::Trigger || e1->mode == EntryMode::Trigger;
+  if (!trigger && !dynamicPart(e0) && !dynamicPart(e1)) return;
+  const bool swap = e0->id > e1->id;
+  raw.push_back(
+      {ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0, swap ? e0 : e1, m, swap});
+}
+
 void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
                                  std::vector<ContactPoint>& points) {
   std::vector<RawContact>& raw = raw_;
   touching.clear();
   points.clear();
-  auto dynamicPart = [](const ColliderEntry* e) {
-    return e->mode == EntryMode::Part && e->body && !e->body->kinematic;
-  };
   // Points can linger at a small positive distance; only overlap counts.
   auto overlapping = [](const btManifoldPoint& pt) { return pt.getDistance() < 0; };
 
@@ -804,30 +961,24 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
     dispatcher_.ManifoldsOf(pair, met);
   dispatcher_.met.clear();
   std::vector<const btPersistentManifold*>& gone = dispatcher_.gone;
-  std::sort(met.begin(), met.end());
-  std::sort(gone.begin(), gone.end());
-  kept_.clear();
-  for (const RawContact& r : raw)
-    if (!std::binary_search(met.begin(), met.end(), r.manifold) &&
-        !std::binary_search(gone.begin(), gone.end(), r.manifold))
-      kept_.push_back(r);
-  gone.clear();
-  raw.swap(kept_);
-  for (const btPersistentManifold* m : met) {
-    const int count = m->getNumContacts();
-    int first = 0;
-    while (first < count && !overlapping(m->getContactPoint(first))) ++first;
-    if (first == count) continue;
-    const btManifoldPoint& pt = m->getContactPoint(first);
-    ColliderEntry* e0 = Resolve(m->getBody0(), pt.m_index0);
-    ColliderEntry* e1 = Resolve(m->getBody1(), pt.m_index1);
-    if (!e0 || !e1 || e0 == e1 || !e0->alive || !e1->alive) continue;
-    if (!LayersCollide(e0->layer, e1->layer)) continue;
-    const bool trigger = e0->mode == EntryMode::Trigger || e1->mode == EntryMode::Trigger;
-    if (!trigger && !dynamicPart(e0) && !dynamicPart(e1)) continue;
-    const bool swap = e0->id > e1->id;
-    raw.push_back({ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0, swap ? e0 : e1,
-                   m, swap});
+  if (fullScan_) {
+    // Colliders were taken over: their contacts so far are in manifolds of any age.
+    fullScan_ = false;
+    raw.clear();
+    gone.clear();
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) AddRaw(dispatcher_.getManifoldByIndexInternal(i), raw);
+  } else {
+    std::sort(met.begin(), met.end());
+    std::sort(gone.begin(), gone.end());
+    kept_.clear();
+    for (const RawContact& r : raw)
+      if (!std::binary_search(met.begin(), met.end(), r.manifold) &&
+          !std::binary_search(gone.begin(), gone.end(), r.manifold))
+        kept_.push_back(r);
+    gone.clear();
+    raw.swap(kept_);
+    for (const btPersistentManifold* m : met) AddRaw(m, raw);
   }
   // One manifold per pair of colliders: the keys are distinct.
   std::sort(raw.begin(), raw.end(),
@@ -885,7 +1036,8 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int la
     std::vector<RaycastHit>* hits;
 
     bool Accept(const ColliderEntry& e) const {
-      return e.alive && ((mask >> e.layer) & 1) && (triggers || e.mode != EntryMode::Trigger);
+      return e.alive && !e.staged && ((mask >> e.layer) & 1) &&
+             (triggers || e.mode != EntryMode::Trigger);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (!RayResultCallback::needsCollision(proxy)) return false;

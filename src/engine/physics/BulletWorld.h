@@ -77,6 +77,8 @@ struct ColliderEntry {
 
   uint32_t id = 0;
   bool alive = true;
+  bool staged = false;  // prepared for a scene that is not open yet (see Prepare)
+  uint32_t adoptBatch = 0;
   Transform* transform = nullptr;  // the collider's, and its object's (fixed for its life)
   GameObject* gameObject = nullptr;
   ShapeDesc shape;
@@ -169,6 +171,17 @@ class BulletWorld {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
 
+  // Builds the colliders without a body of a staged scene (`roots`), `budget` of them a
+  // call, into Bullet's broadphase in groups of their own: they meet each other (so their
+  // contacts are found while the scene loads) but nothing of the open scene, nor queries.
+  // Add takes an entry over when its collider is enabled unchanged: it joins the real groups,
+  // the colliders already in the world are paired with it again at the next sync, and that
+  // step's contacts are read from every manifold, as if it had been built there. True once
+  // every collider is prepared.
+  bool Prepare(const std::vector<GameObject*>& roots, size_t budget);
+  // Drops what was prepared and not taken over.
+  void DropPrepared();
+
   // Brings Bullet up to date with the scene. A step also hands over forces and velocities.
   void Sync(bool forStep);
   void Simulate(float dt);
@@ -200,6 +213,9 @@ class BulletWorld {
   void Wake(ColliderEntry& e);
   void SyncBody(BodyEntry& b, bool forStep);
   void BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDesc& shape, const Pose& pose);
+  void PrepareOne(Collider& c);
+  bool TakePrepared(Collider& c);
+  void AddRaw(const btPersistentManifold* m, std::vector<RawContact>& raw) const;
   void DropObject(ColliderEntry& e);
   void BuildBody(BodyEntry& b, const Pose& pose);
   void DropBody(BodyEntry& b);
@@ -217,6 +233,15 @@ class BulletWorld {
   btEmptyShape emptyShape_;
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
+  // Staged colliders still to prepare, and the prepared entries by collider.
+  std::vector<Collider*> toPrepare_;
+  size_t prepareAt_ = 0;
+  bool preparing_ = false;
+  std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> prepared_;
+  std::vector<ColliderEntry*> preparedAwake_;
+  bool adopted_ = false;   // entries taken over since the last sync
+  bool fullScan_ = false;  // the next contacts are read from every manifold
+  uint32_t adoptBatch_ = 1;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   // Shapes of parts that left or changed, kept until their body's compound is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;

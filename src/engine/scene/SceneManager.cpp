@@ -225,6 +225,9 @@ void SceneManager::CancelAsync(World& world) {
   asyncBuild_.reset();  // an unfinished build leaves nothing behind
   parsing_.reset();
   parsedDoc_.reset();
+  if (asyncStage_ >= 3)
+    if (Run* run = Run::CurrentOrNull())
+      for (System* system : run->Systems()) system->StagedDone(*run);
   for (GameObject* r : asyncBuilt_.roots) world.DestroyImmediate(*r);
   asyncBuilt_ = {};
 }
@@ -341,11 +344,21 @@ void SceneManager::StepBackground(Run& run) {
     op.progress_ = 0.9f;
     return;
   }
-  if (asyncStage_ == 3 && op.allowSceneActivation) {
+  if (asyncStage_ == 3) {
+    // The systems get ready for the staged objects (physics builds their colliders), a
+    // bounded share a frame, so that opening the scene costs no more than a frame.
+    bool ready = true;
+    for (System* system : run.Systems())
+      ready = system->PrepareStaged(run, asyncBuilt_.roots, preparePerFrame_) && ready;
+    if (!ready) return;
+    asyncStage_ = 4;
+  }
+  if (asyncStage_ == 4 && op.allowSceneActivation) {
     auto keepAlive = async_;
     async_.reset();
     Activate(run, op.name_, asyncBuilt_);
     asyncBuilt_ = {};
+    for (System* system : run.Systems()) system->StagedDone(run);
     op.progress_ = 1.0f;
     op.done_ = true;
   }
