@@ -1,6 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -23,19 +25,26 @@ class Receivers {
       if (c.get() != skip) Push(Ref<Component>(c.get()));
   }
   size_t Size() const { return heap_.empty() ? count_ : heap_.size(); }
-  Component* At(size_t i) const { return (heap_.empty() ? inline_[i] : heap_[i]).Get(); }
+  Component* At(size_t i) const { return (heap_.empty() ? inline_[i].ref : heap_[i]).Get(); }
 
  private:
   void Push(Ref<Component> r) {
     if (heap_.empty() && count_ < kInline) {
-      inline_[count_++] = r;
+      new (&inline_[count_++].ref) Ref<Component>(r);
       return;
     }
-    if (heap_.empty()) heap_.assign(inline_, inline_ + count_);
+    if (heap_.empty())
+      for (size_t i = 0; i < count_; ++i) heap_.push_back(inline_[i].ref);
     heap_.push_back(r);
   }
+  static_assert(std::is_trivially_destructible_v<Ref<Component>>);
+  // Left unset until used: this is built for every message sent.
+  union Slot {
+    Slot() {}
+    Ref<Component> ref;
+  };
   static constexpr size_t kInline = 12;
-  Ref<Component> inline_[kInline];
+  Slot inline_[kInline];
   size_t count_ = 0;
   std::vector<Ref<Component>> heap_;
 };

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -125,9 +126,21 @@ class SceneManager final : public System {
   class SlicedParse;
   std::unique_ptr<SlicedParse> parsing_;
   std::unique_ptr<SceneDocument> parsedDoc_;
+  // Template files the staged scene uses, parsed in slices before it is built: those still
+  // to parse, the one being parsed and what is left of its text, and those already seen.
+  std::vector<std::string> templateFiles_;
+  std::string templateFile_;
+  size_t templateLeft_ = 0;
+  std::unique_ptr<SlicedParse> templateParse_;
+  std::set<std::string, std::less<>> templatesSeen_;
+  void NoteTemplates(const SceneDocument& doc);
+  // Parses the next template files with at most `bytes` of text; true once none is left.
+  bool ParseTemplates(size_t bytes);
+  void StartBuild(Run& run);
   std::unique_ptr<SceneBuild> asyncBuild_;
   BuiltScene asyncBuilt_;
-  // 0 to start, 1 parsing, 2 building, 3 systems preparing, 4 ready to activate
+  // 0 to start, 1 parsing, 5 parsing templates, 2 building, 3 systems preparing, 4 ready
+  // to activate
   int asyncStage_ = 0;
   int objectsPerFrame_ = 64;
   size_t preparePerFrame_ = 256;  // colliders (and the like) systems prepare a frame
