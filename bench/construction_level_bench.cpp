@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Run.h"
@@ -29,6 +30,7 @@
 #include "engine/vehicle/Joystick.h"
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
+#include "game/GameTypes.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 
@@ -80,7 +82,7 @@ struct LevelFigures {
   bool ok = false;
 };
 
-LevelFigures PlayLevel(const gw::GameOptions& options, int level) {
+LevelFigures PlayLevel(const gw::GameOptions& options, int level, int frames = kFrames) {
   LevelFigures f;
   f.level = level;
   gw::Game game(options);
@@ -96,11 +98,24 @@ LevelFigures PlayLevel(const gw::GameOptions& options, int level) {
   // The change: the loading scene, then the level's scene loaded in the background.
   gw::Run& run = game.GetRun();
   gw::SceneManager& scenes = run.Get<gw::SceneManager>();
-  for (int i = 0; i < 60 * 15 && scenes.ActiveSceneName() != "Gameplay"; ++i) {
-    f.changeMs = std::max(f.changeMs, TimedFrame(run));
+  const bool diagnose = std::getenv("GW_BENCH_FRAMES") != nullptr;
+  auto changeFrame = [&] {
+    double cpu = 0;
+    const double ms = TimedFrame(run, &cpu);
+    if (diagnose && ms > 2) {
+      const auto& st = run.Get<gw::PhysicsWorld>().LastStep();
+      std::fprintf(stderr,
+                   "  level %d change frame %d (%s): %.2f ms wall, %.2f cpu; last step sync %.2f, "
+                   "bullet %.2f, contacts %.2f\n",
+                   level, f.changeFrames, scenes.ActiveSceneName().c_str(), ms, cpu, st.sync * 1e3,
+                   st.simulate * 1e3, st.dispatch * 1e3);
+    }
+    f.changeMs = std::max(f.changeMs, ms);
     ++f.changeFrames;
-  }
-  for (int i = 0; i < 30; ++i) f.changeMs = std::max(f.changeMs, TimedFrame(run));
+  };
+  for (int i = 0; i < 60 * 15 && scenes.ActiveSceneName() != "Gameplay"; ++i) changeFrame();
+  for (int i = 0; i < 30; ++i) changeFrame();
+  f.changeFrames -= 30;
   if (!Play(driver, "wait 6") || !Play(driver, "expect scene Gameplay") ||
       !Play(driver, "expect active Levels/Level" + std::to_string(level)))
     return f;
@@ -110,7 +125,7 @@ LevelFigures PlayLevel(const gw::GameOptions& options, int level) {
   // Ahead turning right, ahead turning left, then backing up straight; five seconds each.
   const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
   double total = 0;
-  for (int i = 0; i < kFrames; ++i) {
+  for (int i = 0; i < frames; ++i) {
     if (joystick && i % 300 == 0) {
       const auto& p = pattern[(i / 300) % 3];
       joystick->SetAxis("Vertical", p[0]);
@@ -122,7 +137,7 @@ LevelFigures PlayLevel(const gw::GameOptions& options, int level) {
     f.worstMs = std::max(f.worstMs, ms);
     f.worstCpuMs = std::max(f.worstCpuMs, cpu);
   }
-  f.meanMs = total / kFrames;
+  f.meanMs = total / frames;
   f.ok = true;
   return f;
 }
@@ -184,12 +199,40 @@ double BackgroundLoadWorstMs(long bytes) {
 
 }  // namespace
 
-int main() {
+// With the argument "load", prints only the figure of the background load of a generated
+// scene; with "change", only the longest frame changing into each level (to profile them).
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "load") {
+    gw::RegisterAllTypes();  // as the game does when it starts
+    std::vector<double> big;
+    for (int rep = 0; rep < 5; ++rep) big.push_back(BackgroundLoadWorstMs(300000));
+    std::printf(
+        "longest frame of a background load of a generated 300 KB scene: %.2f ms (goal <= "
+        "%.1f; median of 5)\n",
+        Median(big), kChangeGoalMs);
+    return 0;
+  }
   const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
                                         ("gw-bench-construction-" + std::to_string(::getpid()));
   gw::GameOptions options;
   options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
   options.dataDir = dataDir;
+  if (argc == 2 && std::string_view(argv[1]) == "change") {
+    double change = 0;
+    for (int level = 0; level < kLevels; ++level) {
+      std::vector<double> ms;
+      for (int rep = 0; rep < 3; ++rep) {
+        std::filesystem::remove_all(dataDir);
+        const LevelFigures f = PlayLevel(options, level, 1);
+        if (f.ok) ms.push_back(f.changeMs);
+      }
+      if (!ms.empty()) change = std::max(change, Median(ms));
+    }
+    std::filesystem::remove_all(dataDir);
+    std::printf("longest frame changing into the construction scene: %.2f ms (goal <= %.1f)\n",
+                change, kChangeGoalMs);
+    return 0;
+  }
   // Each level played kRepetitions times; its figures are the medians.
   constexpr int kRepetitions = 3;
   std::vector<LevelFigures> all;

@@ -276,19 +276,7 @@ double MeasureRocks(int rocks, int steps) {
   return Median(step);
 }
 
-}  // namespace
-
-// Runs the benchmarks named on the command line (none by default: --benchmark_filter=all
-// for the arena), then prints the goals' figures as medians of repetitions.
-int main(int argc, char** argv) {
-  bool filtered = false;
-  for (int i = 1; i < argc; ++i)
-    filtered |= std::string_view(argv[i]).starts_with("--benchmark_filter");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (filtered) benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-
+void PrintField() {
   std::printf(
       "\nfield: 1000 static trigger patches, 50 moving bodies 4 deep (medians of %d x 500 "
       "steps)\n",
@@ -299,7 +287,9 @@ int main(int argc, char** argv) {
       "%.1f touching pairs\n",
       f.bulletUs, f.engineUs, f.syncUs, f.writeBackUs, f.dispatchUs, f.pairs);
   std::printf("  engine overhead / bullet step: %.1f%% (goal <= 25%%)\n", f.overheadPct);
+}
 
+void PrintRocks() {
   std::printf("\nidle static colliders (medians of %d x 200 steps)\n", kRepetitions);
   const double none = MeasureRocks(0, 200);
   std::printf("%8s %12s %20s\n", "rocks", "step_us", "us per collider");
@@ -308,5 +298,25 @@ int main(int argc, char** argv) {
     std::printf("%8d %12.1f %20.3f\n", rocks, step, (step - none) / rocks);
   }
   std::printf("goal: <= 0.2 us per idle collider per step\n");
+}
+
+}  // namespace
+
+// Runs the benchmarks named on the command line (none by default: --benchmark_filter=all
+// for the arena), then prints the goals' figures as medians of repetitions: both, or only
+// the one named ("field" or "rocks", to profile one of them).
+int main(int argc, char** argv) {
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i)
+    filtered |= std::string_view(argv[i]).starts_with("--benchmark_filter");
+  benchmark::Initialize(&argc, argv);
+  std::string_view only;
+  if (argc == 2 && (argv[1] == std::string_view("field") || argv[1] == std::string_view("rocks")))
+    only = argv[--argc];
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (filtered) benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (only != "rocks") PrintField();
+  if (only != "field") PrintRocks();
   return 0;
 }

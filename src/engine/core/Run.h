@@ -39,6 +39,14 @@ class System {
   virtual void EndFrame(Run&) {}
   // Just before the open scene's objects are discarded for another scene.
   virtual void SceneChanging(Run&) {}
+  // A background load has built the objects of a scene that is not open yet (the staged
+  // roots): the system may get ready for them, about `budget` objects' worth a call, as long
+  // as nothing it does shows in the open scene. True once it is ready.
+  virtual bool PrepareStaged(Run&, const std::vector<GameObject*>& /*roots*/, size_t /*budget*/) {
+    return true;
+  }
+  // The staged scene was opened or dropped: let go of what was prepared for it and not used.
+  virtual void StagedDone(Run&) {}
 };
 
 class Run {

@@ -32,7 +32,22 @@ void Transform::MarkMoved() {
   if (stale_) return;
   stale_ = true;
   ++poseVersion_;
+  for (PoseListener* l = listeners_; l; l = l->nextPoseListener_) l->PoseMayHaveChanged();
   for (Transform* c : children_) c->MarkMoved();
+}
+
+void Transform::AddPoseListener(PoseListener& listener) {
+  listener.nextPoseListener_ = listeners_;
+  listeners_ = &listener;
+}
+
+void Transform::RemovePoseListener(PoseListener& listener) {
+  for (PoseListener** at = &listeners_; *at; at = &(*at)->nextPoseListener_)
+    if (*at == &listener) {
+      *at = listener.nextPoseListener_;
+      listener.nextPoseListener_ = nullptr;
+      return;
+    }
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -125,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(world.roots_, &go);
   }
   parent_ = parent;
+  NoteNewParent();
   if (parent_) {
     parent_->children_.push_back(this);
   } else if (go.IsLive()) {

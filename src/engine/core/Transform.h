@@ -5,6 +5,7 @@
 // changed since the last read (a change marks the subtree below it stale). PoseVersion()
 // changes whenever the world pose may have, so that readers can skip what did not move.
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,22 @@
 namespace gw {
 
 enum class Space { Self, World };
+
+// Told when a transform's world pose may have changed: when it turns stale, which it does
+// once until its pose is read again (the physics world listens to its colliders'
+// transforms, so that it looks only at those that moved). A listener must not change
+// transforms; several on one transform form a list.
+class PoseListener {
+ public:
+  virtual void PoseMayHaveChanged() = 0;
+
+ protected:
+  ~PoseListener() = default;
+
+ private:
+  friend class Transform;
+  PoseListener* nextPoseListener_ = nullptr;
+};
 
 class Transform final : public Component {
  public:
@@ -83,6 +100,12 @@ class Transform final : public Component {
   // transform or one above it was written or re-parented.
   uint32_t PoseVersion() const { return poseVersion_; }
 
+  void AddPoseListener(PoseListener& listener);
+  void RemovePoseListener(PoseListener& listener);
+
+  // Changes whenever any transform of any world gets a new parent (or loses it).
+  static uint32_t HierarchyVersion() { return hierarchyVersion_.load(std::memory_order_relaxed); }
+
  private:
   friend class World;
   friend class GameObject;
@@ -97,6 +120,7 @@ class Transform final : public Component {
     return world_;
   }
   void Refresh() const;
+  static void NoteNewParent() { hierarchyVersion_.fetch_add(1, std::memory_order_relaxed); }
   // Marks this transform and everything below it stale.
   void MarkMoved();
 
@@ -108,6 +132,8 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  PoseListener* listeners_ = nullptr;
+  static inline std::atomic<uint32_t> hierarchyVersion_{1};
 };
 
 }  // namespace gw

@@ -44,6 +44,7 @@ GameObject& World::CreateStaged(std::string name, Transform* parent) {
   GameObject& go = NewObject(std::move(name), false);
   if (parent) {
     go.transform_->parent_ = parent;
+    Transform::NoteNewParent();
     parent->children_.push_back(go.transform_);
   }
   return go;
@@ -52,6 +53,7 @@ GameObject& World::CreateStaged(std::string name, Transform* parent) {
 void World::Adopt(GameObject& root, Transform* parent) {
   if (parent && !root.transform_->parent_) {
     root.transform_->parent_ = parent;
+    Transform::NoteNewParent();
     parent->children_.push_back(root.transform_);
     root.transform_->MarkMoved();
   }
@@ -121,6 +123,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RemapTable& table) 
   for (Transform* child : ft.children_) {
     GameObject& cc = NewObject(child->GetGameObject().name_, false);
     cc.transform_->parent_ = &tt;
+    Transform::NoteNewParent();
     tt.children_.push_back(cc.transform_);
     CopyTree(child->GetGameObject(), cc, table);
   }
@@ -130,6 +133,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   GameObject& copy = CopyStaged(original, true);
   if (parent) {
     copy.transform_->parent_ = parent;
+    Transform::NoteNewParent();
     parent->children_.push_back(copy.transform_);
     copy.transform_->MarkMoved();
   }
@@ -142,6 +146,7 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
   GameObject& copy = CopyStaged(original, true);
   if (parent) {
     copy.transform_->parent_ = parent;
+    Transform::NoteNewParent();
     parent->children_.push_back(copy.transform_);
     copy.transform_->MarkMoved();
   }
@@ -386,6 +391,7 @@ void World::DetachFromParent(GameObject& go) {
   if (Transform* p = go.transform_->parent_) {
     std::erase(p->children_, go.transform_);
     go.transform_->parent_ = nullptr;
+    Transform::NoteNewParent();
     go.transform_->MarkMoved();
   } else {
     std::erase(roots_, &go);
@@ -395,6 +401,7 @@ void World::DetachFromParent(GameObject& go) {
 void World::ReleaseTree(GameObject& go) {
   for (Transform* t : go.transform_->children_) {
     t->parent_ = nullptr;
+    Transform::NoteNewParent();
     ReleaseTree(t->GetGameObject());
   }
   go.transform_->children_.clear();

@@ -16,6 +16,13 @@ namespace {
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 
+// Broadphase groups of staged colliders (Prepare): they pair as static colliders and
+// triggers do, among themselves only.
+constexpr int kStagedStatic = 1 << 7;
+constexpr int kStagedTrigger = 1 << 8;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxRay = 1e6f;
 
@@ -49,14 +56,14 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 bool IsIdentity(const Pose& p) { return p == Pose{}; }
 
-ColliderSettings SettingsOf(const Collider& c) {
+ColliderSettings SettingsOf(const Collider& c, ColliderShape kind, int layer) {
   ColliderSettings s;
   s.trigger = c.isTrigger;
-  s.layer = c.GetGameObject().Layer();
+  s.layer = layer;
   s.center = c.center;
   s.friction = c.friction;
   s.bounciness = c.bounciness;
-  switch (c.Shape()) {
+  switch (kind) {
     case ColliderShape::Box:
       s.size = static_cast<const BoxCollider&>(c).size;
       break;
@@ -71,6 +78,26 @@ ColliderSettings SettingsOf(const Collider& c) {
     }
   }
   return s;
+}
+
+// Whether the component still says what `s` recorded, its object's layer aside (the
+// per-step check of every collider, so it reads the component's own fields and nothing else).
+bool SameFields(const Collider& c, ColliderShape kind, const ColliderSettings& s) {
+  if (c.isTrigger != s.trigger || c.center != s.center || c.friction != s.friction ||
+      c.bounciness != s.bounciness)
+    return false;
+  switch (kind) {
+    case ColliderShape::Box:
+      return static_cast<const BoxCollider&>(c).size == s.size;
+    case ColliderShape::Sphere:
+      return static_cast<const SphereCollider&>(c).radius == s.size.x;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      return capsule.radius == s.size.x && capsule.height == s.size.y &&
+             static_cast<int>(capsule.direction) == s.axis;
+    }
+  }
+  return false;
 }
 
 ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
@@ -195,6 +222,61 @@ class BulletWorld::PairFilter final : public btOverlapFilterCallback {
   const BulletWorld& world_;
 };
 
+TrackingDispatcher::TrackingDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config) {
+  setNearCallback(&Near);
+}
+
+uint64_t TrackingDispatcher::Key(const btCollisionObject* a, const btCollisionObject* b) {
+  auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+  if (x > y) std::swap(x, y);
+  return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(y);
+}
+
+btPersistentManifold* TrackingDispatcher::getNewManifold(const btCollisionObject* b0,
+                                                         const btCollisionObject* b1) {
+  btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+  byPair_.emplace(Key(b0, b1), m);
+  return m;
+}
+
+void TrackingDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  auto [from, to] = byPair_.equal_range(Key(manifold->getBody0(), manifold->getBody1()));
+  for (auto it = from; it != to; ++it)
+    if (it->second == manifold) {
+      byPair_.erase(it);
+      break;
+    }
+  gone.push_back(manifold);
+  btCollisionDispatcher::releaseManifold(manifold);
+}
+
+void TrackingDispatcher::clearManifold(btPersistentManifold* manifold) {
+  gone.push_back(manifold);
+  btCollisionDispatcher::clearManifold(manifold);
+}
+
+void TrackingDispatcher::ManifoldsOf(const ObjectPair& pair,
+                                     std::vector<const btPersistentManifold*>& out) const {
+  auto [from, to] = byPair_.equal_range(Key(pair.a, pair.b));
+  for (auto it = from; it != to; ++it) {
+    const btPersistentManifold* m = it->second;
+    // The key is a hash: keep only the manifolds of these very two objects.
+    if ((m->getBody0() == pair.a && m->getBody1() == pair.b) ||
+        (m->getBody0() == pair.b && m->getBody1() == pair.a))
+      out.push_back(m);
+  }
+}
+
+void TrackingDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(o0, o1)) return;  // asleep or static both: left as it was
+  defaultNearCallback(pair, dispatcher, info);
+  static_cast<TrackingDispatcher&>(dispatcher).met.push_back({o0, o1});
+}
+
 BulletWorld::BulletWorld() : dispatcher_(&config_) {
   world_ =
       std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_);
@@ -206,18 +288,28 @@ BulletWorld::BulletWorld() : dispatcher_(&config_) {
 }
 
 BulletWorld::~BulletWorld() {
-  for (auto& b : bodies_) DropBody(*b);
-  for (auto& e : colliders_)
+  for (auto& [collider, e] : prepared_)
     if (e->object) world_->removeCollisionObject(e->object.get());
+  for (auto& b : bodies_) DropBody(*b);
+  for (auto& e : colliders_) {
+    if (e->object) world_->removeCollisionObject(e->object.get());
+    if (e->collider) e->transform->RemovePoseListener(e->listener);
+  }
   world_.reset();
 }
 
 // ---- membership --------------------------------------------------------------------------
 
 uint32_t BulletWorld::Add(Collider& c) {
+  if (!prepared_.empty() && TakePrepared(c)) return c.physicsId_;
   auto e = std::make_unique<ColliderEntry>();
   e->id = nextColliderId_++;
   e->collider = &c;
+  e->transform = &c.GetTransform();
+  e->gameObject = &c.GetGameObject();
+  e->kind = c.Shape();
+  e->listener.moved = &e->moved;
+  e->transform->AddPoseListener(e->listener);
   c.entry_ = e.get();
   c.physicsId_ = e->id;
   colliders_.push_back(std::move(e));
@@ -228,6 +320,7 @@ uint32_t BulletWorld::Remove(Collider& c) {
   ColliderEntry* e = c.entry_;
   if (!e) return 0;
   const uint32_t id = e->id;
+  e->transform->RemovePoseListener(e->listener);
   DropObject(*e);
   e->alive = false;
   e->collider = nullptr;
@@ -269,12 +362,162 @@ void BulletWorld::Compact() {
   needsCompact_ = false;
 }
 
+// ---- staged colliders --------------------------------------------------------------------
+
+bool BulletWorld::Prepare(const std::vector<GameObject*>& roots, size_t budget) {
+  if (!preparing_) {
+    // The colliders that will join the world when the scene opens, and without a body:
+    // enabled, on objects active in the staged tree, with no Rigidbody above them.
+    preparing_ = true;
+    prepareAt_ = 0;
+    toPrepare_.clear();
+    auto walk = [&](auto& self, GameObject& go, bool active, bool body) -> void {
+      active = active && go.ActiveSelf();
+      if (!active) return;
+      body = body || go.GetComponent<Rigidbody>();
+      if (!body)
+        for (const auto& component : go.Components())
+          if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->Enabled())
+            toPrepare_.push_back(c);
+      for (Transform* child : go.GetTransform().Children())
+        self(self, child->GetGameObject(), active, body);
+    };
+    for (GameObject* root : roots) {
+      Transform* parent = root->GetTransform().Parent();
+      walk(walk, *root, !parent || parent->GetGameObject().ActiveInHierarchy(),
+           parent && OwnerOf(*parent));
+    }
+  }
+  for (size_t n = 0; prepareAt_ < toPrepare_.size() && n < budget; ++n)
+    PrepareOne(*toPrepare_[prepareAt_++]);
+  return prepareAt_ == toPrepare_.size();
+}
+
+void BulletWorld::PrepareOne(Collider& c) {
+  if (prepared_.count(&c)) return;
+  auto entry = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *entry;
+  e.staged = true;
+  e.collider = &c;
+  e.transform = &c.GetTransform();
+  e.gameObject = &c.GetGameObject();
+  e.kind = c.Shape();
+  Transform& t = *e.transform;
+  const int layer = e.gameObject->Layer();
+  const ShapeDesc shape = Describe(c, t.LossyScale());
+  e.synced = true;
+  e.poseVersion = t.PoseVersion();
+  e.settings = SettingsOf(c, e.kind, layer);
+  e.hierarchyVersion = Transform::HierarchyVersion();
+  for (const Transform* p = &t; p; p = p->Parent())
+    e.chainKey = (e.chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+  e.bodiesGeneration = bodiesGeneration_;
+  e.layer = LayerIndex(layer);
+  e.friction = c.friction;
+  e.restitution = c.bounciness;
+  BuildCollider(e, c.isTrigger ? EntryMode::Trigger : EntryMode::Static, shape,
+                {t.TransformPoint(c.center), t.Rotation()});
+  preparedAwake_.push_back(&e);
+  prepared_.emplace(&c, std::move(entry));
+}
+
+bool BulletWorld::TakePrepared(Collider& c) {
+  auto it = prepared_.find(&c);
+  if (it == prepared_.end()) return false;
+  std::unique_ptr<ColliderEntry> entry = std::move(it->second);
+  prepared_.erase(it);
+  preparedAwake_.clear();  // the scene is opening: the step settles what is still awake
+  ColliderEntry& e = *entry;
+  e.staged = false;
+  Transform& t = *e.transform;
+  if (e.poseVersion != t.PoseVersion() || e.hierarchyVersion != Transform::HierarchyVersion() ||
+      e.gameObject->Layer() != e.settings.layer || !SameFields(c, e.kind, e.settings)) {
+    // Changed since it was prepared: built at the next sync, as any new collider.
+    DropObject(e);
+    e.synced = false;
+  } else {
+    btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+    const bool trigger = e.mode == EntryMode::Trigger;
+    proxy->m_collisionFilterGroup = trigger ? int(btBroadphaseProxy::SensorTrigger) : kStaticGroup;
+    proxy->m_collisionFilterMask = trigger ? int(btBroadphaseProxy::AllFilter) : kStaticMask;
+  }
+  e.id = nextColliderId_++;
+  e.adoptBatch = adoptBatch_;
+  e.listener.moved = &e.moved;
+  t.AddPoseListener(e.listener);
+  c.entry_ = &e;
+  c.physicsId_ = e.id;
+  colliders_.push_back(std::move(entry));
+  adopted_ = true;
+  fullScan_ = true;
+  return true;
+}
+
+void BulletWorld::DropPrepared() {
+  for (auto& [collider, e] : prepared_) DropObject(*e);
+  prepared_.clear();
+  preparedAwake_.clear();
+  toPrepare_.clear();
+  prepareAt_ = 0;
+  preparing_ = false;
+  retiredShapes_.clear();
+}
+
 // ---- scene -> Bullet ---------------------------------------------------------------------
 
 void BulletWorld::Sync(bool forStep) {
   if (needsCompact_) Compact();
+  // Prepared colliders sleep once a step has met them with each other.
+  if (!preparedAwake_.empty()) {
+    std::erase_if(preparedAwake_, [&](ColliderEntry* e) {
+      Settle(*e);
+      return !e->awake;
+    });
+  }
+  if (adopted_) {
+    // Colliders taken over were paired with staged colliders only: pair everything that was
+    // already in the world with them again, and wake what sleeps so that the step meets it.
+    adopted_ = false;
+    for (auto& e : colliders_) {
+      if (e->adoptBatch == adoptBatch_ || !e->object) continue;
+      world_->refreshBroadphaseProxy(e->object.get());
+      if (e->mode != EntryMode::Moving) Wake(*e);
+    }
+    for (auto& b : bodies_)
+      if (b->body && b->inWorld) world_->refreshBroadphaseProxy(b->body.get());
+    ++adoptBatch_;
+  }
   for (auto& b : bodies_) b->nextParts.clear();
-  for (auto& e : colliders_) SyncCollider(*e);
+  // Most colliders neither moved nor changed: while no layer, body or layer rule changed,
+  // that is read from the entry's first line and the component's fields alone, fetched a few
+  // colliders ahead (they are far apart in memory).
+  const uint32_t layers = GameObject::LayerVersion();
+  const bool recheck = layers != syncedLayers_ || bodiesGeneration_ != syncedBodiesGeneration_ ||
+                       filterGeneration_ != syncedFilterGeneration_;
+  const size_t n = colliders_.size();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(colliders_[i + 2 * kAhead].get());
+    if (i + kAhead < n)
+      if (const Collider* next = colliders_[i + kAhead]->collider)
+        __builtin_prefetch(&next->isTrigger);
+    ColliderEntry& e = *colliders_[i];
+    if (!recheck && !e.moved && SameFields(*e.collider, e.kind, e.settings)) {
+      if (e.mode == EntryMode::Part && e.body) {
+        e.body->nextParts.push_back(&e);
+        continue;
+      }
+      if (e.mode == EntryMode::Static || e.mode == EntryMode::Moving ||
+          e.mode == EntryMode::Trigger) {
+        if (e.awake) Settle(e);
+        continue;
+      }
+    }
+    SyncCollider(e);
+  }
+  syncedLayers_ = layers;
+  syncedBodiesGeneration_ = bodiesGeneration_;
+  syncedFilterGeneration_ = filterGeneration_;
   for (auto& b : bodies_) SyncBody(*b, forStep);
   retiredShapes_.clear();
   // A step refreshes the bounds itself; a query needs them now.
@@ -289,30 +532,43 @@ Pose BulletWorld::WorldPoseOf(const ColliderEntry& e) const {
 
 void BulletWorld::SyncCollider(ColliderEntry& e) {
   Collider& c = *e.collider;
-  Transform& t = c.GetTransform();
+  Transform& t = *e.transform;
+  e.moved = false;
   const uint32_t poseVersion = t.PoseVersion();
-  const ColliderSettings settings = SettingsOf(c);
+  const int layer = e.gameObject->Layer();
   // Unmoved and unchanged: nothing to tell Bullet. (A new parent chain is a new pose version.)
-  if (e.synced && poseVersion == e.poseVersion && settings == e.settings &&
-      e.bodiesGeneration == bodiesGeneration_ && e.filterGeneration == filterGeneration_ &&
-      e.object && e.mode != EntryMode::Part) {
-    Settle(e);
-    return;
+  if (e.synced && poseVersion == e.poseVersion && e.bodiesGeneration == bodiesGeneration_ &&
+      e.filterGeneration == filterGeneration_ && layer == e.settings.layer &&
+      SameFields(c, e.kind, e.settings)) {
+    if (e.mode == EntryMode::Part && e.body) {
+      e.body->nextParts.push_back(&e);
+      return;
+    }
+    if (e.object && e.mode != EntryMode::Part) {
+      Settle(e);
+      return;
+    }
   }
+  // Read the pose: the transform tells the entry again only after that.
+  const Vec3 lossyScale = t.LossyScale();
   e.synced = true;
   e.poseVersion = poseVersion;
-  e.settings = settings;
-  uint64_t chainKey = 0;
-  for (const Transform* p = &t; p; p = p->Parent())
-    chainKey = (chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
-  if (chainKey != e.chainKey || e.bodiesGeneration != bodiesGeneration_) {
-    e.owner = OwnerOf(t);
-    e.chainKey = chainKey;
-    e.bodiesGeneration = bodiesGeneration_;
+  e.settings = SettingsOf(c, e.kind, layer);
+  const uint32_t hierarchy = Transform::HierarchyVersion();
+  if (hierarchy != e.hierarchyVersion || e.bodiesGeneration != bodiesGeneration_) {
+    e.hierarchyVersion = hierarchy;
+    uint64_t chainKey = 0;
+    for (const Transform* p = &t; p; p = p->Parent())
+      chainKey = (chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+    if (chainKey != e.chainKey || e.bodiesGeneration != bodiesGeneration_) {
+      e.owner = OwnerOf(t);
+      e.chainKey = chainKey;
+      e.bodiesGeneration = bodiesGeneration_;
+    }
   }
   BodyEntry* body = e.owner ? e.owner->entry_ : nullptr;
-  const ShapeDesc shape = Describe(c, t.LossyScale());
-  const int layer = LayerIndex(c.GetGameObject().Layer());
+  const ShapeDesc shape = Describe(c, lossyScale);
+  const int layerIndex = LayerIndex(layer);
   const uint32_t ownerId = body ? body->id : 0;
   e.friction = c.friction;
   e.restitution = c.bounciness;
@@ -328,8 +584,9 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
       e.pose = Pose{};
       body->dirty = true;
     }
-    e.layer = layer;
+    e.layer = layerIndex;
     e.ownerBody = ownerId;
+    e.filterGeneration = filterGeneration_;
     body->nextParts.push_back(&e);
     return;
   }
@@ -338,10 +595,10 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
                          : e.mode == EntryMode::Moving ? EntryMode::Moving
                                                        : EntryMode::Static;
   const Pose pose{t.TransformPoint(c.center), t.Rotation()};
-  const bool rebuild = mode != e.mode || !(shape == e.shape) || layer != e.layer ||
+  const bool rebuild = mode != e.mode || !(shape == e.shape) || layerIndex != e.layer ||
                        ownerId != e.ownerBody || e.filterGeneration != filterGeneration_;
   if (rebuild) {
-    e.layer = layer;
+    e.layer = layerIndex;
     e.ownerBody = ownerId;
     BuildCollider(e, mode, shape, pose);
     return;
@@ -405,8 +662,11 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
     ghost->setUserPointer(&e);
     ghost->setUserIndex(kColliderTag);
     // The sensor group pairs with static, kinematic and dynamic objects alike.
-    world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
-                               btBroadphaseProxy::AllFilter);
+    if (e.staged)
+      world_->addCollisionObject(ghost.get(), kStagedTrigger, kStagedStatic | kStagedTrigger);
+    else
+      world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter);
     e.object = std::move(ghost);
     Wake(e);
     return;
@@ -422,7 +682,10 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
   }
   body->setUserPointer(&e);
   body->setUserIndex(kColliderTag);
-  world_->addRigidBody(body.get());
+  if (e.staged)
+    world_->addRigidBody(body.get(), kStagedStatic, kStagedTrigger);
+  else
+    world_->addRigidBody(body.get());
   e.object = std::move(body);
   e.awake = false;
   if (mode == EntryMode::Static) Wake(e);  // Bullet adds static objects asleep
@@ -658,39 +921,68 @@ ColliderEntry* BulletWorld::Resolve(const btCollisionObject* o, int childIndex) 
   return b->parts[childIndex];
 }
 
-void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
-                                 std::vector<ContactPoint>& points) {
-  std::vector<RawContact>& raw = raw_;
-  raw.clear();
-  touching.clear();
-  points.clear();
+// The pair of colliders a manifold holds, if they overlap and their contact is reported.
+void BulletWorld::AddRaw(const btPersistentManifold* m, std::vector<RawContact>& raw) const {
+  // Points can linger at a small positive distance; only overlap counts.
+  auto overlapping = [](const btManifoldPoint& pt) { return pt.getDistance() < 0; };
   auto dynamicPart = [](const ColliderEntry* e) {
     return e->mode == EntryMode::Part && e->body && !e->body->kinematic;
   };
+  const int count = m->getNumContacts();
+  int first = 0;
+  while (first < count && !overlapping(m->getContactPoint(first))) ++first;
+  if (first == count) return;
+  const btManifoldPoint& pt = m->getContactPoint(first);
+  ColliderEntry* e0 = Resolve(m->getBody0(), pt.m_index0);
+  ColliderEntry* e1 = Resolve(m->getBody1(), pt.m_index1);
+  if (!e0 || !e1 || e0 == e1 || !e0->alive || !e1->alive || e0->staged || e1->staged) return;
+  if (!LayersCollide(e0->layer, e1->layer)) return;
+  const bool trigger = e0->mode == EntryMode::Trigger || e1->mode == EntryMode::Trigger;
+  if (!trigger && !dynamicPart(e0) && !dynamicPart(e1)) return;
+  const bool swap = e0->id > e1->id;
+  raw.push_back(
+      {ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0, swap ? e0 : e1, m, swap});
+}
+
+void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
+                                 std::vector<ContactPoint>& points) {
+  std::vector<RawContact>& raw = raw_;
+  touching.clear();
+  points.clear();
   // Points can linger at a small positive distance; only overlap counts.
   auto overlapping = [](const btManifoldPoint& pt) { return pt.getDistance() < 0; };
 
   // Each manifold belongs to one pair of colliders: compounds keep one per pair of parts.
-  const int manifolds = dispatcher_.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-    const int count = m->getNumContacts();
-    int first = 0;
-    while (first < count && !overlapping(m->getContactPoint(first))) ++first;
-    if (first == count) continue;
-    const btManifoldPoint& pt = m->getContactPoint(first);
-    ColliderEntry* e0 = Resolve(m->getBody0(), pt.m_index0);
-    ColliderEntry* e1 = Resolve(m->getBody1(), pt.m_index1);
-    if (!e0 || !e1 || e0 == e1 || !e0->alive || !e1->alive) continue;
-    if (!LayersCollide(e0->layer, e1->layer)) continue;
-    const bool trigger = e0->mode == EntryMode::Trigger || e1->mode == EntryMode::Trigger;
-    if (!trigger && !dynamicPart(e0) && !dynamicPart(e1)) continue;
-    const bool swap = e0->id > e1->id;
-    raw.push_back({ContactTracker::PairKey(e0->id, e1->id, trigger), swap ? e1 : e0, swap ? e0 : e1,
-                   m, swap});
+  // Only the manifolds of pairs the narrowphase met in this step can have changed; the
+  // overlapping ones of the last step that it did not meet, and that are still there, hold.
+  std::vector<const btPersistentManifold*>& met = metManifolds_;
+  met.clear();
+  for (const TrackingDispatcher::ObjectPair& pair : dispatcher_.met)
+    dispatcher_.ManifoldsOf(pair, met);
+  dispatcher_.met.clear();
+  std::vector<const btPersistentManifold*>& gone = dispatcher_.gone;
+  if (fullScan_) {
+    // Colliders were taken over: their contacts so far are in manifolds of any age.
+    fullScan_ = false;
+    raw.clear();
+    gone.clear();
+    const int manifolds = dispatcher_.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) AddRaw(dispatcher_.getManifoldByIndexInternal(i), raw);
+  } else {
+    std::sort(met.begin(), met.end());
+    std::sort(gone.begin(), gone.end());
+    kept_.clear();
+    for (const RawContact& r : raw)
+      if (!std::binary_search(met.begin(), met.end(), r.manifold) &&
+          !std::binary_search(gone.begin(), gone.end(), r.manifold))
+        kept_.push_back(r);
+    gone.clear();
+    raw.swap(kept_);
+    for (const btPersistentManifold* m : met) AddRaw(m, raw);
   }
-  std::stable_sort(raw.begin(), raw.end(),
-                   [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+  // One manifold per pair of colliders: the keys are distinct.
+  std::sort(raw.begin(), raw.end(),
+            [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
 
   constexpr uint32_t kPointsPerPair = 4;
   for (const RawContact& r : raw) {
@@ -703,8 +995,11 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
       t.bodyB = r.b->owner;
       t.trigger = r.a->mode == EntryMode::Trigger || r.b->mode == EntryMode::Trigger;
       t.firstPoint = static_cast<uint32_t>(points.size());
-      const Vec3 v0 = VelocityOf(r.manifold->getBody0()), v1 = VelocityOf(r.manifold->getBody1());
-      t.relativeVelocity = r.swapped ? v1 - v0 : v0 - v1;
+      if (!t.trigger) {  // trigger messages carry no collision
+        const Vec3 v0 = VelocityOf(r.manifold->getBody0());
+        const Vec3 v1 = VelocityOf(r.manifold->getBody1());
+        t.relativeVelocity = r.swapped ? v1 - v0 : v0 - v1;
+      }
       touching.push_back(t);
     }
     ContactTracker::Touch& t = touching.back();
@@ -741,7 +1036,8 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int la
     std::vector<RaycastHit>* hits;
 
     bool Accept(const ColliderEntry& e) const {
-      return e.alive && ((mask >> e.layer) & 1) && (triggers || e.mode != EntryMode::Trigger);
+      return e.alive && !e.staged && ((mask >> e.layer) & 1) &&
+             (triggers || e.mode != EntryMode::Trigger);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (!RayResultCallback::needsCollision(proxy)) return false;

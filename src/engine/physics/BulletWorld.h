@@ -15,8 +15,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -25,6 +27,7 @@
 namespace gw {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 struct BodyEntry;
@@ -50,28 +53,42 @@ enum class EntryMode : uint8_t { None, Static, Moving, Trigger, Part };
 // What a collider's component says, as last synced: when neither this nor its transform's
 // pose changed, the entry is left as it is.
 struct ColliderSettings {
-  bool trigger = false;
-  int layer = 0;
   Vec3 center{0, 0, 0};
   Vec3 size{0, 0, 0};  // box: size; sphere: radius in x; capsule: radius, height
   int axis = 0;
   float friction = 0, bounciness = 0;
+  int layer = 0;
+  bool trigger = false;
   friend bool operator==(const ColliderSettings&, const ColliderSettings&) = default;
 };
 
 struct ColliderEntry {
-  uint32_t id = 0;
+  // What every sync reads of a collider that did not move, kept in the entry's first line.
   Collider* collider = nullptr;  // valid while registered: it unregisters before it is freed
-  bool alive = true;
+  BodyEntry* body = nullptr;     // for parts
+  ColliderSettings settings;     // what the component said at the last sync
   EntryMode mode = EntryMode::None;
+  bool moved = true;  // its transform's pose may have changed since the last sync (or never synced)
+  // A static collider or trigger is awake for the step after it was built or moved, so that
+  // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
+  // moves again. Sleeping statics and triggers are never tested against each other.
+  bool awake = false;
+  ColliderShape kind = ColliderShape::Box;
+
+  uint32_t id = 0;
+  bool alive = true;
+  bool staged = false;  // prepared for a scene that is not open yet (see Prepare)
+  uint32_t adoptBatch = 0;
+  Transform* transform = nullptr;  // the collider's, and its object's (fixed for its life)
+  GameObject* gameObject = nullptr;
   ShapeDesc shape;
   int layer = 0;
-  uint32_t ownerBody = 0;     // id of the body this collider belongs to (0: none)
-  BodyEntry* body = nullptr;  // for parts
+  uint32_t ownerBody = 0;  // id of the body this collider belongs to (0: none)
   // The nearest Rigidbody up the hierarchy, looked up again only when the chain of parents
   // or the set of bodies changed.
   Rigidbody* owner = nullptr;
   uint64_t chainKey = 0;
+  uint32_t hierarchyVersion = 0;
   uint32_t bodiesGeneration = 0;
   uint32_t filterGeneration = 0;
   float friction = 0.5f, restitution = 0;
@@ -79,12 +96,12 @@ struct ColliderEntry {
   // What the last sync read: the transform's pose version and the component's settings.
   bool synced = false;
   uint32_t poseVersion = 0;
-  ColliderSettings settings;
-  // A static collider or trigger is awake for the step after it was built or moved, so that
-  // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
-  // moves again. Sleeping statics and triggers are never tested against each other.
-  bool awake = false;
   uint64_t wokenAtStep = 0;
+  // Sets `moved` when the transform turns stale.
+  struct MoveListener final : PoseListener {
+    bool* moved = nullptr;
+    void PoseMayHaveChanged() override { *moved = true; }
+  } listener;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // own object: static, moving, trigger
 };
@@ -111,6 +128,36 @@ struct BodyEntry {
   Vec3 stepStartVelocity{};  // what the body went into the last step with
 };
 
+// Bullet's dispatcher, noting which pairs of objects its narrowphase met in a step and which
+// manifolds went away or were emptied. A manifold of a pair it did not meet (both objects
+// asleep or static) keeps its points as they were, so the contacts read from it in the last
+// step still hold. Manifolds are found by their two objects (an algorithm does not list the
+// manifolds it shares with the algorithms of a compound's children).
+class TrackingDispatcher final : public btCollisionDispatcher {
+ public:
+  struct ObjectPair {
+    const btCollisionObject* a;
+    const btCollisionObject* b;
+  };
+  explicit TrackingDispatcher(btCollisionConfiguration* config);
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0,
+                                       const btCollisionObject* b1) override;
+  void releaseManifold(btPersistentManifold* manifold) override;
+  void clearManifold(btPersistentManifold* manifold) override;
+  // Appends the manifolds of the pair of `a` and `b`.
+  void ManifoldsOf(const ObjectPair& pair, std::vector<const btPersistentManifold*>& out) const;
+
+  // The pairs met since the caller last cleared this, and the manifolds gone since.
+  std::vector<ObjectPair> met;
+  std::vector<const btPersistentManifold*> gone;
+
+ private:
+  static uint64_t Key(const btCollisionObject* a, const btCollisionObject* b);
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info);
+  std::unordered_multimap<uint64_t, btPersistentManifold*> byPair_;
+};
+
 class BulletWorld {
  public:
   BulletWorld();
@@ -123,6 +170,17 @@ class BulletWorld {
   uint32_t Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+
+  // Builds the colliders without a body of a staged scene (`roots`), `budget` of them a
+  // call, into Bullet's broadphase in groups of their own: they meet each other (so their
+  // contacts are found while the scene loads) but nothing of the open scene, nor queries.
+  // Add takes an entry over when its collider is enabled unchanged: it joins the real groups,
+  // the colliders already in the world are paired with it again at the next sync, and that
+  // step's contacts are read from every manifold, as if it had been built there. True once
+  // every collider is prepared.
+  bool Prepare(const std::vector<GameObject*>& roots, size_t budget);
+  // Drops what was prepared and not taken over.
+  void DropPrepared();
 
   // Brings Bullet up to date with the scene. A step also hands over forces and velocities.
   void Sync(bool forStep);
@@ -155,6 +213,9 @@ class BulletWorld {
   void Wake(ColliderEntry& e);
   void SyncBody(BodyEntry& b, bool forStep);
   void BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDesc& shape, const Pose& pose);
+  void PrepareOne(Collider& c);
+  bool TakePrepared(Collider& c);
+  void AddRaw(const btPersistentManifold* m, std::vector<RawContact>& raw) const;
   void DropObject(ColliderEntry& e);
   void BuildBody(BodyEntry& b, const Pose& pose);
   void DropBody(BodyEntry& b);
@@ -164,7 +225,7 @@ class BulletWorld {
   Pose WorldPoseOf(const ColliderEntry& e) const;
 
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
+  TrackingDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -172,16 +233,28 @@ class BulletWorld {
   btEmptyShape emptyShape_;
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
+  // Staged colliders still to prepare, and the prepared entries by collider.
+  std::vector<Collider*> toPrepare_;
+  size_t prepareAt_ = 0;
+  bool preparing_ = false;
+  std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> prepared_;
+  std::vector<ColliderEntry*> preparedAwake_;
+  bool adopted_ = false;   // entries taken over since the last sync
+  bool fullScan_ = false;  // the next contacts are read from every manifold
+  uint32_t adoptBatch_ = 1;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   // Shapes of parts that left or changed, kept until their body's compound is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
-  std::vector<RawContact> raw_;
+  std::vector<RawContact> raw_, kept_;  // last step's overlapping manifolds; scratch
+  std::vector<const btPersistentManifold*> metManifolds_;
   bool needsCompact_ = false;
   uint64_t steps_ = 0;  // steps simulated
   uint32_t nextColliderId_ = 1;
   uint32_t nextBodyId_ = 1;
   uint32_t filterGeneration_ = 0;
   uint32_t bodiesGeneration_ = 1;
+  // What the last sync saw of what every collider depends on.
+  uint32_t syncedFilterGeneration_ = ~0u, syncedBodiesGeneration_ = ~0u, syncedLayers_ = 0;
   uint32_t ignore_[32] = {};
   Vec3 gravity_{0, -9.81f, 0};
 };

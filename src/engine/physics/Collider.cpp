@@ -15,6 +15,10 @@ PhysicsWorld* WorldIfAny() {
 }
 }  // namespace
 
+Collider::Collider() {
+  if (Run* run = Run::CurrentOrNull()) run->Get<PhysicsWorld>();
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
   return GetGameObject().GetComponentInParent<Rigidbody>();
 }

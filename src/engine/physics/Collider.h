@@ -41,6 +41,11 @@ class Collider : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // The run's physics world exists from its first collider on (a background load prepares
+  // the colliders of the scene it stages there).
+  Collider();
+
  private:
   friend class BulletWorld;
   friend class ContactTracker;

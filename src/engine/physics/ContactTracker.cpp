@@ -1,6 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -17,23 +19,32 @@ constexpr uint64_t kFedBit = uint64_t{1} << 62;
 // The components of one object, held by ref: a message may destroy any of them.
 class Receivers {
  public:
-  explicit Receivers(const GameObject& go) {
-    for (const auto& c : go.Components()) Push(Ref<Component>(c.get()));
+  // All of them but `skip` (the transform, which hears no contacts).
+  Receivers(const GameObject& go, const Component* skip) {
+    for (const auto& c : go.Components())
+      if (c.get() != skip) Push(Ref<Component>(c.get()));
   }
   size_t Size() const { return heap_.empty() ? count_ : heap_.size(); }
-  Component* At(size_t i) const { return (heap_.empty() ? inline_[i] : heap_[i]).Get(); }
+  Component* At(size_t i) const { return (heap_.empty() ? inline_[i].ref : heap_[i]).Get(); }
 
  private:
   void Push(Ref<Component> r) {
     if (heap_.empty() && count_ < kInline) {
-      inline_[count_++] = r;
+      new (&inline_[count_++].ref) Ref<Component>(r);
       return;
     }
-    if (heap_.empty()) heap_.assign(inline_, inline_ + count_);
+    if (heap_.empty())
+      for (size_t i = 0; i < count_; ++i) heap_.push_back(inline_[i].ref);
     heap_.push_back(r);
   }
+  static_assert(std::is_trivially_destructible_v<Ref<Component>>);
+  // Left unset until used: this is built for every message sent.
+  union Slot {
+    Slot() {}
+    Ref<Component> ref;
+  };
   static constexpr size_t kInline = 12;
-  Ref<Component> inline_[kInline];
+  Slot inline_[kInline];
   size_t count_ = 0;
   std::vector<Ref<Component>> heap_;
 };
@@ -42,7 +53,7 @@ void SendToObject(ContactMessage message, const Ref<GameObject>& target, const R
                   const Collision* data) {
   GameObject* go = target.Get();
   if (!go || !go->ActiveInHierarchy()) return;
-  Receivers receivers(*go);
+  Receivers receivers(*go, &go->GetTransform());
   for (size_t i = 0; i < receivers.Size(); ++i) {
     Component* c = receivers.At(i);
     Collider* o = other.Get();
@@ -145,13 +156,13 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
                           const std::vector<ContactPoint>& points) {
   // Split into what goes on, what starts and what ended before any game code runs; the
   // pair set then holds only pairs that go on, and new pairs join it as they are announced.
-  struct Started {
-    Pair pair;
-    const Touch* touch;
-    Ref<Rigidbody> bodyA, bodyB;  // held by ref: a message may destroy them
-  };
-  std::vector<Pair> stays, ended;
-  std::vector<Started> started;
+  // Kept between steps for their capacity (a step does not run inside another).
+  std::vector<Pair>& stays = stays_;
+  std::vector<Pair>& ended = ended_;
+  std::vector<Started>& started = started_;
+  stays.clear();
+  ended.clear();
+  started.clear();
   scratch_.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < touching.size()) {

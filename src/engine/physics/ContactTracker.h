@@ -79,8 +79,15 @@ class ContactTracker {
                       const Ref<GameObject>& route, const Collision* data);
   static Ref<GameObject> RouteOf(const Collider& collider, const Rigidbody* body);
 
+  struct Started {
+    Pair pair;
+    const Touch* touch;
+    Ref<Rigidbody> bodyA, bodyB;  // held by ref: a message may destroy them
+  };
+
   std::vector<Pair> pairs_;  // sorted by key
-  std::vector<Pair> scratch_;
+  std::vector<Pair> scratch_, stays_, ended_;
+  std::vector<Started> started_;
 };
 
 }  // namespace gw

@@ -20,6 +20,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(Run& run) { Step(run.GetTime().deltaTime); }
 
+bool PhysicsWorld::PrepareStaged(Run&, const std::vector<GameObject*>& roots, size_t budget) {
+  return bullet_->Prepare(roots, budget);
+}
+
+void PhysicsWorld::StagedDone(Run&) { bullet_->DropPrepared(); }
+
 void PhysicsWorld::Step(float dt) {
   const auto t0 = WallClock::now();
   bullet_->Sync(true);

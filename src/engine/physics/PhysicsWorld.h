@@ -36,6 +36,10 @@ class PhysicsWorld final : public System {
   ~PhysicsWorld() override;
 
   void FixedStep(Run& run) override;
+  // Builds the staged scene's colliders that have no body into Bullet ahead of its opening,
+  // where they meet only each other and nothing sees them; enabling them takes them over.
+  bool PrepareStaged(Run& run, const std::vector<GameObject*>& roots, size_t budget) override;
+  void StagedDone(Run& run) override;
   // One physics step of `dt` seconds (what FixedStep does with the fixed step).
   void Step(float dt);
 

@@ -69,6 +69,12 @@ class SceneFiles {
   // cannot be read (missing, a directory or other non-regular file, larger than
   // kMaxFileBytes) or is not valid YAML.
   const SceneDocument* Get(const std::string& file, SceneError& error);
+  // Whether `file` is parsed already; Put hands over a file parsed elsewhere (a background
+  // load parses the templates its scene uses ahead of building it).
+  bool Has(const std::string& file) const { return cache_.count(file) > 0; }
+  void Put(const std::string& file, std::unique_ptr<SceneDocument> doc) {
+    cache_[file] = std::move(doc);
+  }
   // Adds a named template (its file relative to assets/scenes).
   void AddTemplate(std::string name, std::string file) {
     templates_[std::move(name)] = std::move(file);

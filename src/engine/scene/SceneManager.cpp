@@ -224,7 +224,12 @@ void SceneManager::CancelAsync(World& world) {
   async_.reset();
   asyncBuild_.reset();  // an unfinished build leaves nothing behind
   parsing_.reset();
+  templateParse_.reset();
+  templateFiles_.clear();
   parsedDoc_.reset();
+  if (asyncStage_ == 3 || asyncStage_ == 4)
+    if (Run* run = Run::CurrentOrNull())
+      for (System* system : run->Systems()) system->StagedDone(*run);
   for (GameObject* r : asyncBuilt_.roots) world.DestroyImmediate(*r);
   asyncBuilt_ = {};
 }
@@ -319,9 +324,19 @@ void SceneManager::StepBackground(Run& run) {
       async_.reset();
       return;
     }
-    asyncBuild_ = std::make_unique<SceneBuild>(run.GetWorld(), files_, templates_, *parsedDoc_);
-    asyncStage_ = 2;
-    op.progress_ = 0.1f;
+    templateFiles_.clear();
+    templatesSeen_.clear();
+    NoteTemplates(*parsedDoc_);
+    if (templateFiles_.empty()) {
+      StartBuild(run);
+      return;
+    }
+    asyncStage_ = 5;
+    return;
+  }
+  if (asyncStage_ == 5) {
+    // Progress stays 0: the templates are part of the text to parse.
+    if (ParseTemplates(parseBytesPerFrame_)) StartBuild(run);
     return;
   }
   if (asyncStage_ == 2) {
@@ -341,14 +356,93 @@ void SceneManager::StepBackground(Run& run) {
     op.progress_ = 0.9f;
     return;
   }
-  if (asyncStage_ == 3 && op.allowSceneActivation) {
+  if (asyncStage_ == 3) {
+    // The systems get ready for the staged objects (physics builds their colliders), a
+    // bounded share a frame, so that opening the scene costs no more than a frame.
+    bool ready = true;
+    for (System* system : run.Systems())
+      ready = system->PrepareStaged(run, asyncBuilt_.roots, preparePerFrame_) && ready;
+    if (!ready) return;
+    asyncStage_ = 4;
+  }
+  if (asyncStage_ == 4 && op.allowSceneActivation) {
     auto keepAlive = async_;
     async_.reset();
     Activate(run, op.name_, asyncBuilt_);
     asyncBuilt_ = {};
+    for (System* system : run.Systems()) system->StagedDone(run);
     op.progress_ = 1.0f;
     op.done_ = true;
   }
+}
+
+void SceneManager::StartBuild(Run& run) {
+  asyncBuild_ = std::make_unique<SceneBuild>(run.GetWorld(), files_, templates_, *parsedDoc_);
+  asyncStage_ = 2;
+  async_->progress_ = 0.1f;
+}
+
+// The template files a document uses ("template: Name" and "@Name" refs) that are not
+// parsed yet.
+void SceneManager::NoteTemplates(const SceneDocument& doc) {
+  auto note = [&](std::string_view name) {
+    const std::string* file = files_.TemplateFile(name);
+    std::string path = file ? *file : std::string(name);
+    if (!file && path.find(".yaml") == std::string::npos) return;
+    if (files_.Has(path) || !templatesSeen_.insert(path).second) return;
+    templateFiles_.push_back(std::move(path));
+  };
+  auto walk = [&](auto& self, Node n) -> void {
+    if (n.IsMap()) {
+      for (uint32_t i = 0; i < n.Size(); ++i) {
+        Node v = n.Value(i);
+        if (n.Key(i).Scalar() == "template" && v.IsScalar())
+          note(v.Scalar());
+        else
+          self(self, v);
+      }
+    } else if (n.IsSequence()) {
+      for (uint32_t i = 0; i < n.Size(); ++i) self(self, n[i]);
+    } else if (n.IsScalar()) {
+      const std::string_view text = n.Scalar();
+      if (text.size() > 1 && text.front() == '@') note(text.substr(1));
+    }
+  };
+  walk(walk, doc.doc.Root());
+}
+
+bool SceneManager::ParseTemplates(size_t bytes) {
+  while (bytes > 0) {
+    if (!templateParse_) {
+      if (templateFiles_.empty()) return true;
+      templateFile_ = std::move(templateFiles_.back());
+      templateFiles_.pop_back();
+      // A file that cannot be read or parsed here is left to the build, which reports it
+      // as a blocking load does.
+      const std::filesystem::path path = files_.Resolve(templateFile_);
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(path, ec);
+      if (ec || size > SceneFiles::kMaxFileBytes || !std::filesystem::is_regular_file(path, ec))
+        continue;
+      std::ifstream in(path, std::ios::binary);
+      if (!in) continue;
+      std::stringstream text;
+      text << in.rdbuf();
+      templateLeft_ = text.str().size();
+      templateParse_ = std::make_unique<SlicedParse>(text.str(), path.string());
+    }
+    const size_t give = std::min(bytes, std::max<size_t>(templateLeft_, 1));
+    bytes -= give;
+    templateLeft_ -= std::min(give, templateLeft_);
+    if (!templateParse_->Slice(give)) continue;
+    SceneError err;
+    std::unique_ptr<SceneDocument> doc = templateParse_->Take(err);
+    templateParse_.reset();
+    if (!doc) continue;
+    NoteTemplates(*doc);
+    files_.Put(templateFile_, std::move(doc));
+  }
+  return templateFiles_.empty() && !templateParse_;
 }
 
 void SceneManager::EndFrame(Run& run) {

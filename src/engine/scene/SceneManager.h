@@ -3,7 +3,8 @@
 //
 // Exactly one scene is open at a time. A blocking load replaces it at the end of the
 // frame; a background load parses the file a slice of text per frame, then builds the new
-// scene a slice of objects per frame, reports progress 0..0.9 while it does, and replaces
+// scene a slice of objects per frame, lets the systems prepare for the new objects a slice
+// per frame (physics builds their colliders), reports progress 0..0.9 while it does, and replaces
 // the open scene at the end of the frame in which it is ready and allowed to activate
 // (progress 1, done). The slices are counted in bytes and objects, never in wall time, so a
 // load takes the same frames on every machine. A scene that fails to load is
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,10 +126,24 @@ class SceneManager final : public System {
   class SlicedParse;
   std::unique_ptr<SlicedParse> parsing_;
   std::unique_ptr<SceneDocument> parsedDoc_;
+  // Template files the staged scene uses, parsed in slices before it is built: those still
+  // to parse, the one being parsed and what is left of its text, and those already seen.
+  std::vector<std::string> templateFiles_;
+  std::string templateFile_;
+  size_t templateLeft_ = 0;
+  std::unique_ptr<SlicedParse> templateParse_;
+  std::set<std::string, std::less<>> templatesSeen_;
+  void NoteTemplates(const SceneDocument& doc);
+  // Parses the next template files with at most `bytes` of text; true once none is left.
+  bool ParseTemplates(size_t bytes);
+  void StartBuild(Run& run);
   std::unique_ptr<SceneBuild> asyncBuild_;
   BuiltScene asyncBuilt_;
-  int asyncStage_ = 0;  // 0 to start, 1 parsing, 2 building, 3 ready to activate
+  // 0 to start, 1 parsing, 5 parsing templates, 2 building, 3 systems preparing, 4 ready
+  // to activate
+  int asyncStage_ = 0;
   int objectsPerFrame_ = 64;
+  size_t preparePerFrame_ = 256;  // colliders (and the like) systems prepare a frame
   size_t parseBytesPerFrame_ = 8 * 1024;
   int opened_ = 0;
   std::vector<SceneError> lastErrors_;

@@ -125,5 +125,39 @@ TEST_F(BackgroundLoad, AReplacedLoadStopsParsingAndLeavesNothing) {
   run.Frames(2);
 }
 
+// The templates a scene uses are parsed in slices before it is built, nested ones too; one
+// that does not parse fails the load as a blocking load says.
+TEST_F(BackgroundLoad, TemplatesAreParsedASliceAFrameBeforeTheBuild) {
+  Write("catalog.yaml",
+        "first: A\nscenes:\n  A: a.yaml\n  Field: field.yaml\n  Broken: broken.yaml\n"
+        "templates:\n  Rock: rock.yaml\n  Pebble: pebble.yaml\n  Bad: badt.yaml\n");
+  const std::string padding = "# " + std::string(2000, 'x') + "\n";
+  Write("rock.yaml", padding + "root:\n  name: Rock\n  children:\n    - template: Pebble\n");
+  Write("pebble.yaml", padding + "root:\n  name: Pebble\n");
+  Write("badt.yaml", "root:\n  name: [unclosed\n");
+  Write("field.yaml", "objects:\n  - template: Rock\n  - template: Rock\n");
+  Write("broken.yaml", "objects:\n  - template: Bad\n");
+  gw::Run run;
+  SceneManager& sm = run.Get<SceneManager>();
+  sm.SetParseBytesPerFrame(256);
+  ASSERT_TRUE(sm.Open(dir_));
+  ASSERT_TRUE(sm.LoadSceneNow("A"));
+  const Frames f = Load(run, "Field");
+  ASSERT_EQ(sm.ActiveSceneName(), "Field");
+  EXPECT_GE(f.parse, static_cast<int>(2 * padding.size() / 256)) << "both templates, in slices";
+  EXPECT_NE(run.GetWorld().FindPath("Rock/Pebble"), nullptr);
+
+  auto op = sm.LoadSceneAsync("Broken");
+  for (int i = 0; i < 100 && !op->IsDone(); ++i) run.Frame();
+  EXPECT_TRUE(op->Failed());
+  EXPECT_EQ(sm.ActiveSceneName(), "Field");
+  ASSERT_FALSE(sm.LastErrors().empty());
+  const std::string error = sm.LastErrors().front().ToString();
+  EXPECT_NE(error.find("badt.yaml"), std::string::npos) << error;
+  EXPECT_FALSE(sm.LoadSceneNow("Broken"));
+  ASSERT_FALSE(sm.LastErrors().empty());
+  EXPECT_EQ(sm.LastErrors().front().ToString(), error);
+}
+
 }  // namespace
 }  // namespace gw
