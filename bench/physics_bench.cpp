@@ -43,10 +43,10 @@ GameObject& Box(Run& run, const std::string& name, Vec3 p, Vec3 size, bool trigg
   GameObject& go = run.GetWorld().CreateGameObject(name);
   go.GetTransform().SetPosition(p);
   BoxCollider& box = go.AddComponent<BoxCollider>();
-  box.size = size;
-  box.isTrigger = trigger;
-  box.friction = 0;
-  box.bounciness = 1;
+  box.SetSize(size);
+  box.SetIsTrigger(trigger);
+  box.SetFriction(0);
+  box.SetBounciness(1);
   go.AddComponent<MessageCounter>();
   return go;
 }
@@ -166,8 +166,8 @@ std::unique_ptr<Run> BuildField(int patches, int movers) {
       patch.GetTransform().SetPosition(
           {-kArena / 2 + 2 + cell * (c + 0.5f), 0.25f, -kArena / 2 + 2 + cell * (row + 0.5f)});
       BoxCollider& box = patch.AddComponent<BoxCollider>();
-      box.size = {cell * 0.8f, 0.5f, cell * 0.8f};
-      box.isTrigger = true;
+      box.SetSize({cell * 0.8f, 0.5f, cell * 0.8f});
+      box.SetIsTrigger(true);
       patch.AddComponent<MessageCounter>();
     }
   }
@@ -185,7 +185,7 @@ std::unique_ptr<Run> BuildField(int patches, int movers) {
     GameObject& shell = w.CreateGameObject("Shell", &body.GetTransform());
     shell.GetTransform().SetLocalPosition({0, 0.1f, 0});
     BoxCollider& box = shell.AddComponent<BoxCollider>();
-    box.size = {0.8f, 0.6f, 0.8f};
+    box.SetSize({0.8f, 0.6f, 0.8f});
     body.AddComponent<MessageCounter>();
     if (i % 2 == 0) {
       rb.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
@@ -218,7 +218,7 @@ std::unique_ptr<Run> BuildRocks(int rocks) {
     GameObject& rock = w.CreateGameObject("Rock", &pile->GetTransform());
     rock.GetTransform().SetPosition(
         {random.Range(-190.0f, 190.0f), 0.4f, random.Range(-190.0f, 190.0f)});
-    rock.AddComponent<SphereCollider>().radius = 0.4f;
+    rock.AddComponent<SphereCollider>().SetRadius(0.4f);
   }
   r.Frames(25);
   return run;

@@ -178,10 +178,10 @@ gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
         t.SetLocalPosition({x0 + col * kPatchSpacing, 0.05f, 0});
         t.SetLocalScale({1.2f, 0.1f, 1.2f});
         auto& trigger = patch.AddComponent<gw::BoxCollider>();
-        trigger.isTrigger = true;
+        trigger.SetIsTrigger(true);
         // In the patch's space, where a unit is 0.1 m high: from 0.1 to 0.5 m above the ground.
-        trigger.center = {0, 2.5f, 0};
-        trigger.size = {1, 4, 1};
+        trigger.SetCenter({0, 2.5f, 0});
+        trigger.SetSize({1, 4, 1});
         auto& renderer = patch.AddComponent<gw::MeshRenderer>();
         renderer.primitive = gw::PrimitiveMesh::Box;
         renderer.SetSharedMaterial(stages[static_cast<size_t>((n / 7) % 3)]);

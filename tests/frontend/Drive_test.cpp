@@ -16,7 +16,7 @@ namespace {
 GameObject& Box(Run& run, const char* name, Vec3 position, Vec3 size) {
   GameObject& go = run.GetWorld().CreateGameObject(name);
   go.GetTransform().SetPosition(position);
-  go.AddComponent<BoxCollider>().size = size;
+  go.AddComponent<BoxCollider>().SetSize(size);
   return go;
 }
 

@@ -58,43 +58,42 @@ bool IsIdentity(const Pose& p) { return p == Pose{}; }
 
 ColliderSettings SettingsOf(const Collider& c, ColliderShape kind, int layer) {
   ColliderSettings s;
-  s.trigger = c.isTrigger;
+  s.trigger = c.IsTrigger();
   s.layer = layer;
-  s.center = c.center;
-  s.friction = c.friction;
-  s.bounciness = c.bounciness;
+  s.center = c.Center();
+  s.friction = c.Friction();
+  s.bounciness = c.Bounciness();
   switch (kind) {
     case ColliderShape::Box:
-      s.size = static_cast<const BoxCollider&>(c).size;
+      s.size = static_cast<const BoxCollider&>(c).Size();
       break;
     case ColliderShape::Sphere:
-      s.size.x = static_cast<const SphereCollider&>(c).radius;
+      s.size.x = static_cast<const SphereCollider&>(c).Radius();
       break;
     case ColliderShape::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      s.size = {capsule.radius, capsule.height, 0};
-      s.axis = static_cast<int>(capsule.direction);
+      s.size = {capsule.Radius(), capsule.Height(), 0};
+      s.axis = static_cast<int>(capsule.Direction());
       break;
     }
   }
   return s;
 }
 
-// Whether the component still says what `s` recorded, its object's layer aside (the
-// per-step check of every collider, so it reads the component's own fields and nothing else).
+// Whether the component still says what `s` recorded, its object's layer aside.
 bool SameFields(const Collider& c, ColliderShape kind, const ColliderSettings& s) {
-  if (c.isTrigger != s.trigger || c.center != s.center || c.friction != s.friction ||
-      c.bounciness != s.bounciness)
+  if (c.IsTrigger() != s.trigger || c.Center() != s.center || c.Friction() != s.friction ||
+      c.Bounciness() != s.bounciness)
     return false;
   switch (kind) {
     case ColliderShape::Box:
-      return static_cast<const BoxCollider&>(c).size == s.size;
+      return static_cast<const BoxCollider&>(c).Size() == s.size;
     case ColliderShape::Sphere:
-      return static_cast<const SphereCollider&>(c).radius == s.size.x;
+      return static_cast<const SphereCollider&>(c).Radius() == s.size.x;
     case ColliderShape::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      return capsule.radius == s.size.x && capsule.height == s.size.y &&
-             static_cast<int>(capsule.direction) == s.axis;
+      return capsule.Radius() == s.size.x && capsule.Height() == s.size.y &&
+             static_cast<int>(capsule.Direction()) == s.axis;
     }
   }
   return false;
@@ -107,20 +106,20 @@ ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
   switch (d.kind) {
     case ColliderShape::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
-      d.dims = glm::max(glm::abs(box.size) * s * 0.5f, Vec3(kMinExtent));
+      d.dims = glm::max(glm::abs(box.Size()) * s * 0.5f, Vec3(kMinExtent));
       break;
     }
     case ColliderShape::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
-      d.dims.x = std::max(std::abs(sphere.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
+      d.dims.x = std::max(std::abs(sphere.Radius()) * std::max({s.x, s.y, s.z}), kMinExtent);
       break;
     }
     case ColliderShape::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      d.axis = std::clamp(static_cast<int>(capsule.direction), 0, 2);
+      d.axis = std::clamp(static_cast<int>(capsule.Direction()), 0, 2);
       const float across = std::max(s[(d.axis + 1) % 3], s[(d.axis + 2) % 3]);
-      const float radius = std::max(std::abs(capsule.radius) * across, kMinExtent);
-      const float length = std::abs(capsule.height) * s[d.axis];
+      const float radius = std::max(std::abs(capsule.Radius()) * across, kMinExtent);
+      const float length = std::abs(capsule.Height()) * s[d.axis];
       d.dims = {radius, std::max(length * 0.5f - radius, 0.0f), 0};
       break;
     }
@@ -308,8 +307,8 @@ uint32_t BulletWorld::Add(Collider& c) {
   e->transform = &c.GetTransform();
   e->gameObject = &c.GetGameObject();
   e->kind = c.Shape();
-  e->listener.moved = &e->moved;
-  e->transform->AddPoseListener(e->listener);
+  Listen(*e);
+  Queue(*e);
   c.entry_ = e.get();
   c.physicsId_ = e->id;
   colliders_.push_back(std::move(e));
@@ -321,6 +320,7 @@ uint32_t BulletWorld::Remove(Collider& c) {
   if (!e) return 0;
   const uint32_t id = e->id;
   e->transform->RemovePoseListener(e->listener);
+  if (e->mode == EntryMode::Part) partsChanged_ = true;
   DropObject(*e);
   e->alive = false;
   e->collider = nullptr;
@@ -356,7 +356,16 @@ void BulletWorld::Remove(Rigidbody& rb) {
   ++bodiesGeneration_;
 }
 
+void ColliderEntry::MoveListener::PoseMayHaveChanged() { world->Touch(*entry); }
+
+void BulletWorld::Listen(ColliderEntry& e) {
+  e.listener.entry = &e;
+  e.listener.world = this;
+  e.transform->AddPoseListener(e.listener);
+}
+
 void BulletWorld::Compact() {
+  std::erase_if(queue_, [](const ColliderEntry* e) { return !e->alive; });
   std::erase_if(colliders_, [](const auto& e) { return !e->alive; });
   std::erase_if(bodies_, [](const auto& b) { return !b->alive; });
   needsCompact_ = false;
@@ -413,10 +422,10 @@ void BulletWorld::PrepareOne(Collider& c) {
     e.chainKey = (e.chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
   e.bodiesGeneration = bodiesGeneration_;
   e.layer = LayerIndex(layer);
-  e.friction = c.friction;
-  e.restitution = c.bounciness;
-  BuildCollider(e, c.isTrigger ? EntryMode::Trigger : EntryMode::Static, shape,
-                {t.TransformPoint(c.center), t.Rotation()});
+  e.friction = c.Friction();
+  e.restitution = c.Bounciness();
+  BuildCollider(e, c.IsTrigger() ? EntryMode::Trigger : EntryMode::Static, shape,
+                {t.TransformPoint(c.Center()), t.Rotation()});
   preparedAwake_.push_back(&e);
   prepared_.emplace(&c, std::move(entry));
 }
@@ -443,8 +452,8 @@ bool BulletWorld::TakePrepared(Collider& c) {
   }
   e.id = nextColliderId_++;
   e.adoptBatch = adoptBatch_;
-  e.listener.moved = &e.moved;
-  t.AddPoseListener(e.listener);
+  Listen(e);
+  Touch(e);
   c.entry_ = &e;
   c.physicsId_ = e.id;
   colliders_.push_back(std::move(entry));
@@ -487,34 +496,36 @@ void BulletWorld::Sync(bool forStep) {
       if (b->body && b->inWorld) world_->refreshBroadphaseProxy(b->body.get());
     ++adoptBatch_;
   }
-  for (auto& b : bodies_) b->nextParts.clear();
-  // Most colliders neither moved nor changed: while no layer, body or layer rule changed,
-  // that is read from the entry's first line and the component's fields alone, fetched a few
-  // colliders ahead (they are far apart in memory).
+  // Only the queued colliders can have moved or changed; while a layer, a body or a layer
+  // rule changed, every collider is looked at again. Queued in any order, they are read in
+  // registration order, so that Bullet is told the same things in the same order.
   const uint32_t layers = GameObject::LayerVersion();
   const bool recheck = layers != syncedLayers_ || bodiesGeneration_ != syncedBodiesGeneration_ ||
                        filterGeneration_ != syncedFilterGeneration_;
-  const size_t n = colliders_.size();
-  constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(colliders_[i + 2 * kAhead].get());
-    if (i + kAhead < n)
-      if (const Collider* next = colliders_[i + kAhead]->collider)
-        __builtin_prefetch(&next->isTrigger);
-    ColliderEntry& e = *colliders_[i];
-    if (!recheck && !e.moved && SameFields(*e.collider, e.kind, e.settings)) {
-      if (e.mode == EntryMode::Part && e.body) {
-        e.body->nextParts.push_back(&e);
-        continue;
-      }
-      if (e.mode == EntryMode::Static || e.mode == EntryMode::Moving ||
-          e.mode == EntryMode::Trigger) {
-        if (e.awake) Settle(e);
-        continue;
-      }
-    }
-    SyncCollider(e);
+  std::vector<ColliderEntry*>& visiting = visiting_;
+  visiting.clear();
+  visiting.swap(queue_);
+  for (ColliderEntry* e : visiting) e->queued = false;
+  if (recheck) {
+    visiting.clear();
+    for (auto& e : colliders_) visiting.push_back(e.get());
+  } else {
+    std::sort(visiting.begin(), visiting.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
   }
+  for (ColliderEntry* entry : visiting) {
+    ColliderEntry& e = *entry;
+    if (!e.alive) continue;
+    const BodyEntry* partOf = e.mode == EntryMode::Part ? e.body : nullptr;
+    if (recheck || e.moved || e.mode == EntryMode::None || (e.mode == EntryMode::Part && !e.body)) {
+      SyncCollider(e);
+    } else if (e.mode != EntryMode::Part && e.awake) {
+      Settle(e);
+    }
+    if ((e.mode == EntryMode::Part ? e.body : nullptr) != partOf) partsChanged_ = true;
+    if (e.awake) Queue(e);  // settles at a later sync
+  }
+  if (recheck || partsChanged_) CollectParts();
   syncedLayers_ = layers;
   syncedBodiesGeneration_ = bodiesGeneration_;
   syncedFilterGeneration_ = filterGeneration_;
@@ -522,6 +533,14 @@ void BulletWorld::Sync(bool forStep) {
   retiredShapes_.clear();
   // A step refreshes the bounds itself; a query needs them now.
   if (!forStep) world_->updateAabbs();
+}
+
+void BulletWorld::CollectParts() {
+  // In registration order: a body's first part gives its material.
+  for (auto& b : bodies_) b->nextParts.clear();
+  for (auto& e : colliders_)
+    if (e->alive && e->mode == EntryMode::Part && e->body) e->body->nextParts.push_back(e.get());
+  partsChanged_ = false;
 }
 
 Pose BulletWorld::WorldPoseOf(const ColliderEntry& e) const {
@@ -540,10 +559,7 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
   if (e.synced && poseVersion == e.poseVersion && e.bodiesGeneration == bodiesGeneration_ &&
       e.filterGeneration == filterGeneration_ && layer == e.settings.layer &&
       SameFields(c, e.kind, e.settings)) {
-    if (e.mode == EntryMode::Part && e.body) {
-      e.body->nextParts.push_back(&e);
-      return;
-    }
+    if (e.mode == EntryMode::Part && e.body) return;
     if (e.object && e.mode != EntryMode::Part) {
       Settle(e);
       return;
@@ -570,10 +586,10 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
   const ShapeDesc shape = Describe(c, lossyScale);
   const int layerIndex = LayerIndex(layer);
   const uint32_t ownerId = body ? body->id : 0;
-  e.friction = c.friction;
-  e.restitution = c.bounciness;
+  e.friction = c.Friction();
+  e.restitution = c.Bounciness();
 
-  if (!c.isTrigger && body) {
+  if (!c.IsTrigger() && body) {
     if (e.mode != EntryMode::Part || e.body != body || !(e.shape == shape)) {
       if (e.mode == EntryMode::Part && e.body) e.body->dirty = true;
       DropObject(e);
@@ -587,14 +603,13 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
     e.layer = layerIndex;
     e.ownerBody = ownerId;
     e.filterGeneration = filterGeneration_;
-    body->nextParts.push_back(&e);
     return;
   }
 
-  const EntryMode mode = c.isTrigger                   ? EntryMode::Trigger
+  const EntryMode mode = c.IsTrigger()                 ? EntryMode::Trigger
                          : e.mode == EntryMode::Moving ? EntryMode::Moving
                                                        : EntryMode::Static;
-  const Pose pose{t.TransformPoint(c.center), t.Rotation()};
+  const Pose pose{t.TransformPoint(c.Center()), t.Rotation()};
   const bool rebuild = mode != e.mode || !(shape == e.shape) || layerIndex != e.layer ||
                        ownerId != e.ownerBody || e.filterGeneration != filterGeneration_;
   if (rebuild) {
@@ -623,6 +638,7 @@ void BulletWorld::Wake(ColliderEntry& e) {
   e.object->forceActivationState(ACTIVE_TAG);
   e.awake = true;
   e.wokenAtStep = steps_;
+  Queue(e);  // to settle
 }
 
 void BulletWorld::Settle(ColliderEntry& e) {
@@ -717,9 +733,9 @@ void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
     ColliderEntry& part = *b.parts[i];
     Transform& pt = part.collider->GetTransform();
     const Pose rel =
-        &pt == &t && part.collider->center == vec3::Zero
+        &pt == &t && part.collider->Center() == vec3::Zero
             ? Pose{}
-            : Relative(pose, {pt.TransformPoint(part.collider->center), pt.Rotation()});
+            : Relative(pose, {pt.TransformPoint(part.collider->Center()), pt.Rotation()});
     if (SamePose(rel, part.pose) && IsIdentity(rel) == IsIdentity(part.pose)) continue;
     part.pose = rel;
     partsMoved = true;

@@ -31,6 +31,7 @@ class GameObject;
 class Rigidbody;
 class Transform;
 struct BodyEntry;
+class BulletWorld;
 
 struct Pose {
   Vec3 position{0, 0, 0};
@@ -68,7 +69,10 @@ struct ColliderEntry {
   BodyEntry* body = nullptr;     // for parts
   ColliderSettings settings;     // what the component said at the last sync
   EntryMode mode = EntryMode::None;
-  bool moved = true;  // its transform's pose may have changed since the last sync (or never synced)
+  // Its transform's pose or the component's settings may have changed since the last sync
+  // (or it never synced).
+  bool moved = true;
+  bool queued = false;  // in the world's list of entries the next sync looks at
   // A static collider or trigger is awake for the step after it was built or moved, so that
   // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
   // moves again. Sleeping statics and triggers are never tested against each other.
@@ -97,10 +101,11 @@ struct ColliderEntry {
   bool synced = false;
   uint32_t poseVersion = 0;
   uint64_t wokenAtStep = 0;
-  // Sets `moved` when the transform turns stale.
+  // Queues the entry when the transform turns stale.
   struct MoveListener final : PoseListener {
-    bool* moved = nullptr;
-    void PoseMayHaveChanged() override { *moved = true; }
+    ColliderEntry* entry = nullptr;
+    BulletWorld* world = nullptr;
+    void PoseMayHaveChanged() override;
   } listener;
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // own object: static, moving, trigger
@@ -170,6 +175,11 @@ class BulletWorld {
   uint32_t Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  // The entry's transform moved or its component's settings changed: the next sync reads it.
+  void Touch(ColliderEntry& e) {
+    e.moved = true;
+    Queue(e);
+  }
 
   // Builds the colliders without a body of a staged scene (`roots`), `budget` of them a
   // call, into Bullet's broadphase in groups of their own: they meet each other (so their
@@ -208,6 +218,13 @@ class BulletWorld {
   struct RawContact;
 
   void Compact();
+  void Queue(ColliderEntry& e) {
+    if (e.queued || e.staged) return;
+    e.queued = true;
+    queue_.push_back(&e);
+  }
+  void Listen(ColliderEntry& e);
+  void CollectParts();
   void SyncCollider(ColliderEntry& e);
   void Settle(ColliderEntry& e);
   void Wake(ColliderEntry& e);
@@ -232,7 +249,12 @@ class BulletWorld {
   std::unique_ptr<PairFilter> filter_;
   btEmptyShape emptyShape_;
 
-  std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
+  std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order (by id)
+  // The entries the next sync looks at: moved, changed, new or awake; the others stay as
+  // they are. While no layer, body or layer rule changes, a sync reads nothing else.
+  std::vector<ColliderEntry*> queue_, visiting_;
+  // A collider joined or left a body since the bodies' parts were last collected.
+  bool partsChanged_ = false;
   // Staged colliders still to prepare, and the prepared entries by collider.
   std::vector<Collider*> toPrepare_;
   size_t prepareAt_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +23,8 @@ Collider::Collider() {
 Rigidbody* Collider::AttachedRigidbody() const {
   return GetGameObject().GetComponentInParent<Rigidbody>();
 }
+
+void Collider::Changed() { entry_->listener.world->Touch(*entry_); }
 
 void Collider::OnEnable() { Run::Current().Get<PhysicsWorld>().Add(*this); }
 

@@ -11,16 +11,18 @@ void RegisterPhysicsTypes(Registry& r) {
       "CapsuleDirection",
       {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
   r.Class<Collider>("Collider")
-      .Field("isTrigger", &Collider::isTrigger)
-      .Field("center", &Collider::center)
-      .Field("friction", &Collider::friction)
-      .Field("bounciness", &Collider::bounciness);
-  r.Class<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size);
-  r.Class<SphereCollider, Collider>("SphereCollider").Field("radius", &SphereCollider::radius);
+      .Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger)
+      .Property("center", &Collider::Center, &Collider::SetCenter)
+      .Property("friction", &Collider::Friction, &Collider::SetFriction)
+      .Property("bounciness", &Collider::Bounciness, &Collider::SetBounciness);
+  r.Class<BoxCollider, Collider>("BoxCollider")
+      .Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+  r.Class<SphereCollider, Collider>("SphereCollider")
+      .Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
   r.Class<CapsuleCollider, Collider>("CapsuleCollider")
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+      .Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
+      .Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+      .Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
   // constraints: RigidbodyConstraints bits (2, 4, 8 freeze position x, y, z; 16, 32, 64 rotation).
   r.Class<Rigidbody, Component>("Rigidbody")
       .Field("mass", &Rigidbody::mass)

@@ -491,6 +491,40 @@ class MemberField final : public FieldInfo {
   V Owner::*member_;
 };
 
+// A field read and written through the class's getter and setter (the setter may note the
+// change, as a collider's do for the physics world).
+template <class Owner, class V>
+class PropertyField final : public FieldInfo {
+ public:
+  using Getter = V (Owner::*)() const;
+  using Setter = void (Owner::*)(V);
+  PropertyField(std::string name, Getter get, Setter set)
+      : FieldInfo(std::move(name), Codec<V>::TypeName()), get_(get), set_(set) {}
+  void Load(void* owner, Node value, LoadContext& ctx) const override {
+    Owner& self = Self(owner);
+    V v = (self.*get_)();
+    Codec<V>::Load(v, value, ctx);
+    (self.*set_)(v);
+  }
+  void Copy(const void* from, void* to) const override {
+    (Self(to).*set_)((Self(const_cast<void*>(from)).*get_)());
+  }
+  void Remap(void* owner, const RemapTable& table) const override {
+    Owner& self = Self(owner);
+    V v = (self.*get_)();
+    Codec<V>::Remap(v, table);
+    (self.*set_)(v);
+  }
+  std::string Dump(const void* owner) const override {
+    return Codec<V>::Dump((Self(const_cast<void*>(owner)).*get_)());
+  }
+
+ private:
+  static Owner& Self(void* p) { return *static_cast<Owner*>(static_cast<Component*>(p)); }
+  Getter get_;
+  Setter set_;
+};
+
 template <class A>
 A ConvertArg(const Value& v);
 
@@ -531,6 +565,13 @@ class ClassBuilder {
   ClassBuilder& Field(std::string name, V T::*member) {
     info_.fields_.push_back(
         std::make_unique<detail::MemberField<T, V, true>>(std::move(name), member));
+    return *this;
+  }
+  // A field behind a getter and a setter: scenes, copies and dumps go through them.
+  template <class V>
+  ClassBuilder& Property(std::string name, V (T::*get)() const, void (T::*set)(V)) {
+    info_.fields_.push_back(
+        std::make_unique<detail::PropertyField<T, V>>(std::move(name), get, set));
     return *this;
   }
   // A field with its unit and range:

@@ -43,7 +43,7 @@ Rigidbody* CharacterController::Body() {
   // Upright, turned by the walk alone; no friction: the walk sets the speed over the ground.
   body->constraints |= RigidbodyConstraints::FreezeRotation;
   for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>(true))
-    if (!c->isTrigger && c->AttachedRigidbody() == body) c->friction = 0.0f;
+    if (!c->IsTrigger() && c->AttachedRigidbody() == body) c->SetFriction(0.0f);
   return body;
 }
 
@@ -56,9 +56,9 @@ float CharacterController::ReadAxis(const std::string& axis) const {
 void CharacterController::Shape(float& radius, float& bottom, float& top) const {
   const Vec3 scale = glm::abs(GetTransform().LossyScale());
   const CapsuleCollider* c = capsule_.Get();
-  const float r = c ? c->radius : 0.5f;
-  const float h = c ? c->height : 2.0f;
-  const float centre = c ? c->center.y : 0.0f;
+  const float r = c ? c->Radius() : 0.5f;
+  const float h = c ? c->Height() : 2.0f;
+  const float centre = c ? c->Center().y : 0.0f;
   radius = r * std::max(scale.x, scale.z);
   const float half = std::max(h * scale.y * 0.5f, radius);
   bottom = centre * scale.y - half;

@@ -33,7 +33,7 @@ Rigidbody* VehicleController::Body() {
   body->constraints |=
       RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
   for (Collider* c : GetGameObject().GetComponentsInChildren<Collider>(true))
-    if (!c->isTrigger && c->AttachedRigidbody() == body) c->friction = 0.0f;
+    if (!c->IsTrigger() && c->AttachedRigidbody() == body) c->SetFriction(0.0f);
   return body;
 }
 

@@ -90,10 +90,10 @@ int& DrillCrush::RocksDropCount() { return ConstructionState::Current().drillRoc
 void DrillCrush::BreakRock(GameObject& rock) {
   if (ObjectShake* shake = rock.GetComponent<ObjectShake>()) shake->life = 0;
   if (Rigidbody* body = rock.GetComponent<Rigidbody>()) body->isKinematic = false;
-  if (BoxCollider* box = rock.GetComponent<BoxCollider>()) box->isTrigger = false;
+  if (BoxCollider* box = rock.GetComponent<BoxCollider>()) box->SetIsTrigger(false);
   if (GameObject* drill = GetWorld().Find("drill"))
     if (CapsuleCollider* capsule = drill->GetComponent<CapsuleCollider>())
-      capsule->isTrigger = false;
+      capsule->SetIsTrigger(false);
   for (int i = 0; i < 3; ++i) SetChildActive(rock, i, false);
   GetWorld().Destroy(rock, 0.5f);
 }

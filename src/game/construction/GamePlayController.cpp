@@ -409,7 +409,7 @@ void GamePlayController::CloseTool(const Tool& tool) {
 void GamePlayController::CrushOn() {
   OpenTool(kCrusher);
   if (CrusherObj)
-    if (auto* drill = CrusherObj->GetComponent<CapsuleCollider>()) drill->isTrigger = true;
+    if (auto* drill = CrusherObj->GetComponent<CapsuleCollider>()) drill->SetIsTrigger(true);
 }
 
 void GamePlayController::CrusherControlOn() {

@@ -11,7 +11,7 @@ namespace {
 
 void SetBoxTrigger(GameObject* object, bool trigger) {
   if (!object) return;
-  if (BoxCollider* box = object->GetComponent<BoxCollider>()) box->isTrigger = trigger;
+  if (BoxCollider* box = object->GetComponent<BoxCollider>()) box->SetIsTrigger(trigger);
 }
 
 }  // namespace

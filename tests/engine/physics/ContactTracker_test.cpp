@@ -67,7 +67,7 @@ TEST(Triggers, EnterStayExitAcrossWhatTheGameDoes) {
       {"rock collider component destroyed",
        [](ZoneAndRock& s) { s.run.GetWorld().DestroyImmediate(s.RockBox()); },
        Join({Both("enter"), Both("stay"), Both("exit")})},
-      {"zone stops being a trigger", [](ZoneAndRock& s) { s.ZoneBox().isTrigger = false; },
+      {"zone stops being a trigger", [](ZoneAndRock& s) { s.ZoneBox().SetIsTrigger(false); },
        Join({Both("enter"), Both("stay"), Both("exit")})},
       {"zone disabled", [](ZoneAndRock& s) { s.ZoneBox().SetEnabled(false); },
        Join({Both("enter"), Both("stay"), Both("exit")})},
@@ -98,11 +98,11 @@ TEST(Triggers, StaysOncePerStepAfterTheEnter) {
 
 TEST(Triggers, TriggerFlagSwitchedOnTakesEffectAtTheNextStep) {
   ZoneAndRock s;
-  s.ZoneBox().isTrigger = false;
+  s.ZoneBox().SetIsTrigger(false);
   s.rock.GetTransform().SetPosition({0, 0, 0});
   s.run.Frame();
   EXPECT_TRUE(s.journal.empty());  // a static solid and a kinematic body do not meet
-  s.ZoneBox().isTrigger = true;
+  s.ZoneBox().SetIsTrigger(true);
   EXPECT_TRUE(s.journal.empty());
   s.run.Frame();
   EXPECT_EQ(s.journal, Both("enter"));

@@ -56,8 +56,8 @@ inline GameObject& MakeBox(Run& run, std::string name, Vec3 position, Vec3 size 
   GameObject& go = run.GetWorld().CreateGameObject(std::move(name), parent);
   go.GetTransform().SetPosition(position);
   BoxCollider& box = go.AddComponent<BoxCollider>();
-  box.size = size;
-  box.isTrigger = trigger;
+  box.SetSize(size);
+  box.SetIsTrigger(trigger);
   return go;
 }
 

@@ -34,16 +34,16 @@ struct ShapeCase {
 
 TEST(Raycast, MeetsEachShapeAtItsSurface) {
   const ShapeCase cases[] = {
-      {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>().radius = 2; }, 8.0f},
+      {"sphere", [](GameObject& go) { go.AddComponent<SphereCollider>().SetRadius(2); }, 8.0f},
       {"capsule along x",
        [](GameObject& go) {
          auto& c = go.AddComponent<CapsuleCollider>();
-         c.radius = 0.5f;
-         c.height = 4;
-         c.direction = CapsuleDirection::X;
+         c.SetRadius(0.5f);
+         c.SetHeight(4);
+         c.SetDirection(CapsuleDirection::X);
        },
        8.0f},
-      {"capsule upright", [](GameObject& go) { go.AddComponent<CapsuleCollider>().radius = 1; },
+      {"capsule upright", [](GameObject& go) { go.AddComponent<CapsuleCollider>().SetRadius(1); },
        9.0f},
       {"scaled box",
        [](GameObject& go) {
@@ -53,7 +53,7 @@ TEST(Raycast, MeetsEachShapeAtItsSurface) {
        8.0f},
       {"offset box",
        [](GameObject& go) {
-         go.AddComponent<BoxCollider>().center = {-1, 0, 0};
+         go.AddComponent<BoxCollider>().SetCenter({-1, 0, 0});
        },
        8.5f},
   };

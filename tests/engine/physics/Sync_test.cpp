@@ -49,7 +49,7 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
        {"enter Post", "exit Touching"}},
       {"a resting collider grown into it without moving",
        [](gw::Run& run, GameObject&) {
-         run.GetWorld().Find("Post")->GetComponent<BoxCollider>()->size = {13, 1, 1};
+         run.GetWorld().Find("Post")->GetComponent<BoxCollider>()->SetSize({13, 1, 1});
        },
        {"enter Post"}},
       {"a resting collider's layer made to ignore the trigger's",

@@ -28,8 +28,8 @@ struct Site {
   Site() {
     man.GetTransform().SetPosition({0, 0.9f, 0});
     auto& capsule = man.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
     man.AddComponent<Rigidbody>().mass = 80;
     walker = &man.AddComponent<CharacterController>();
     walker->joystick = &stick;

@@ -24,10 +24,10 @@ TEST(WheelSpin, RollsTheWheelsByTheDistanceDrivenOverTheirRadius) {
   World& world = run.GetWorld();
   GameObject& ground = world.CreateGameObject("Ground");
   ground.GetTransform().SetPosition({0, -0.5f, 0});
-  ground.AddComponent<BoxCollider>().size = {200, 1, 200};
+  ground.AddComponent<BoxCollider>().SetSize({200, 1, 200});
   GameObject& truck = world.CreateGameObject("Truck");
   truck.GetTransform().SetPosition({0, 0.75f, 0});
-  truck.AddComponent<BoxCollider>().size = {2, 1.5f, 4};
+  truck.AddComponent<BoxCollider>().SetSize({2, 1.5f, 4});
   truck.AddComponent<Rigidbody>().mass = 2000;
   Joystick& stick = world.CreateGameObject("Pedals").AddComponent<Joystick>();
   VehicleController& vehicle = truck.AddComponent<VehicleController>();

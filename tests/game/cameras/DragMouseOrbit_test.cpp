@@ -143,10 +143,10 @@ TEST(DragMouseOrbit, ABlockedViewPullsTheCameraInFrontOfTheObstacleAndKeepsItThe
   GameObject& wall = o.world.CreateGameObject("Wall");
   wall.SetLayer(8);
   wall.GetTransform().SetPosition({0, 0, -3});
-  wall.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+  wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
   GameObject& glass = o.world.CreateGameObject("Glass");  // on a layer that does not block
   glass.GetTransform().SetPosition({0, 0, -1.5f});
-  glass.AddComponent<BoxCollider>().size = {10, 10, 0.2f};
+  glass.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
 
   o.orbit.Layermask = 1 << 8;
   o.run.Frame();

@@ -55,7 +55,7 @@ TEST_F(RayCharacterTest, TheDriverCarriesAMineToABigRockAndEachRockTakesOne) {
   EXPECT_FALSE(State().Pick);
   EXPECT_FALSE(Shown(driver->PickButton));
   EXPECT_FALSE(mine.GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
-  EXPECT_TRUE(mine.GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_TRUE(mine.GetComponent<BoxCollider>()->IsTrigger());
   EXPECT_EQ(mine.GetTransform().Parent(), &driver->Hand->GetTransform());
 
   Face(90);
@@ -68,8 +68,8 @@ TEST_F(RayCharacterTest, TheDriverCarriesAMineToABigRockAndEachRockTakesOne) {
   EXPECT_FALSE(Shown(driver->DropButton));
   EXPECT_EQ(mine.GetTransform().Parent(), &rock.GetTransform());
   EXPECT_NEAR(glm::distance(mine.GetTransform().Position(), Vec3(3, 0.4f, 0)), 0, 1e-4);
-  EXPECT_FALSE(mine.GetComponent<BoxCollider>()->isTrigger);
-  EXPECT_FALSE(rock.GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_FALSE(mine.GetComponent<BoxCollider>()->IsTrigger());
+  EXPECT_FALSE(rock.GetComponent<BoxCollider>()->IsTrigger());
   EXPECT_FALSE(mine.GetComponent<BoxCollider>()->Enabled());
 
   Face(180);

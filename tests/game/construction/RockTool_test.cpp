@@ -26,7 +26,7 @@ class RockToolTest : public SensorTest {
   Tool& MakeTool() {
     GameObject& go = Empty("drill");
     go.GetTransform().SetPosition({0, -100, 0});
-    go.AddComponent<CapsuleCollider>().isTrigger = true;
+    go.AddComponent<CapsuleCollider>().SetIsTrigger(true);
     return go.AddComponent<Tool>();
   }
   // Holds the rock in the tool for `seconds`, one physics step per frame.
@@ -149,8 +149,8 @@ TEST_F(RockToolTest, ADrilledRockFallsAndGoesWhileACutRockLeavesRubble) {
   ASSERT_EQ(drilled->GetComponent<ObjectShake>()->life, 0);
   Stay(drill.GetGameObject(), *drilled);
   EXPECT_FALSE(drilled->GetComponent<Rigidbody>()->isKinematic);
-  EXPECT_FALSE(drilled->GetComponent<BoxCollider>()->isTrigger);
-  EXPECT_FALSE(drill.GetComponent<CapsuleCollider>()->isTrigger);
+  EXPECT_FALSE(drilled->GetComponent<BoxCollider>()->IsTrigger());
+  EXPECT_FALSE(drill.GetComponent<CapsuleCollider>()->IsTrigger());
   for (int i = 0; i < 3; ++i)
     EXPECT_FALSE(drilled->GetTransform().GetChild(i)->GetGameObject().ActiveSelf());
   Frames(1);
@@ -161,7 +161,7 @@ TEST_F(RockToolTest, ADrilledRockFallsAndGoesWhileACutRockLeavesRubble) {
   EXPECT_EQ(DrillCrush::RocksDropCount(), 1) << "broken once, however many steps it stayed";
 
   GameObject& drum = Empty("Drum");
-  drum.AddComponent<SphereCollider>().isTrigger = true;
+  drum.AddComponent<SphereCollider>().SetIsTrigger(true);
   BladeCutter& blade = drum.AddComponent<BladeCutter>();
   GameObject& rubble = Empty("Rubble", nullptr, false);
   blade.SmallrocksParent = rubble;

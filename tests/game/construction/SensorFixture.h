@@ -69,7 +69,7 @@ class SensorTest : public testing::Test {
     GameObject& go = W().CreateGameObject(std::move(name), parent);
     go.SetTag(std::move(tag));
     go.GetTransform().SetPosition(position);
-    go.AddComponent<BoxCollider>().isTrigger = trigger;
+    go.AddComponent<BoxCollider>().SetIsTrigger(trigger);
     return go;
   }
   GameObject& Empty(std::string name, Transform* parent = nullptr, bool active = true) {
