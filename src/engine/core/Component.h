@@ -32,10 +32,16 @@ class Collider;
 struct Collision;
 class Sequence;
 
+// Which of the per-frame callbacks and contact messages a component's class overrides
+// (what it does not override is not called).
 enum CallbackBits : uint8_t {
   kHasUpdate = 1,
   kHasFixedUpdate = 2,
   kHasLateUpdate = 4,
+  kHasTriggerEnter = 8,
+  kHasTriggerStay = 16,
+  kHasTriggerExit = 32,
+  kHasCollisionEnter = 64,
 };
 
 class Component : public Object {
@@ -55,6 +61,9 @@ class Component : public Object {
   const std::string& Name() const;
   const std::string& Tag() const;
   bool CompareTag(std::string_view tag) const;
+
+  // The CallbackBits of its class.
+  uint8_t Callbacks() const { return callbacks_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

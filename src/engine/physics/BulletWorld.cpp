@@ -474,7 +474,18 @@ void BulletWorld::DropPrepared() {
 
 // ---- scene -> Bullet ---------------------------------------------------------------------
 
+bool BulletWorld::UpToDate() const {
+  // Bodies without a moved or changed part keep their poses and shapes (a body's transform
+  // is its parts' parent, or theirs: moving it queues them).
+  return queue_.empty() && !needsCompact_ && !adopted_ && !partsChanged_ &&
+         preparedAwake_.empty() && GameObject::LayerVersion() == syncedLayers_ &&
+         bodiesGeneration_ == syncedBodiesGeneration_ &&
+         filterGeneration_ == syncedFilterGeneration_;
+}
+
 void BulletWorld::Sync(bool forStep) {
+  // A query needs only what Bullet holds to match the scene.
+  if (!forStep && UpToDate()) return;
   if (needsCompact_) Compact();
   // Prepared colliders sleep once a step has met them with each other.
   if (!preparedAwake_.empty()) {

@@ -192,7 +192,8 @@ class BulletWorld {
   // Drops what was prepared and not taken over.
   void DropPrepared();
 
-  // Brings Bullet up to date with the scene. A step also hands over forces and velocities.
+  // Brings Bullet up to date with the scene. A step also hands over forces and velocities;
+  // a query's sync does nothing while no collider moved or changed since the last sync.
   void Sync(bool forStep);
   void Simulate(float dt);
   void WriteBack();
@@ -218,6 +219,7 @@ class BulletWorld {
   struct RawContact;
 
   void Compact();
+  bool UpToDate() const;
   void Queue(ColliderEntry& e) {
     if (e.queued || e.staged) return;
     e.queued = true;

@@ -19,10 +19,11 @@ constexpr uint64_t kFedBit = uint64_t{1} << 62;
 // The components of one object, held by ref: a message may destroy any of them.
 class Receivers {
  public:
-  // All of them but `skip` (the transform, which hears no contacts).
-  Receivers(const GameObject& go, const Component* skip) {
+  // Those whose class handles the message (`bit`, a CallbackBits value): the others'
+  // handlers do nothing.
+  Receivers(const GameObject& go, uint8_t bit) {
     for (const auto& c : go.Components())
-      if (c.get() != skip) Push(Ref<Component>(c.get()));
+      if (c->Callbacks() & bit) Push(Ref<Component>(c.get()));
   }
   size_t Size() const { return heap_.empty() ? count_ : heap_.size(); }
   Component* At(size_t i) const { return (heap_.empty() ? inline_[i].ref : heap_[i]).Get(); }
@@ -49,11 +50,25 @@ class Receivers {
   std::vector<Ref<Component>> heap_;
 };
 
+uint8_t BitOf(ContactMessage message) {
+  switch (message) {
+    case ContactMessage::TriggerEnter:
+      return kHasTriggerEnter;
+    case ContactMessage::TriggerStay:
+      return kHasTriggerStay;
+    case ContactMessage::TriggerExit:
+      return kHasTriggerExit;
+    case ContactMessage::CollisionEnter:
+      return kHasCollisionEnter;
+  }
+  return 0;
+}
+
 void SendToObject(ContactMessage message, const Ref<GameObject>& target, const Ref<Collider>& other,
                   const Collision* data) {
   GameObject* go = target.Get();
   if (!go || !go->ActiveInHierarchy()) return;
-  Receivers receivers(*go, &go->GetTransform());
+  Receivers receivers(*go, BitOf(message));
   for (size_t i = 0; i < receivers.Size(); ++i) {
     Component* c = receivers.At(i);
     Collider* o = other.Get();

@@ -551,6 +551,14 @@ constexpr uint8_t CallbacksOf() {
     m |= kHasFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
     m |= kHasLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+    m |= kHasTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+    m |= kHasTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+    m |= kHasTriggerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collision&)>)
+    m |= kHasCollisionEnter;
   return m;
 }
 

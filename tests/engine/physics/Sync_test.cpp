@@ -52,6 +52,11 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
          run.GetWorld().Find("Post")->GetComponent<BoxCollider>()->SetSize({13, 1, 1});
        },
        {"enter Post"}},
+      {"a resting collider's centre moved into it",
+       [](gw::Run& run, GameObject&) {
+         run.GetWorld().Find("Post")->GetComponent<BoxCollider>()->SetCenter({-6, 0, 0});
+       },
+       {"enter Post"}},
       {"a resting collider's layer made to ignore the trigger's",
        [](gw::Run& run, GameObject&) {
          Physics::IgnoreLayerCollision(0, 3, true);
@@ -77,6 +82,34 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
     for (const std::string& line : c.expected) EXPECT_EQ(log.Count(line), 1) << line;
     EXPECT_EQ(log.Count("enter Touching"), 0) << "nothing it rests against enters again";
   }
+}
+
+// A query between steps skips the sync while nothing changed; it must still see every
+// change made since the last one.
+TEST(PhysicsSync, QueriesBetweenStepsSeeWhatChangedSinceTheLastSync) {
+  gw::Run run(OneStepPerFrame());
+  GameObject& post = MakeBox(run, "Post", {6, 0, 0});
+  BoxCollider& box = *post.GetComponent<BoxCollider>();
+  run.Frames(3);
+  auto hitsPost = [] {
+    RaycastHit hit;
+    return Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f) && hit.collider->Name() == "Post";
+  };
+  EXPECT_FALSE(hitsPost());
+  box.SetSize({13, 1, 1});
+  EXPECT_TRUE(hitsPost()) << "grown by a setter";
+  box.SetSize({1, 1, 1});
+  EXPECT_FALSE(hitsPost()) << "shrunk again";
+  box.SetCenter({-6, 0, 0});
+  EXPECT_TRUE(hitsPost()) << "centre moved by a setter";
+  box.SetCenter({0, 0, 0});
+  EXPECT_FALSE(hitsPost());
+  post.GetTransform().SetPosition({0, 0, 0});
+  EXPECT_TRUE(hitsPost()) << "moved by its transform";
+  box.SetIsTrigger(true);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f, ~0, QueryTriggers::Ignore))
+      << "turned into a trigger";
 }
 
 }  // namespace
