@@ -474,6 +474,40 @@ void World::Clear() {
 
 // ---- lookups -----------------------------------------------------------------------------
 
+bool World::InTreeOrder(const Component& a, const Component& b) const {
+  const GameObject& oa = a.GetGameObject();
+  const GameObject& ob = b.GetGameObject();
+  if (&oa == &ob) {
+    for (const auto& c : oa.Components()) {
+      if (c.get() == &a) return &a != &b;
+      if (c.get() == &b) return false;
+    }
+    return false;
+  }
+  // Each object's chain from its root down to it.
+  auto chain = [](const GameObject& o) {
+    std::vector<const Transform*> up;
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) up.push_back(t);
+    std::reverse(up.begin(), up.end());
+    return up;
+  };
+  const std::vector<const Transform*> ca = chain(oa), cb = chain(ob);
+  if (ca.front() != cb.front()) {
+    const auto ra = std::find(roots_.begin(), roots_.end(), &ca.front()->GetGameObject());
+    const auto rb = std::find(roots_.begin(), roots_.end(), &cb.front()->GetGameObject());
+    return ra < rb;
+  }
+  size_t i = 1;
+  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+  if (i == ca.size()) return true;  // `a` is above `b`
+  if (i == cb.size()) return false;
+  for (const Transform* c : ca[i - 1]->Children()) {
+    if (c == ca[i]) return true;
+    if (c == cb[i]) return false;
+  }
+  return false;
+}
+
 GameObject* World::Find(std::string_view name) const {
   // A path ("Canvas/Pause") finds by hierarchy, like FindPath, but only when active.
   if (name.find('/') != std::string_view::npos) {

@@ -68,6 +68,9 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Whether a walk of the scene (roots in order, each object before its children, an
+  // object's components in order) meets `a` before `b`.
+  bool InTreeOrder(const Component& a, const Component& b) const;
 
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }

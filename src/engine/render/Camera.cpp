@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Run.h"
 
 namespace gw {
@@ -7,9 +8,26 @@ namespace gw {
 Camera* Camera::Main() {
   Run* run = Run::CurrentOrNull();
   if (!run) return nullptr;
-  for (Camera* c : run->GetWorld().FindObjectsOfType<Camera>())
-    if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
-  return nullptr;
+  const LiveList<Camera>* cameras = run->Find<LiveList<Camera>>();
+  if (!cameras) return nullptr;
+  Camera* found = nullptr;
+  for (Camera* c : cameras->All())
+    if (c->CompareTag("MainCamera") && (!found || c->GetWorld().InTreeOrder(*c, *found))) found = c;
+  return found;
+}
+
+void Camera::OnEnable() { Run::Current().Get<LiveList<Camera>>().Add(*this, listIndex_); }
+
+void Camera::OnDisable() {
+  if (Run* run = Run::CurrentOrNull())
+    if (auto* list = run->Find<LiveList<Camera>>()) list->Remove(*this, listIndex_);
+}
+
+void Light::OnEnable() { Run::Current().Get<LiveList<Light>>().Add(*this, listIndex_); }
+
+void Light::OnDisable() {
+  if (Run* run = Run::CurrentOrNull())
+    if (auto* list = run->Find<LiveList<Light>>()) list->Remove(*this, listIndex_);
 }
 
 }  // namespace gw

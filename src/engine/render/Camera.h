@@ -18,8 +18,15 @@ class Camera : public Behaviour {
   // Cameras draw in rising depth order; the highest one is drawn last, on top.
   float depth = 0;
 
-  // The first live camera on an object tagged "MainCamera", or nullptr.
+  // The first live camera (in scene order) on an object tagged "MainCamera", or nullptr.
+  // Reads the run's LiveList<Camera>, not the object tree.
   static Camera* Main();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int listIndex_ = -1;
 };
 
 enum class LightType { Directional, Point, Spot };
@@ -30,6 +37,13 @@ class Light : public Behaviour {
   Color color;
   float intensity = 1;
   float range = 10;  // point and spot lights
+
+  // Live lights join the run's LiveList<Light>.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int listIndex_ = -1;
 };
 
 }  // namespace gw

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveList.h"
+#include "engine/core/Run.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -50,12 +52,17 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::OnEnable() {
+  Run::Current().Get<LiveList<ParticleEmitter>>().Add(*this, listIndex_);
   Clear();
   random_.Seed(static_cast<uint64_t>(seed));
   if (burst > 0) Emit(burst);
 }
 
-void ParticleEmitter::OnDisable() { Clear(); }
+void ParticleEmitter::OnDisable() {
+  Clear();
+  if (Run* run = Run::CurrentOrNull())
+    if (auto* list = run->Find<LiveList<ParticleEmitter>>()) list->Remove(*this, listIndex_);
+}
 
 void ParticleEmitter::Update() { Step(GetWorld().GetTime().deltaTime); }
 

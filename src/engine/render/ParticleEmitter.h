@@ -66,7 +66,8 @@ class ParticleEmitter : public Behaviour {
  private:
   std::vector<Particle> particles_;
   Random random_;
-  float owed_ = 0;  // particles due from the rate, not yet sent
+  float owed_ = 0;      // particles due from the rate, not yet sent
+  int listIndex_ = -1;  // in the run's LiveList<ParticleEmitter>
 };
 
 }  // namespace gw

@@ -28,7 +28,9 @@ void RegisterRenderTypes(Registry& r) {
 
   r.Class<MeshFilter>("MeshFilter");
   r.Class<Renderer>("Renderer").Field("materials", &Renderer::materials);
-  r.Class<MeshRenderer, Renderer>("MeshRenderer").Field("primitive", &MeshRenderer::primitive);
+  r.Class<MeshRenderer, Renderer>("MeshRenderer")
+      .Field("primitive", &MeshRenderer::primitive)
+      .Field("castShadows", &MeshRenderer::castShadows);
   r.Class<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)

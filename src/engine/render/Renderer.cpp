@@ -36,6 +36,7 @@ void MeshRenderer::OnDisable() {
 void RenderList::Add(MeshRenderer& r) {
   if (r.listIndex_ >= 0) return;
   r.listIndex_ = static_cast<int>(renderers_.size());
+  r.listSerial_ = nextSerial_++;
   renderers_.push_back(&r);
 }
 

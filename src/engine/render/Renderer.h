@@ -1,6 +1,7 @@
 #pragma once
 // Renderers: what the window draws for an object, with which materials.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,9 @@ class Renderer : public Behaviour {
 class MeshRenderer : public Renderer {
  public:
   PrimitiveMesh primitive = PrimitiveMesh::Box;
+  // Whether it casts the sun's shadow (false for what lies flat on the ground, where a
+  // shadow would not show but would cost as much to draw as the object).
+  bool castShadows = true;
 
   // The procedural mesh to draw, or nullptr for the primitive.
   const Mesh* DrawnMesh() const;
@@ -43,9 +47,15 @@ class MeshRenderer : public Renderer {
   void OnEnable() override;
   void OnDisable() override;
 
+  // A number the RenderList gives the renderer each time it joins, never given twice in a
+  // run: with the renderer's address, who it is across frames (an address alone may be
+  // reused by a renderer made after this one went).
+  uint64_t ListSerial() const { return listSerial_; }
+
  private:
   friend class RenderList;
   int listIndex_ = -1;
+  uint64_t listSerial_ = 0;
 };
 
 // Every live MeshRenderer of the run (run.Get<RenderList>()), kept as they are enabled and
@@ -59,6 +69,7 @@ class RenderList {
 
  private:
   std::vector<MeshRenderer*> renderers_;
+  uint64_t nextSerial_ = 1;
 };
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Run.h"
 #include "engine/input/Input.h"
 
@@ -28,12 +29,17 @@ void Joystick::Release() {
   for (auto& axis : axes_) axis.second = 0.0f;
 }
 
-void Joystick::OnEnable() { Run::Current().Get<DrivingInput>().Add(*this); }
+void Joystick::OnEnable() {
+  Run::Current().Get<DrivingInput>().Add(*this);
+  Run::Current().Get<LiveList<Joystick>>().Add(*this, listIndex_);
+}
 
 void Joystick::OnDisable() {
   Release();
-  if (Run* run = Run::CurrentOrNull())
+  if (Run* run = Run::CurrentOrNull()) {
     if (DrivingInput* input = run->Find<DrivingInput>()) input->Remove(*this);
+    if (auto* list = run->Find<LiveList<Joystick>>()) list->Remove(*this, listIndex_);
+  }
 }
 
 float DrivingInput::GetAxis(std::string_view axis) const {

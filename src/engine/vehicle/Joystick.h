@@ -39,6 +39,7 @@ class Joystick : public Behaviour {
 
  private:
   std::vector<std::pair<std::string, float>> axes_{{"Horizontal", 0.0f}, {"Vertical", 0.0f}};
+  int listIndex_ = -1;  // in the run's LiveList<Joystick>
 };
 
 // The run's driving axes (Run::Get<DrivingInput>()): the first shown joystick flagged

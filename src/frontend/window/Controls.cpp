@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Node.h"
@@ -304,8 +305,9 @@ void Controls::Apply(Run& run, const Joystick* dragged, int width) {
   // The first shown joystick on each half of the screen.
   std::array<Joystick*, 2> sticks{nullptr, nullptr};
   const Screen& screen = run.Get<Screen>();
-  for (Joystick* j : run.GetWorld().FindObjectsOfType<Joystick>()) {
-    if (!j->IsActiveAndEnabled()) continue;
+  std::vector<Joystick*> live;
+  if (const auto* list = run.Find<LiveList<Joystick>>()) live = list->InTreeOrder();
+  for (Joystick* j : live) {
     auto placement = ui::PlacementOf(j->GetGameObject(), screen);
     if (!placement) continue;
     const int side = placement->ScreenRect().Center().x < width * 0.5f ? 0 : 1;

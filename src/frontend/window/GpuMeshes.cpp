@@ -96,6 +96,7 @@ void Upload(GpuMesh& mesh, const Triangles& triangles) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   mesh.count = static_cast<GLsizei>(triangles.size());
+  mesh.triangles = triangles;
   Vec3 lo(0), hi(0);
   if (!triangles.empty()) lo = hi = triangles.front();
   for (const Vec3& v : triangles) {
@@ -125,6 +126,10 @@ struct MeshBuffers final : MeshResource {
 };
 
 }  // namespace
+
+void UploadTriangles(GpuMesh& mesh, const std::vector<Vec3>& triangles) { Upload(mesh, triangles); }
+
+void FreeGpuMesh(GpuMesh& mesh) { Free(mesh); }
 
 GpuMeshes::GpuMeshes() : contextToken_(std::make_shared<int>(0)) {}
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,9 @@ struct GpuMesh {
   // A sphere around the vertices, in the mesh's own space: what culling tests.
   Vec3 centre{0, 0, 0};
   float radius = 0;
+  // The triangle list, kept for static batching to merge from (reading the buffer back
+  // would wait for the frames being drawn).
+  std::vector<Vec3> triangles;
 };
 
 class GpuMeshes {
@@ -46,6 +50,10 @@ class GpuMeshes {
   // Alive while the GL context is: what procedural meshes' buffers check before freeing.
   std::shared_ptr<const void> contextToken_;
 };
+
+// A triangle list of positions into `mesh` (its buffers made on first use), with its bounds.
+void UploadTriangles(GpuMesh& mesh, const std::vector<Vec3>& triangles);
+void FreeGpuMesh(GpuMesh& mesh);
 
 // The six planes of a view-projection's volume (x, y, z: inward normal; w: offset).
 std::array<glm::vec4, 6> FrustumPlanes(const Mat4& viewProjection);

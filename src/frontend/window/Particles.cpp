@@ -6,7 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/LiveList.h"
+#include "engine/core/Run.h"
 #include "engine/render/ParticleEmitter.h"
 #include "frontend/window/GlProgram.h"
 
@@ -90,12 +91,14 @@ bool ParticlePainter::Init(std::string& error) {
   return true;
 }
 
-void ParticlePainter::Draw(World& world, const Mat4& viewProjection, Vec3 right, Vec3 up) {
+void ParticlePainter::Draw(Run& run, const Mat4& viewProjection, Vec3 right, Vec3 up) {
   if (!gl_ || !gl_->program) return;
   Gl& g = *gl_;
   g.vertices.clear();
-  for (const ParticleEmitter* emitter : world.FindObjectsOfType<ParticleEmitter>()) {
-    if (!emitter->IsActiveAndEnabled()) continue;
+  const LiveList<ParticleEmitter>* emitters = run.Find<LiveList<ParticleEmitter>>();
+  if (!emitters || emitters->All().empty()) return;
+  // In scene order, so that overlapping particles of different emitters blend as they did.
+  for (const ParticleEmitter* emitter : emitters->InTreeOrder()) {
     for (const Particle& p : emitter->Particles()) {
       const float half = emitter->SizeOf(p) * 0.5f;
       const Color c = emitter->ColorOf(p);

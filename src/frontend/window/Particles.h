@@ -10,7 +10,7 @@
 
 namespace gw {
 
-class World;
+class Run;
 
 class ParticlePainter {
  public:
@@ -24,7 +24,7 @@ class ParticlePainter {
   // Frees the GL objects; call while the context is current, before it goes.
   void Release();
   // `right` and `up`: the camera's, in world space.
-  void Draw(World& world, const Mat4& viewProjection, Vec3 right, Vec3 up);
+  void Draw(Run& run, const Mat4& viewProjection, Vec3 right, Vec3 up);
 
  private:
   struct Gl;

@@ -7,10 +7,13 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -179,6 +182,40 @@ struct Item {
   Mat4 model;
   Vec3 centre;  // the world-space bounding sphere
   float radius;
+  bool castShadows;
+};
+
+// Static batching: renderers whose pose, mesh and look have stayed the same for this many
+// frames are merged, per look and per square of ground, into one mesh in world space, drawn
+// with one call. The software rasterizer pays per instance and per call; a merged mesh
+// costs little more than its vertices. A batch is made again when one of its renderers
+// moves, goes, changes its mesh or its look, or a new one settles beside them.
+constexpr int kSettleFrames = 30;
+constexpr float kBatchCell = 32;  // metres: batches are culled by these squares
+constexpr size_t kBatchLeast = 2;
+
+// What renderers must share to be merged (their look, whether they cast, their square).
+using BatchKey = std::tuple<bool, int, float, float, float, float, bool, int, int>;
+
+struct Track {
+  uint64_t serial = 0;
+  uint32_t pose = 0;
+  const GpuMesh* mesh = nullptr;
+  uint64_t meshVersion = 0;
+  int settled = 0;  // frames unchanged
+  uint64_t seen = 0;
+};
+
+struct Member {
+  const MeshRenderer* renderer;
+  uint64_t serial;
+  const GpuMesh* mesh;
+  Mat4 model;
+};
+
+struct Batch {
+  std::vector<Member> members, next;
+  GpuMesh gpu;
 };
 
 }  // namespace
@@ -205,6 +242,85 @@ struct WorldRenderer::Gl {
   // This frame's renderers (all of them, then each pass's in draw order) and their matrices.
   std::vector<Item> all, draws;
   std::vector<Mat4> matrices;
+  // Static batching's state: what each renderer did lately, and the merged meshes.
+  std::unordered_map<const MeshRenderer*, Track> tracks;
+  std::map<BatchKey, Batch> batches;
+  uint64_t frame = 0;
+  std::vector<Vec3> merged;
+
+  void FreeBatches() {
+    for (auto& [key, batch] : batches) FreeGpuMesh(batch.gpu);
+    batches.clear();
+    tracks.clear();
+  }
+
+  // Whether `r` (drawn as `d`) has been still long enough to be merged.
+  bool Settled(const MeshRenderer& r, const Item& d) {
+    Track& t = tracks[&r];
+    const uint32_t pose = r.GetTransform().PoseVersion();
+    if (t.serial != r.ListSerial() || t.pose != pose || t.mesh != d.mesh ||
+        t.meshVersion != d.mesh->version)
+      t = {r.ListSerial(), pose, d.mesh, d.mesh->version, 0, 0};
+    else if (t.settled < kSettleFrames)
+      ++t.settled;
+    t.seen = frame;
+    return t.settled >= kSettleFrames;
+  }
+
+  // Makes again the batches whose members changed, frees the empty ones and adds each
+  // batch to `all` as one item.
+  void UpdateBatches() {
+    for (auto it = batches.begin(); it != batches.end();) {
+      Batch& b = it->second;
+      auto same = [](const Member& x, const Member& y) {
+        return x.renderer == y.renderer && x.serial == y.serial;
+      };
+      if (b.next.size() < kBatchLeast) {
+        // Too few to merge: drawn as they are.
+        for (const Member& m : b.next) all.push_back(Unmerged(it->first, m));
+        if (b.gpu.vao) FreeGpuMesh(b.gpu);
+        b.members.clear();
+        if (b.next.empty()) {
+          it = batches.erase(it);
+          continue;
+        }
+        b.next.clear();
+        ++it;
+        continue;
+      }
+      if (!b.gpu.vao ||
+          !std::equal(b.members.begin(), b.members.end(), b.next.begin(), b.next.end(), same)) {
+        merged.clear();
+        for (const Member& m : b.next)
+          for (const Vec3& v : m.mesh->triangles) merged.push_back(Vec3(m.model * glm::vec4(v, 1)));
+        UploadTriangles(b.gpu, merged);
+        b.gpu.triangles = {};
+        b.members = b.next;
+      }
+      b.next.clear();
+      const auto& [unlit, pattern, r, g, bl, a, cast, cx, cz] = it->first;
+      all.push_back(
+          {&b.gpu, Color{r, g, bl, a}, unlit, pattern, Mat4(1), b.gpu.centre, b.gpu.radius, cast});
+      ++it;
+    }
+    for (auto it = tracks.begin(); it != tracks.end();)
+      it = it->second.seen == frame ? std::next(it) : tracks.erase(it);
+  }
+
+  static Item Unmerged(const BatchKey& key, const Member& m) {
+    const auto& [unlit, pattern, r, g, b, a, cast, cx, cz] = key;
+    const float scale =
+        std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                  glm::length(glm::vec3(m.model[2]))});
+    return {m.mesh,
+            Color{r, g, b, a},
+            unlit,
+            pattern,
+            m.model,
+            Vec3(m.model * glm::vec4(m.mesh->centre, 1)),
+            m.mesh->radius * scale,
+            cast};
+  }
 
   void ShadowMapOfSize(int size) {
     size = std::max(size, 1);
@@ -312,9 +428,10 @@ struct WorldRenderer::Gl {
     glBindVertexArray(0);
   }
 
-  // Every visible renderer with a mesh, with its world bounds.
+  // Every visible renderer with a mesh, with its world bounds; the settled ones merged.
   void Collect(Run& run) {
     all.clear();
+    ++frame;
     for (MeshRenderer* renderer : run.Get<RenderList>().All()) {
       if (!renderer->IsVisible()) continue;
       const Mesh* source = renderer->DrawnMesh();
@@ -329,9 +446,32 @@ struct WorldRenderer::Gl {
       const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
       const bool unlit = material && material->Shader() == "Unlit";
       const int pattern = material ? static_cast<int>(material->GetFloat("_Pattern")) : 0;
-      all.push_back({&mesh, color, unlit, pattern, model, Vec3(model * glm::vec4(mesh.centre, 1)),
-                     mesh.radius * scale});
+      const Item item{&mesh,
+                      color,
+                      unlit,
+                      pattern,
+                      model,
+                      Vec3(model * glm::vec4(mesh.centre, 1)),
+                      mesh.radius * scale,
+                      renderer->castShadows};
+      // Solid and plain ones only: see-through ones keep their order, and the tread's
+      // pattern runs along each renderer's own axes.
+      if (Settled(*renderer, item) && color.a >= 1.0f && pattern != 2) {
+        const BatchKey key{unlit,
+                           pattern,
+                           color.r,
+                           color.g,
+                           color.b,
+                           color.a,
+                           item.castShadows,
+                           static_cast<int>(std::floor(item.centre.x / kBatchCell)),
+                           static_cast<int>(std::floor(item.centre.z / kBatchCell))};
+        batches[key].next.push_back({renderer, renderer->ListSerial(), &mesh, model});
+        continue;
+      }
+      all.push_back(item);
     }
+    UpdateBatches();
   }
 
   // The sun's depth map of what casts within its volume: solid, lit things.
@@ -339,7 +479,8 @@ struct WorldRenderer::Gl {
     const std::array<glm::vec4, 6> planes = FrustumPlanes(lightViewProjection);
     draws.clear();
     for (const Item& d : all)
-      if (!d.unlit && d.color.a >= 1.0f && SphereVisible(planes, d.centre, d.radius))
+      if (d.castShadows && !d.unlit && d.color.a >= 1.0f &&
+          SphereVisible(planes, d.centre, d.radius))
         draws.push_back(d);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
@@ -408,6 +549,7 @@ bool WorldRenderer::Init(std::string& error) {
 
 void WorldRenderer::Release() {
   Gl& g = *gl_;
+  g.FreeBatches();
   g.meshes.Release();
   g.particles.Release();
   g.FreeMultisampled();
@@ -457,13 +599,17 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
     // The scene's sun, or one from high in the south-west.
     Vec3 toLight = glm::normalize(Vec3{0.4f, 1, -0.3f});
     Vec3 lightColor{1, 0.97f, 0.92f};
-    World& world = run.GetWorld();
-    for (Light* light : world.FindObjectsOfType<Light>())
-      if (light->type == LightType::Directional && light->IsActiveAndEnabled()) {
-        toLight = -light->GetTransform().Forward();
-        lightColor = Rgb(light->color) * light->intensity;
-        break;
-      }
+    // The first directional light in scene order, from the run's list of live lights.
+    const Light* sun = nullptr;
+    if (const auto* lights = run.Find<LiveList<Light>>())
+      for (const Light* light : lights->All())
+        if (light->type == LightType::Directional &&
+            (!sun || light->GetWorld().InTreeOrder(*light, *sun)))
+          sun = light;
+    if (sun) {
+      toLight = -sun->GetTransform().Forward();
+      lightColor = Rgb(sun->color) * sun->intensity;
+    }
     lightColor *= 0.85f;
 
     g.Collect(run);
@@ -538,7 +684,7 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
           glUniform1i(g.patternAt, d.pattern);
         },
         true);
-    g.particles.Draw(world, viewProjection, eye.Right(), eye.Up());
+    g.particles.Draw(run, viewProjection, eye.Right(), eye.Up());
     glDisable(GL_DEPTH_TEST);
   }
   if (target) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -135,6 +136,46 @@ TEST(Camera, MainIsTheFirstLiveCameraTaggedMainCamera) {
   main.SetTag("MainCamera");
   Camera& cam = main.AddComponent<Camera>();
   EXPECT_EQ(Camera::Main(), &cam);
+}
+
+// The live list is kept in whatever order things are switched on and off; InTreeOrder and
+// Camera::Main must still give the scene's order, as a walk of the tree does.
+TEST(Camera, LiveListGivesSceneOrderWhateverTheOrderOfSwitching) {
+  gw::Run run;
+  World& w = run.GetWorld();
+  GameObject& first = w.CreateGameObject("First");
+  GameObject& rig = w.CreateGameObject("Rig");
+  GameObject& inner = w.CreateGameObject("Inner", &rig.GetTransform());
+  GameObject& deep = w.CreateGameObject("Deep", &inner.GetTransform());
+  GameObject& late = w.CreateGameObject("Late", &rig.GetTransform());
+  std::vector<Camera*> cams;
+  for (GameObject* o : {&late, &deep, &rig, &first, &inner}) {
+    o->SetTag("MainCamera");
+    cams.push_back(&o->AddComponent<Camera>());
+  }
+  cams.push_back(&inner.AddComponent<Camera>());  // a second one on the same object
+  auto sceneOrder = [&] {
+    std::vector<Camera*> live;
+    for (Camera* c : w.FindObjectsOfType<Camera>())
+      if (c->IsActiveAndEnabled()) live.push_back(c);
+    return live;
+  };
+  const LiveList<Camera>& list = run.Get<LiveList<Camera>>();
+  EXPECT_EQ(list.InTreeOrder(), sceneOrder());
+  EXPECT_EQ(Camera::Main(), cams[3]) << "the first root's";
+  first.SetActive(false);
+  EXPECT_EQ(Camera::Main(), cams[2]) << "a parent before its children";
+  rig.GetComponent<Camera>()->SetEnabled(false);
+  late.GetTransform().SetSiblingIndex(0);
+  EXPECT_EQ(list.InTreeOrder(), sceneOrder()) << "siblings reordered";
+  EXPECT_EQ(Camera::Main(), cams[0]);
+  first.SetActive(true);
+  rig.GetComponent<Camera>()->SetEnabled(true);
+  w.DestroyImmediate(deep);
+  EXPECT_EQ(list.InTreeOrder(), sceneOrder());
+  EXPECT_EQ(list.All().size(), 5u);
+  first.SetTag("Untagged");
+  EXPECT_EQ(Camera::Main(), cams[2]) << "only cameras tagged MainCamera";
 }
 
 TEST(RenderSettings, ASceneSkyboxBecomesTheRunsSky) {
