@@ -35,18 +35,8 @@ void MeshRenderer::OnDisable() {
 
 void RenderList::Add(MeshRenderer& r) {
   if (r.listIndex_ >= 0) return;
-  r.listIndex_ = static_cast<int>(renderers_.size());
   r.listSerial_ = nextSerial_++;
-  renderers_.push_back(&r);
-}
-
-void RenderList::Remove(MeshRenderer& r) {
-  const int i = r.listIndex_;
-  if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != &r) return;
-  renderers_[i] = renderers_.back();
-  renderers_[i]->listIndex_ = i;
-  renderers_.pop_back();
-  r.listIndex_ = -1;
+  list_.Add(r, r.listIndex_);
 }
 
 const Mesh* MeshRenderer::DrawnMesh() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/Material.h"
 
 namespace gw {
@@ -63,12 +64,12 @@ class MeshRenderer : public Renderer {
 // is not scene order: a renderer leaving moves the last one into its place.
 class RenderList {
  public:
-  const std::vector<MeshRenderer*>& All() const { return renderers_; }
+  const std::vector<MeshRenderer*>& All() const { return list_.All(); }
   void Add(MeshRenderer& r);
-  void Remove(MeshRenderer& r);
+  void Remove(MeshRenderer& r) { list_.Remove(r, r.listIndex_); }
 
  private:
-  std::vector<MeshRenderer*> renderers_;
+  LiveList<MeshRenderer> list_;
   uint64_t nextSerial_ = 1;
 };
 
