@@ -21,6 +21,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
   ref.slot_ = world_->Slots().Allocate(&ref);
   ref.generation_ = world_->Slots().GenerationOf(ref.slot_);
   components_.push_back(std::move(c));
+  componentCallbacks_ |= ref.callbacks_;
   world_->OnAttached(ref);
   return ref;
 }

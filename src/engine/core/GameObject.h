@@ -67,6 +67,9 @@ class GameObject final : public Object {
   Ref<GameObject> Self() { return Ref<GameObject>(this); }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The callback bits of its components together: a message no component handles can skip
+  // the object without looking at them.
+  uint8_t ComponentCallbacks() const { return componentCallbacks_; }
 
   // Lookups compare type ids (see detail::IsA), not run-time type names. T may also be an
   // interface a component class implements besides Component.
@@ -118,6 +121,7 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool pendingDestroy_ = false;
   bool destroyed_ = false;
+  uint8_t componentCallbacks_ = 0;
   int storeIndex_ = -1;
   Transform* transform_ = nullptr;
   static inline std::atomic<uint32_t> layerVersion_{1};

@@ -67,8 +67,9 @@ uint8_t BitOf(ContactMessage message) {
 void SendToObject(ContactMessage message, const Ref<GameObject>& target, const Ref<Collider>& other,
                   const Collision* data) {
   GameObject* go = target.Get();
-  if (!go || !go->ActiveInHierarchy()) return;
-  Receivers receivers(*go, BitOf(message));
+  const uint8_t bit = BitOf(message);
+  if (!go || !go->ActiveInHierarchy() || !(go->ComponentCallbacks() & bit)) return;
+  Receivers receivers(*go, bit);
   for (size_t i = 0; i < receivers.Size(); ++i) {
     Component* c = receivers.At(i);
     Collider* o = other.Get();
@@ -123,6 +124,7 @@ void ContactTracker::Insert(const Pair& pair) {
                              [](const Pair& p, uint64_t k) { return p.key < k; });
   if (it != pairs_.end() && it->key == pair.key) return;
   pairs_.insert(it, pair);
+  ++edits_;
 }
 
 bool ContactTracker::Erase(uint64_t key) {
@@ -130,6 +132,7 @@ bool ContactTracker::Erase(uint64_t key) {
                              [](const Pair& p, uint64_t k) { return p.key < k; });
   if (it == pairs_.end() || it->key != key) return false;
   pairs_.erase(it);
+  ++edits_;
   return true;
 }
 
@@ -211,8 +214,10 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
   }
   pairs_.swap(scratch_);
 
+  // Until a message ends or starts a pair, every pair that goes on is still in the set.
+  const uint64_t edits = edits_;
   for (const Pair& p : stays)
-    if (Contains(p.key) && Valid(p.a, p.idA) && Valid(p.b, p.idB))
+    if ((edits_ == edits || Contains(p.key)) && Valid(p.a, p.idA) && Valid(p.b, p.idB))
       DeliverPair(ContactMessage::TriggerStay, p, nullptr, nullptr);
 
   for (const Started& s : started) {
@@ -239,6 +244,7 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
 void ContactTracker::Leave(Collider&, uint32_t id) {
   if (id == 0) return;
   std::vector<Pair> ended;
+  ++edits_;
   std::erase_if(pairs_, [&](const Pair& p) {
     if (p.idA != id && p.idB != id) return false;
     ended.push_back(p);

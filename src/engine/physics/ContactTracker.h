@@ -86,6 +86,7 @@ class ContactTracker {
   };
 
   std::vector<Pair> pairs_;  // sorted by key
+  uint64_t edits_ = 0;       // changes when a pair joins or leaves the set
   std::vector<Pair> scratch_, stays_, ended_;
   std::vector<Started> started_;
 };
