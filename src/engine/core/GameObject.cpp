@@ -21,9 +21,19 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
   ref.slot_ = world_->Slots().Allocate(&ref);
   ref.generation_ = world_->Slots().GenerationOf(ref.slot_);
   components_.push_back(std::move(c));
-  componentCallbacks_ |= ref.callbacks_;
+  NoteCallbacks();
   world_->OnAttached(ref);
   return ref;
+}
+
+void GameObject::NoteCallbacks() {
+  componentCallbacks_ = 0;
+  firstCallbacks_ = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    const uint8_t bits = components_[i]->callbacks_;
+    componentCallbacks_ |= bits;
+    if (i < kKeptCallbacks) firstCallbacks_ |= uint64_t{bits} << (8 * i);
+  }
 }
 
 Component& GameObject::AddComponent(const ClassInfo& info) { return Attach(info.Create(), info); }

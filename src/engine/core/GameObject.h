@@ -70,6 +70,12 @@ class GameObject final : public Object {
   // The callback bits of its components together: a message no component handles can skip
   // the object without looking at them.
   uint8_t ComponentCallbacks() const { return componentCallbacks_; }
+  // The callback bits of component `index`, read from the object itself for the first few
+  // (a message's receivers are found without visiting the other components).
+  uint8_t CallbacksOf(size_t index) const {
+    return index < kKeptCallbacks ? static_cast<uint8_t>(firstCallbacks_ >> (8 * index))
+                                  : components_[index]->Callbacks();
+  }
 
   // Lookups compare type ids (see detail::IsA), not run-time type names. T may also be an
   // interface a component class implements besides Component.
@@ -121,7 +127,10 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool pendingDestroy_ = false;
   bool destroyed_ = false;
+  void NoteCallbacks();
+  static constexpr size_t kKeptCallbacks = 8;
   uint8_t componentCallbacks_ = 0;
+  uint64_t firstCallbacks_ = 0;  // a byte per component, for the first kKeptCallbacks
   int storeIndex_ = -1;
   Transform* transform_ = nullptr;
   static inline std::atomic<uint32_t> layerVersion_{1};

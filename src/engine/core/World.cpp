@@ -362,8 +362,7 @@ void World::DestroyImmediate(Component& c) {
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
-  go.componentCallbacks_ = 0;
-  for (const auto& rest : go.components_) go.componentCallbacks_ |= rest->callbacks_;
+  go.NoteCallbacks();
 }
 
 void World::DestroyImmediate(GameObject& go) {

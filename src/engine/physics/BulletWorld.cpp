@@ -99,27 +99,22 @@ bool SameFields(const Collider& c, ColliderShape kind, const ColliderSettings& s
   return false;
 }
 
-ShapeDesc Describe(const Collider& c, Vec3 lossyScale) {
+ShapeDesc Describe(ColliderShape kind, const ColliderSettings& settings, Vec3 lossyScale) {
   const Vec3 s = glm::abs(lossyScale);
   ShapeDesc d;
-  d.kind = c.Shape();
-  switch (d.kind) {
-    case ColliderShape::Box: {
-      const auto& box = static_cast<const BoxCollider&>(c);
-      d.dims = glm::max(glm::abs(box.Size()) * s * 0.5f, Vec3(kMinExtent));
+  d.kind = kind;
+  switch (kind) {
+    case ColliderShape::Box:
+      d.dims = glm::max(glm::abs(settings.size) * s * 0.5f, Vec3(kMinExtent));
       break;
-    }
-    case ColliderShape::Sphere: {
-      const auto& sphere = static_cast<const SphereCollider&>(c);
-      d.dims.x = std::max(std::abs(sphere.Radius()) * std::max({s.x, s.y, s.z}), kMinExtent);
+    case ColliderShape::Sphere:
+      d.dims.x = std::max(std::abs(settings.size.x) * std::max({s.x, s.y, s.z}), kMinExtent);
       break;
-    }
     case ColliderShape::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      d.axis = std::clamp(static_cast<int>(capsule.Direction()), 0, 2);
+      d.axis = std::clamp(settings.axis, 0, 2);
       const float across = std::max(s[(d.axis + 1) % 3], s[(d.axis + 2) % 3]);
-      const float radius = std::max(std::abs(capsule.Radius()) * across, kMinExtent);
-      const float length = std::abs(capsule.Height()) * s[d.axis];
+      const float radius = std::max(std::abs(settings.size.x) * across, kMinExtent);
+      const float length = std::abs(settings.size.y) * s[d.axis];
       d.dims = {radius, std::max(length * 0.5f - radius, 0.0f), 0};
       break;
     }
@@ -334,6 +329,7 @@ void BulletWorld::Add(Rigidbody& rb) {
   auto b = std::make_unique<BodyEntry>();
   b->id = nextBodyId_++;
   b->rb = &rb;
+  b->transform = &rb.GetTransform();
   rb.entry_ = b.get();
   bodies_.push_back(std::move(b));
   ++bodiesGeneration_;
@@ -413,10 +409,10 @@ void BulletWorld::PrepareOne(Collider& c) {
   e.kind = c.Shape();
   Transform& t = *e.transform;
   const int layer = e.gameObject->Layer();
-  const ShapeDesc shape = Describe(c, t.LossyScale());
   e.synced = true;
   e.poseVersion = t.PoseVersion();
   e.settings = SettingsOf(c, e.kind, layer);
+  const ShapeDesc shape = Describe(e.kind, e.settings, t.LossyScale());
   e.hierarchyVersion = Transform::HierarchyVersion();
   for (const Transform* p = &t; p; p = p->Parent())
     e.chainKey = (e.chainKey ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
@@ -445,6 +441,7 @@ bool BulletWorld::TakePrepared(Collider& c) {
     DropObject(e);
     e.synced = false;
   } else {
+    e.changed = false;
     btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
     const bool trigger = e.mode == EntryMode::Trigger;
     proxy->m_collisionFilterGroup = trigger ? int(btBroadphaseProxy::SensorTrigger) : kStaticGroup;
@@ -529,7 +526,7 @@ void BulletWorld::Sync(bool forStep) {
     if (!e.alive) continue;
     const BodyEntry* partOf = e.mode == EntryMode::Part ? e.body : nullptr;
     if (recheck || e.moved || e.mode == EntryMode::None || (e.mode == EntryMode::Part && !e.body)) {
-      SyncCollider(e);
+      SyncCollider(e, recheck);
     } else if (e.mode != EntryMode::Part && e.awake) {
       Settle(e);
     }
@@ -560,16 +557,19 @@ Pose BulletWorld::WorldPoseOf(const ColliderEntry& e) const {
   return Compose(ToPose(e.body->body->getWorldTransform()), e.pose);
 }
 
-void BulletWorld::SyncCollider(ColliderEntry& e) {
+void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
   Collider& c = *e.collider;
   Transform& t = *e.transform;
   e.moved = false;
+  // What the component and its object say is read only when it may have changed.
+  const bool known = e.synced && !e.changed && !recheck;
+  e.changed = false;
   const uint32_t poseVersion = t.PoseVersion();
-  const int layer = e.gameObject->Layer();
+  const int layer = known ? e.settings.layer : e.gameObject->Layer();
   // Unmoved and unchanged: nothing to tell Bullet. (A new parent chain is a new pose version.)
   if (e.synced && poseVersion == e.poseVersion && e.bodiesGeneration == bodiesGeneration_ &&
-      e.filterGeneration == filterGeneration_ && layer == e.settings.layer &&
-      SameFields(c, e.kind, e.settings)) {
+      e.filterGeneration == filterGeneration_ &&
+      (known || (layer == e.settings.layer && SameFields(c, e.kind, e.settings)))) {
     if (e.mode == EntryMode::Part && e.body) return;
     if (e.object && e.mode != EntryMode::Part) {
       Settle(e);
@@ -580,7 +580,8 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
   const Vec3 lossyScale = t.LossyScale();
   e.synced = true;
   e.poseVersion = poseVersion;
-  e.settings = SettingsOf(c, e.kind, layer);
+  if (!known) e.settings = SettingsOf(c, e.kind, layer);
+  const ColliderSettings& settings = e.settings;
   const uint32_t hierarchy = Transform::HierarchyVersion();
   if (hierarchy != e.hierarchyVersion || e.bodiesGeneration != bodiesGeneration_) {
     e.hierarchyVersion = hierarchy;
@@ -594,13 +595,13 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
     }
   }
   BodyEntry* body = e.owner ? e.owner->entry_ : nullptr;
-  const ShapeDesc shape = Describe(c, lossyScale);
+  const ShapeDesc shape = Describe(e.kind, settings, lossyScale);
   const int layerIndex = LayerIndex(layer);
   const uint32_t ownerId = body ? body->id : 0;
-  e.friction = c.Friction();
-  e.restitution = c.Bounciness();
+  e.friction = settings.friction;
+  e.restitution = settings.bounciness;
 
-  if (!c.IsTrigger() && body) {
+  if (!settings.trigger && body) {
     if (e.mode != EntryMode::Part || e.body != body || !(e.shape == shape)) {
       if (e.mode == EntryMode::Part && e.body) e.body->dirty = true;
       DropObject(e);
@@ -617,10 +618,10 @@ void BulletWorld::SyncCollider(ColliderEntry& e) {
     return;
   }
 
-  const EntryMode mode = c.IsTrigger()                 ? EntryMode::Trigger
+  const EntryMode mode = settings.trigger              ? EntryMode::Trigger
                          : e.mode == EntryMode::Moving ? EntryMode::Moving
                                                        : EntryMode::Static;
-  const Pose pose{t.TransformPoint(c.Center()), t.Rotation()};
+  const Pose pose{t.TransformPoint(settings.center), t.Rotation()};
   const bool rebuild = mode != e.mode || !(shape == e.shape) || layerIndex != e.layer ||
                        ownerId != e.ownerBody || e.filterGeneration != filterGeneration_;
   if (rebuild) {
@@ -720,12 +721,16 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
 
 void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
   Rigidbody& rb = *b.rb;
-  Transform& t = rb.GetTransform();
+  Transform& t = *b.transform;
   if (b.nextParts != b.parts) {
     b.parts = b.nextParts;
     b.dirty = true;
   }
-  const int layer = LayerIndex(rb.GetGameObject().Layer());
+  if (b.layersSeen != GameObject::LayerVersion()) {
+    b.layersSeen = GameObject::LayerVersion();
+    b.objectLayer = LayerIndex(rb.GetGameObject().Layer());
+  }
+  const int layer = b.objectLayer;
   const float mass = std::max(rb.mass, 1e-4f);
   if (rb.isKinematic != b.kinematic || (!rb.isKinematic && mass != b.mass) || layer != b.layer ||
       b.filterGeneration != filterGeneration_)
@@ -742,11 +747,11 @@ void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
   bool partsMoved = false;
   for (size_t i = 0; i < b.parts.size(); ++i) {
     ColliderEntry& part = *b.parts[i];
-    Transform& pt = part.collider->GetTransform();
-    const Pose rel =
-        &pt == &t && part.collider->Center() == vec3::Zero
-            ? Pose{}
-            : Relative(pose, {pt.TransformPoint(part.collider->Center()), pt.Rotation()});
+    const Transform& pt = *part.transform;
+    const Vec3 center = part.settings.center;
+    const Pose rel = &pt == &t && center == vec3::Zero
+                         ? Pose{}
+                         : Relative(pose, {pt.TransformPoint(center), pt.Rotation()});
     if (SamePose(rel, part.pose) && IsIdentity(rel) == IsIdentity(part.pose)) continue;
     part.pose = rel;
     partsMoved = true;
@@ -783,7 +788,7 @@ void BulletWorld::BuildBody(BodyEntry& b, const Pose& pose) {
   Rigidbody& rb = *b.rb;
   b.kinematic = rb.isKinematic;
   b.mass = std::max(rb.mass, 1e-4f);
-  b.layer = LayerIndex(rb.GetGameObject().Layer());
+  b.layer = b.objectLayer;
   b.filterGeneration = filterGeneration_;
 
   btCollisionShape* shape = &emptyShape_;
@@ -929,7 +934,7 @@ void BulletWorld::WriteBack() {
     const btRigidBody& body = *b->body;
     if (body.isActive()) {
       const Pose p = ToPose(body.getWorldTransform());
-      Transform& t = rb.GetTransform();
+      Transform& t = *b->transform;
       t.SetPositionAndRotation(p.position, p.rotation);
       // Read back what the transform made of it, so that only a game write looks like a move.
       b->pose = {t.Position(), t.Rotation()};

@@ -72,6 +72,10 @@ struct ColliderEntry {
   // Its transform's pose or the component's settings may have changed since the last sync
   // (or it never synced).
   bool moved = true;
+  // A setter of the component ran since the last sync: `settings` may no longer be what it
+  // says. Otherwise (and while no object changed its layer) a sync reads neither the
+  // component nor its object.
+  bool changed = true;
   bool queued = false;  // in the world's list of entries the next sync looks at
   // A static collider or trigger is awake for the step after it was built or moved, so that
   // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
@@ -113,7 +117,11 @@ struct ColliderEntry {
 
 struct BodyEntry {
   uint32_t id = 0;
-  Rigidbody* rb = nullptr;  // valid while registered
+  Rigidbody* rb = nullptr;         // valid while registered
+  Transform* transform = nullptr;  // the body's (fixed for its life)
+  // Its object's layer, read again when any object's layer changed.
+  uint32_t layersSeen = 0;
+  int objectLayer = 0;
   bool alive = true;
   bool dirty = true;
   std::vector<ColliderEntry*> parts, nextParts;
@@ -180,6 +188,10 @@ class BulletWorld {
     e.moved = true;
     Queue(e);
   }
+  void Changed(ColliderEntry& e) {
+    e.changed = true;
+    Touch(e);
+  }
 
   // Builds the colliders without a body of a staged scene (`roots`), `budget` of them a
   // call, into Bullet's broadphase in groups of their own: they meet each other (so their
@@ -227,7 +239,7 @@ class BulletWorld {
   }
   void Listen(ColliderEntry& e);
   void CollectParts();
-  void SyncCollider(ColliderEntry& e);
+  void SyncCollider(ColliderEntry& e, bool recheck);
   void Settle(ColliderEntry& e);
   void Wake(ColliderEntry& e);
   void SyncBody(BodyEntry& b, bool forStep);

@@ -24,7 +24,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return GetGameObject().GetComponentInParent<Rigidbody>();
 }
 
-void Collider::Changed() { entry_->listener.world->Touch(*entry_); }
+void Collider::Changed() { entry_->listener.world->Changed(*entry_); }
 
 void Collider::OnEnable() { Run::Current().Get<PhysicsWorld>().Add(*this); }
 

@@ -22,8 +22,9 @@ class Receivers {
   // Those whose class handles the message (`bit`, a CallbackBits value): the others'
   // handlers do nothing.
   Receivers(const GameObject& go, uint8_t bit) {
-    for (const auto& c : go.Components())
-      if (c->Callbacks() & bit) Push(Ref<Component>(c.get()));
+    const auto& components = go.Components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (go.CallbacksOf(i) & bit) Push(Ref<Component>(components[i].get()));
   }
   size_t Size() const { return heap_.empty() ? count_ : heap_.size(); }
   Component* At(size_t i) const { return (heap_.empty() ? inline_[i].ref : heap_[i]).Get(); }
