@@ -221,26 +221,7 @@ TrackingDispatcher::TrackingDispatcher(btCollisionConfiguration* config)
   setNearCallback(&Near);
 }
 
-uint64_t TrackingDispatcher::Key(const btCollisionObject* a, const btCollisionObject* b) {
-  auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-  if (x > y) std::swap(x, y);
-  return (static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(y);
-}
-
-btPersistentManifold* TrackingDispatcher::getNewManifold(const btCollisionObject* b0,
-                                                         const btCollisionObject* b1) {
-  btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
-  byPair_.emplace(Key(b0, b1), m);
-  return m;
-}
-
 void TrackingDispatcher::releaseManifold(btPersistentManifold* manifold) {
-  auto [from, to] = byPair_.equal_range(Key(manifold->getBody0(), manifold->getBody1()));
-  for (auto it = from; it != to; ++it)
-    if (it->second == manifold) {
-      byPair_.erase(it);
-      break;
-    }
   gone.push_back(manifold);
   btCollisionDispatcher::releaseManifold(manifold);
 }
@@ -250,25 +231,24 @@ void TrackingDispatcher::clearManifold(btPersistentManifold* manifold) {
   btCollisionDispatcher::clearManifold(manifold);
 }
 
-void TrackingDispatcher::ManifoldsOf(const ObjectPair& pair,
-                                     std::vector<const btPersistentManifold*>& out) const {
-  auto [from, to] = byPair_.equal_range(Key(pair.a, pair.b));
-  for (auto it = from; it != to; ++it) {
-    const btPersistentManifold* m = it->second;
-    // The key is a hash: keep only the manifolds of these very two objects.
-    if ((m->getBody0() == pair.a && m->getBody1() == pair.b) ||
-        (m->getBody0() == pair.b && m->getBody1() == pair.a))
-      out.push_back(m);
-  }
-}
-
 void TrackingDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                               const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(o0, o1)) return;  // asleep or static both: left as it was
   defaultNearCallback(pair, dispatcher, info);
-  static_cast<TrackingDispatcher&>(dispatcher).met.push_back({o0, o1});
+  if (pair.m_algorithm)
+    static_cast<TrackingDispatcher&>(dispatcher).met.push_back(pair.m_algorithm);
+}
+
+void TrackingDispatcher::MetManifolds(std::vector<const btPersistentManifold*>& out) {
+  out.clear();
+  for (btCollisionAlgorithm* algorithm : met) {
+    scratch_.resizeNoInitialize(0);
+    algorithm->getAllContactManifolds(scratch_);
+    for (int i = 0; i < scratch_.size(); ++i) out.push_back(scratch_[i]);
+  }
+  met.clear();
 }
 
 BulletWorld::BulletWorld() : dispatcher_(&config_) {
@@ -988,10 +968,7 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
   // Only the manifolds of pairs the narrowphase met in this step can have changed; the
   // overlapping ones of the last step that it did not meet, and that are still there, hold.
   std::vector<const btPersistentManifold*>& met = metManifolds_;
-  met.clear();
-  for (const TrackingDispatcher::ObjectPair& pair : dispatcher_.met)
-    dispatcher_.ManifoldsOf(pair, met);
-  dispatcher_.met.clear();
+  dispatcher_.MetManifolds(met);
   std::vector<const btPersistentManifold*>& gone = dispatcher_.gone;
   if (fullScan_) {
     // Colliders were taken over: their contacts so far are in manifolds of any age.
@@ -1001,12 +978,12 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
     const int manifolds = dispatcher_.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) AddRaw(dispatcher_.getManifoldByIndexInternal(i), raw);
   } else {
-    std::sort(met.begin(), met.end());
-    std::sort(gone.begin(), gone.end());
+    changed_.Clear();
+    for (const btPersistentManifold* m : met) changed_.Insert(reinterpret_cast<uintptr_t>(m), m);
+    for (const btPersistentManifold* m : gone) changed_.Insert(reinterpret_cast<uintptr_t>(m), m);
     kept_.clear();
     for (const RawContact& r : raw)
-      if (!std::binary_search(met.begin(), met.end(), r.manifold) &&
-          !std::binary_search(gone.begin(), gone.end(), r.manifold))
+      if (!changed_.Contains(reinterpret_cast<uintptr_t>(r.manifold), r.manifold))
         kept_.push_back(r);
     gone.clear();
     raw.swap(kept_);

@@ -22,6 +22,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/FlatMultiIndex.h"
 #include "engine/physics/Physics.h"
 
 namespace gw {
@@ -141,34 +142,28 @@ struct BodyEntry {
   Vec3 stepStartVelocity{};  // what the body went into the last step with
 };
 
-// Bullet's dispatcher, noting which pairs of objects its narrowphase met in a step and which
-// manifolds went away or were emptied. A manifold of a pair it did not meet (both objects
-// asleep or static) keeps its points as they were, so the contacts read from it in the last
-// step still hold. Manifolds are found by their two objects (an algorithm does not list the
-// manifolds it shares with the algorithms of a compound's children).
+// Bullet's dispatcher, noting the manifolds of the pairs its narrowphase met in a step (as the
+// pair's algorithm lists them: one per pair of objects, or one per pair of parts of a
+// compound) and the manifolds that went away or were emptied. A manifold of a pair it did not
+// meet (both objects asleep or static) keeps its points as they were, so the contacts read
+// from it in the last step still hold.
 class TrackingDispatcher final : public btCollisionDispatcher {
  public:
-  struct ObjectPair {
-    const btCollisionObject* a;
-    const btCollisionObject* b;
-  };
   explicit TrackingDispatcher(btCollisionConfiguration* config);
-  btPersistentManifold* getNewManifold(const btCollisionObject* b0,
-                                       const btCollisionObject* b1) override;
   void releaseManifold(btPersistentManifold* manifold) override;
   void clearManifold(btPersistentManifold* manifold) override;
-  // Appends the manifolds of the pair of `a` and `b`.
-  void ManifoldsOf(const ObjectPair& pair, std::vector<const btPersistentManifold*>& out) const;
 
-  // The pairs met since the caller last cleared this, and the manifolds gone since.
-  std::vector<ObjectPair> met;
+  // Replaces `out` with the manifolds of the pairs met since the last call. Call it between
+  // steps: a pair's algorithm lives until the next step's broadphase drops the pair.
+  void MetManifolds(std::vector<const btPersistentManifold*>& out);
+  // The manifolds gone since the caller last cleared this.
   std::vector<const btPersistentManifold*> gone;
 
  private:
-  static uint64_t Key(const btCollisionObject* a, const btCollisionObject* b);
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info);
-  std::unordered_multimap<uint64_t, btPersistentManifold*> byPair_;
+  std::vector<btCollisionAlgorithm*> met;  // the algorithms of the pairs met
+  btManifoldArray scratch_;
 };
 
 class BulletWorld {
@@ -283,6 +278,7 @@ class BulletWorld {
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
   std::vector<RawContact> raw_, kept_;  // last step's overlapping manifolds; scratch
   std::vector<const btPersistentManifold*> metManifolds_;
+  FlatMultiIndex<const btPersistentManifold> changed_;  // this step's met and gone manifolds
   bool needsCompact_ = false;
   uint64_t steps_ = 0;  // steps simulated
   uint32_t nextColliderId_ = 1;
