@@ -979,12 +979,11 @@ void BulletWorld::GatherTouching(std::vector<ContactTracker::Touch>& touching,
     for (int i = 0; i < manifolds; ++i) AddRaw(dispatcher_.getManifoldByIndexInternal(i), raw);
   } else {
     changed_.Clear();
-    for (const btPersistentManifold* m : met) changed_.Insert(reinterpret_cast<uintptr_t>(m), m);
-    for (const btPersistentManifold* m : gone) changed_.Insert(reinterpret_cast<uintptr_t>(m), m);
+    for (const btPersistentManifold* m : met) changed_.Insert(m);
+    for (const btPersistentManifold* m : gone) changed_.Insert(m);
     kept_.clear();
     for (const RawContact& r : raw)
-      if (!changed_.Contains(reinterpret_cast<uintptr_t>(r.manifold), r.manifold))
-        kept_.push_back(r);
+      if (!changed_.Contains(r.manifold)) kept_.push_back(r);
     gone.clear();
     raw.swap(kept_);
     for (const btPersistentManifold* m : met) AddRaw(m, raw);

@@ -22,8 +22,8 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/FlatMultiIndex.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PointerSet.h"
 
 namespace gw {
 
@@ -278,7 +278,7 @@ class BulletWorld {
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
   std::vector<RawContact> raw_, kept_;  // last step's overlapping manifolds; scratch
   std::vector<const btPersistentManifold*> metManifolds_;
-  FlatMultiIndex<const btPersistentManifold> changed_;  // this step's met and gone manifolds
+  PointerSet changed_;  // this step's met and gone manifolds
   bool needsCompact_ = false;
   uint64_t steps_ = 0;  // steps simulated
   uint32_t nextColliderId_ = 1;

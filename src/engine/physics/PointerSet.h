@@ -1,0 +1,65 @@
+#pragma once
+// A set of pointers in one flat table (open addressing, linear probing), emptied and refilled
+// every physics step: a lookup reads a cache line or two, where sorting and searching the
+// step's lists cost more.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gw {
+
+class PointerSet {
+ public:
+  PointerSet() : slots_(kFirstSize) {}
+
+  void Insert(const void* p) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if (Place(p)) ++count_;
+  }
+
+  bool Contains(const void* p) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(p); slots_[i]; i = (i + 1) & mask)
+      if (slots_[i] == p) return true;
+    return false;
+  }
+
+  // Empties the set and keeps its table.
+  void Clear() {
+    if (count_ == 0) return;
+    for (const void*& s : slots_) s = nullptr;
+    count_ = 0;
+  }
+
+ private:
+  static constexpr size_t kFirstSize = 16;
+
+  size_t Home(const void* p) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  // False when `p` was there already.
+  bool Place(const void* p) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = Home(p);
+    for (; slots_[i]; i = (i + 1) & mask)
+      if (slots_[i] == p) return false;
+    slots_[i] = p;
+    return true;
+  }
+
+  void Grow() {
+    std::vector<const void*> old(slots_.size() * 2, nullptr);
+    old.swap(slots_);
+    --shift_;
+    for (const void* p : old)
+      if (p) Place(p);
+  }
+
+  std::vector<const void*> slots_;
+  size_t count_ = 0;
+  int shift_ = 60;  // 64 - log2(slots_.size())
+};
+
+}  // namespace gw
