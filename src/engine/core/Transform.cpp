@@ -51,7 +51,16 @@ void Transform::RemovePoseListener(PoseListener& listener) {
 }
 
 void Transform::SetPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (parent_) {
+    // Through the parent's cached world pose; a parent scaled flat has no inverse there,
+    // and is undone level by level.
+    const WorldPose& up = parent_->Cached();
+    const float det = glm::determinant(up.linear);
+    localPosition_ = std::abs(det) > 1e-12f ? glm::inverse(up.linear) * (p - up.position)
+                                            : parent_->InverseTransformPoint(p);
+  } else {
+    localPosition_ = p;
+  }
   MarkMoved();
 }
 
