@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,6 +163,37 @@ TEST(Transform, PoseVersionChangesBelowWhatMovedOnly) {
   after = versions();
   EXPECT_NE(after[2], before[2]);
   EXPECT_EQ(after[4], before[4]);
+}
+
+TEST(Transform, WorldPositionSetBelowScaledParentsLandsWhereAsked) {
+  struct Case {
+    const char* name;
+    Vec3 parentScale;
+    bool flat;  // the parent's y scale is 0: only x and z can be reached
+  };
+  const Case cases[] = {{"uniform", {2, 2, 2}, false},
+                        {"non-uniform", {0.5f, 3, 1.5f}, false},
+                        {"flat", {1, 0, 1}, true}};
+  for (const Case& c : cases) {
+    gw::Run run;
+    World& w = run.GetWorld();
+    Transform& root = w.CreateGameObject("Root").GetTransform();
+    Transform& parent = w.CreateGameObject("Parent", &root).GetTransform();
+    Transform& child = w.CreateGameObject("Child", &parent).GetTransform();
+    root.SetPosition({3, -1, 2});
+    root.SetLocalRotation(FromEuler({0, 30, 0}));
+    parent.SetLocalPosition({1, 2, 0});
+    parent.SetLocalScale(c.parentScale);
+    if (!c.flat) parent.SetLocalRotation(FromEuler({20, 0, 10}));
+    const Vec3 asked{4, 5, -6};
+    child.SetPosition(asked);
+    const Vec3 got = child.Position();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(std::isnan(child.LocalPosition()[i])) << c.name;
+      if (c.flat && i == 1) continue;
+      EXPECT_NEAR(got[i], asked[i], 1e-4f) << c.name << " axis " << i;
+    }
+  }
 }
 
 }  // namespace
