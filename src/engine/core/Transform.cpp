@@ -8,6 +8,17 @@
 namespace gw {
 
 void Transform::Refresh() const {
+  if (parent_ && localRotation_ == QuatIdentity && localScale_ == Vec3(1, 1, 1)) {
+    // An offset only (most children): the same figures as the general case, without its
+    // products with the identity.
+    const WorldPose& up = parent_->Cached();
+    world_.linear = up.linear;
+    world_.position = up.linear * localPosition_ + up.position;
+    world_.rotation = glm::normalize(up.rotation);
+    world_.scale = up.scale;
+    stale_ = false;
+    return;
+  }
   glm::mat3 local = glm::mat3_cast(localRotation_);
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
