@@ -498,8 +498,10 @@ void BulletWorld::Sync(bool forStep) {
     visiting.clear();
     for (auto& e : colliders_) visiting.push_back(e.get());
   } else {
-    std::sort(visiting.begin(), visiting.end(),
-              [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+    auto byId = [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; };
+    // Often queued in order already: bodies write back in registration order.
+    if (!std::is_sorted(visiting.begin(), visiting.end(), byId))
+      std::sort(visiting.begin(), visiting.end(), byId);
   }
   for (ColliderEntry* entry : visiting) {
     ColliderEntry& e = *entry;
