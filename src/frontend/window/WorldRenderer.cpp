@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -57,8 +58,10 @@ void main() {
 )";
 
 // Flat shading from the screen-space slope of the surface (no normals to keep); the sun
-// through its shadow map, hemisphere ambient, procedural patterns and fog.
-const char* kFragmentShader = R"(#version 330 core
+// through its shadow map, hemisphere ambient, procedural patterns and fog. Built once per
+// shadow setting (SHADOWS 0 or 1, SOFTNESS 0 to kMostSoftness), so that the lookups are
+// straight code rather than a loop and a branch around them.
+const char* kFragmentShader = R"(
 in vec3 worldPosition;
 in vec3 along;
 uniform vec4 color;
@@ -71,8 +74,6 @@ uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 uniform vec3 fogColor;
 uniform vec3 fog;  // start, end, most
-uniform int shadows;
-uniform int softness;
 uniform float texelMetres;
 uniform mat4 lightViewProjection;
 uniform sampler2DShadow shadowMap;
@@ -93,16 +94,14 @@ float Sunlit(vec3 n) {
   vec3 p = worldPosition + n * texelMetres * 1.5 + toLight * texelMetres;
   vec4 l = lightViewProjection * vec4(p, 1.0);
   vec3 s = l.xyz / l.w * 0.5 + 0.5;
-  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
   float sum = 0.0;
-  float count = 0.0;
-  for (int y = -softness; y <= softness; ++y)
-    for (int x = -softness; x <= softness; ++x) {
+  for (int y = -SOFTNESS; y <= SOFTNESS; ++y)
+    for (int x = -SOFTNESS; x <= SOFTNESS; ++x)
       sum += textureLod(shadowMap, vec3(s.xy + vec2(x, y) * texel, s.z - 0.0003), 0.0);
-      count += 1.0;
-    }
-  return sum / count;
+  // Past the map's edges (clamped there) nothing is known: lit.
+  bool outside = s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0;
+  return outside ? 1.0 : sum / float((2 * SOFTNESS + 1) * (2 * SOFTNESS + 1));
 }
 
 void main() {
@@ -129,7 +128,8 @@ void main() {
   vec3 lit = albedo;
   if (unlit < 0.5) {
     float facing = max(dot(n, toLight), 0.0);
-    float sun = facing > 0.0 && shadows != 0 ? Sunlit(n) : 1.0;
+    // Where the surface faces away, `facing` is 0 and the sun adds nothing, shadow or not.
+    float sun = SHADOWS != 0 ? Sunlit(n) : 1.0;
     vec3 ambient = mix(groundAmbient, skyAmbient, 0.5 + 0.5 * n.y);
     lit = albedo * (ambient + lightColor * facing * sun);
   }
@@ -218,15 +218,47 @@ struct Batch {
   GpuMesh gpu;
 };
 
+// The shadow lookups' grid reaches this many texels each way at most.
+constexpr int kMostSoftness = 2;
+
+// One build of the world's shader and its uniforms.
+struct WorldProgram {
+  GLuint id = 0;
+  GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, patternAt = -1, eyeAt = -1,
+        toLightAt = -1, lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1,
+        fogAt = -1, texelMetresAt = -1, lightViewProjectionAt = -1, shadowMapAt = -1;
+
+  bool Build(bool shadows, int softness, std::string& error) {
+    const std::string fragment = "#version 330 core\n#define SHADOWS " +
+                                 std::to_string(shadows ? 1 : 0) + "\n#define SOFTNESS " +
+                                 std::to_string(softness) + "\n" + kFragmentShader;
+    id = BuildProgram(kVertexShader, fragment.c_str(), error);
+    if (!id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+    viewProjectionAt = at("viewProjection");
+    colorAt = at("color");
+    unlitAt = at("unlit");
+    patternAt = at("pattern");
+    eyeAt = at("eye");
+    toLightAt = at("toLight");
+    lightColorAt = at("lightColor");
+    skyAmbientAt = at("skyAmbient");
+    groundAmbientAt = at("groundAmbient");
+    fogColorAt = at("fogColor");
+    fogAt = at("fog");
+    texelMetresAt = at("texelMetres");
+    lightViewProjectionAt = at("lightViewProjection");
+    shadowMapAt = at("shadowMap");
+    return true;
+  }
+};
+
 }  // namespace
 
 struct WorldRenderer::Gl {
-  GLuint program = 0, depthProgram = 0, skyProgram = 0, skyVao = 0;
-  // The world program's uniforms.
-  GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, patternAt = -1, eyeAt = -1,
-        toLightAt = -1, lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1,
-        fogAt = -1, shadowsAt = -1, softnessAt = -1, texelMetresAt = -1, lightViewProjectionAt = -1,
-        shadowMapAt = -1;
+  // The world's programs: without shadows, then with them at each softness.
+  std::array<WorldProgram, 2 + kMostSoftness> programs;
+  GLuint depthProgram = 0, skyProgram = 0, skyVao = 0;
   GLint depthViewProjectionAt = -1;
   GLint skyInverseAt = -1, zenithAt = -1, horizonAt = -1, groundAt = -1;
   GpuMeshes meshes;
@@ -240,7 +272,12 @@ struct WorldRenderer::Gl {
   int msWidth = 0, msHeight = 0, msSamples = 0;
   int maxSamples = 0;
   // This frame's renderers (all of them, then each pass's in draw order) and their matrices.
-  std::vector<Item> all, draws;
+  std::vector<Item> all, draws, ordered;
+  struct Group {
+    float reach;
+    size_t first, last;
+  };
+  std::vector<Group> groups;
   std::vector<Mat4> matrices;
   // Static batching's state: what each renderer did lately, and the merged meshes.
   std::unordered_map<const MeshRenderer*, Track> tracks;
@@ -387,30 +424,69 @@ struct WorldRenderer::Gl {
   }
 
   // Sorts `draws` (opaque first, grouped by `key`; see-through after them in list order, so
-  // that they blend over what is behind) and draws each group with one instanced call.
-  // `look` sets the uniforms of a group's first draw (null: the depth pass, grouped by mesh).
-  template <class Look>
-  void DrawBatches(Look look, bool byLook) {
+  // that they blend over what is behind), puts their matrices in the instance buffer and
+  // returns how many are opaque. `byLook` groups by mesh and look, else by mesh alone (the
+  // depth passes).
+  size_t SortDraws(bool byLook, const Vec3* eye = nullptr) {
     auto opaque = [](const Item& d) { return d.color.a >= 1.0f; };
     auto seeThrough = std::stable_partition(draws.begin(), draws.end(), opaque);
-    auto key = [byLook](const Item& d) {
-      return byLook ? std::make_tuple(d.mesh, d.unlit, d.pattern, d.color.r, d.color.g, d.color.b,
-                                      d.color.a)
-                    : std::make_tuple(d.mesh, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
-    };
-    std::stable_sort(draws.begin(), seeThrough,
-                     [&](const Item& x, const Item& y) { return key(x) < key(y); });
+    std::stable_sort(draws.begin(), seeThrough, [&](const Item& x, const Item& y) {
+      return GroupKey(x, byLook) < GroupKey(y, byLook);
+    });
+    const size_t opaqueCount = static_cast<size_t>(seeThrough - draws.begin());
+    if (eye) OrderGroups(opaqueCount, byLook, *eye);
     matrices.clear();
     for (const Item& d : draws) matrices.push_back(d.model);
     if (!instances) glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Mat4)),
                  matrices.data(), GL_STREAM_DRAW);
-    const size_t opaqueCount = static_cast<size_t>(seeThrough - draws.begin());
-    for (size_t first = 0; first < draws.size();) {
-      size_t end = first + 1;
+    return opaqueCount;
+  }
+
+  // Puts the opaque groups (the first `opaqueCount` draws, grouped) in the order of how far
+  // their farthest part reaches from `eye`, nearest first: what lies wholly close is drawn
+  // before what stretches far behind it (the ground, a wall), so that the depth test turns
+  // away the hidden part of the later ones before it is shaded.
+  void OrderGroups(size_t opaqueCount, bool byLook, const Vec3& eye) {
+    groups.clear();
+    for (size_t first = 0; first < opaqueCount;) {
+      size_t last = first + 1;
+      while (last < opaqueCount && GroupKey(draws[last], byLook) == GroupKey(draws[first], byLook))
+        ++last;
+      float reach = 0;
+      for (size_t i = first; i < last; ++i)
+        reach = std::max(reach, glm::length(draws[i].centre - eye) + draws[i].radius);
+      groups.push_back({reach, first, last});
+      first = last;
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& x, const Group& y) { return x.reach < y.reach; });
+    ordered.clear();
+    for (const Group& group : groups)
+      ordered.insert(ordered.end(), draws.begin() + static_cast<long>(group.first),
+                     draws.begin() + static_cast<long>(group.last));
+    std::copy(ordered.begin(), ordered.end(), draws.begin());
+  }
+
+  static std::tuple<const GpuMesh*, bool, int, float, float, float, float> GroupKey(const Item& d,
+                                                                                    bool byLook) {
+    return byLook ? std::make_tuple(d.mesh, d.unlit, d.pattern, d.color.r, d.color.g, d.color.b,
+                                    d.color.a)
+                  : std::make_tuple(d.mesh, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+  }
+
+  // Draws `draws[begin, end)` as sorted by SortDraws: each group of opaque ones (those before
+  // `opaqueCount`) with one instanced call, each see-through one alone. `look` sets the
+  // uniforms of a group's first draw.
+  template <class Look>
+  void DrawRange(size_t begin, size_t end, size_t opaqueCount, bool byLook, Look look) {
+    for (size_t first = begin; first < end;) {
+      size_t last = first + 1;
       if (first < opaqueCount)
-        while (end < opaqueCount && key(draws[end]) == key(draws[first])) ++end;
+        while (last < std::min(end, opaqueCount) &&
+               GroupKey(draws[last], byLook) == GroupKey(draws[first], byLook))
+          ++last;
       const Item& d = draws[first];
       glBindVertexArray(d.mesh->vao);
       for (int column = 0; column < 4; ++column) {
@@ -422,8 +498,8 @@ struct WorldRenderer::Gl {
         glVertexAttribDivisor(at, 1);
       }
       look(d);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->count, static_cast<GLsizei>(end - first));
-      first = end;
+      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->count, static_cast<GLsizei>(last - first));
+      first = last;
     }
     glBindVertexArray(0);
   }
@@ -492,7 +568,7 @@ struct WorldRenderer::Gl {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depthProgram);
     glUniformMatrix4fv(depthViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    DrawBatches([](const Item&) {}, false);
+    DrawRange(0, draws.size(), SortDraws(false), false, [](const Item&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 };
@@ -504,11 +580,11 @@ WorldRenderer::~WorldRenderer() = default;
 bool WorldRenderer::Init(std::string& error) {
   Gl& g = *gl_;
   std::string why;
-  g.program = BuildProgram(kVertexShader, kFragmentShader, why);
-  if (!g.program) {
-    error = "the world's shader does not build: " + why;
-    return false;
-  }
+  for (size_t i = 0; i < g.programs.size(); ++i)
+    if (!g.programs[i].Build(i > 0, std::max(static_cast<int>(i) - 1, 0), why)) {
+      error = "the world's shader does not build: " + why;
+      return false;
+    }
   g.depthProgram = BuildProgram(kVertexShader, kDepthFragmentShader, why);
   if (!g.depthProgram) {
     error = "the shadow shader does not build: " + why;
@@ -519,23 +595,6 @@ bool WorldRenderer::Init(std::string& error) {
     error = "the sky's shader does not build: " + why;
     return false;
   }
-  auto at = [&](const char* name) { return glGetUniformLocation(g.program, name); };
-  g.viewProjectionAt = at("viewProjection");
-  g.colorAt = at("color");
-  g.unlitAt = at("unlit");
-  g.patternAt = at("pattern");
-  g.eyeAt = at("eye");
-  g.toLightAt = at("toLight");
-  g.lightColorAt = at("lightColor");
-  g.skyAmbientAt = at("skyAmbient");
-  g.groundAmbientAt = at("groundAmbient");
-  g.fogColorAt = at("fogColor");
-  g.fogAt = at("fog");
-  g.shadowsAt = at("shadows");
-  g.softnessAt = at("softness");
-  g.texelMetresAt = at("texelMetres");
-  g.lightViewProjectionAt = at("lightViewProjection");
-  g.shadowMapAt = at("shadowMap");
   g.depthViewProjectionAt = glGetUniformLocation(g.depthProgram, "viewProjection");
   g.skyInverseAt = glGetUniformLocation(g.skyProgram, "inverseViewProjection");
   g.zenithAt = glGetUniformLocation(g.skyProgram, "zenith");
@@ -557,7 +616,9 @@ void WorldRenderer::Release() {
   if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
   if (g.shadowMap) glDeleteTextures(1, &g.shadowMap);
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
-  for (GLuint p : {g.program, g.depthProgram, g.skyProgram})
+  for (const WorldProgram& p : g.programs)
+    if (p.id) glDeleteProgram(p.id);
+  for (GLuint p : {g.depthProgram, g.skyProgram})
     if (p) glDeleteProgram(p);
   gl_ = std::make_unique<Gl>();
 }
@@ -650,40 +711,43 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.program);
-    glUniformMatrix4fv(g.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const WorldProgram& w =
+        g.programs[shadows
+                       ? 1 + static_cast<size_t>(std::clamp(look.shadowSoftness, 0, kMostSoftness))
+                       : 0];
+    glUseProgram(w.id);
+    glUniformMatrix4fv(w.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vec3 eyePosition = eye.Position();
-    glUniform3fv(g.eyeAt, 1, glm::value_ptr(eyePosition));
-    glUniform3fv(g.toLightAt, 1, glm::value_ptr(toLight));
-    glUniform3fv(g.lightColorAt, 1, glm::value_ptr(lightColor));
+    glUniform3fv(w.eyeAt, 1, glm::value_ptr(eyePosition));
+    glUniform3fv(w.toLightAt, 1, glm::value_ptr(toLight));
+    glUniform3fv(w.lightColorAt, 1, glm::value_ptr(lightColor));
     // Hemisphere ambient: a cool sky above, the warm ground's bounce below.
     const Vec3 ambient = Rgb(settings.ambientLight);
     const Vec3 skyAmbient = ambient * Vec3{1.0f, 1.06f, 1.16f} * 1.1f;
     const Vec3 groundAmbient = ambient * Vec3{0.80f, 0.72f, 0.62f} * 0.8f;
-    glUniform3fv(g.skyAmbientAt, 1, glm::value_ptr(skyAmbient));
-    glUniform3fv(g.groundAmbientAt, 1, glm::value_ptr(groundAmbient));
-    glUniform3f(g.fogColorAt, fogColor.r, fogColor.g, fogColor.b);
-    glUniform3f(g.fogAt, kFogStart, std::max(kFogEnd, kFogStart + 1), kFogMost);
-    glUniform1i(g.shadowsAt, shadows ? 1 : 0);
-    glUniform1i(g.softnessAt, look.shadowSoftness);
-    glUniform1f(g.texelMetresAt, texelMetres);
-    glUniformMatrix4fv(g.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform3fv(w.skyAmbientAt, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(w.groundAmbientAt, 1, glm::value_ptr(groundAmbient));
+    glUniform3f(w.fogColorAt, fogColor.r, fogColor.g, fogColor.b);
+    glUniform3f(w.fogAt, kFogStart, std::max(kFogEnd, kFogStart + 1), kFogMost);
+    glUniform1f(w.texelMetresAt, texelMetres);
+    glUniformMatrix4fv(w.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glUniform1i(g.shadowMapAt, 0);
+    glUniform1i(w.shadowMapAt, 0);
 
     // What is in view, from the run's list of renderers (no walk of the object tree).
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
     g.draws.clear();
     for (const Item& d : g.all)
       if (SphereVisible(planes, d.centre, d.radius)) g.draws.push_back(d);
-    g.DrawBatches(
-        [&](const Item& d) {
-          glUniform4f(g.colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
-          glUniform1f(g.unlitAt, d.unlit ? 1.0f : 0.0f);
-          glUniform1i(g.patternAt, d.pattern);
-        },
-        true);
+    // Nearest first, so that the depth test turns away what lies behind before it is shaded.
+    const size_t opaqueCount = g.SortDraws(true, &eyePosition);
+    auto look = [&](const Item& d) {
+      glUniform4f(w.colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform1f(w.unlitAt, d.unlit ? 1.0f : 0.0f);
+      glUniform1i(w.patternAt, d.pattern);
+    };
+    g.DrawRange(0, g.draws.size(), opaqueCount, true, look);
     g.particles.Draw(run, viewProjection, eye.Right(), eye.Up());
     glDisable(GL_DEPTH_TEST);
   }
