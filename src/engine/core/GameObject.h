@@ -116,6 +116,8 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   Component& Attach(std::unique_ptr<Component> c, const ClassInfo& info);
+  // Reads the components' callback bits again, after one joined or left.
+  void NoteCallbacks();
 
   World* world_ = nullptr;
   std::string name_;
@@ -127,7 +129,6 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool pendingDestroy_ = false;
   bool destroyed_ = false;
-  void NoteCallbacks();
   static constexpr size_t kKeptCallbacks = 8;
   uint8_t componentCallbacks_ = 0;
   uint64_t firstCallbacks_ = 0;  // a byte per component, for the first kKeptCallbacks

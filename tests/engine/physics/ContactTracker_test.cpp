@@ -211,6 +211,32 @@ TEST(Triggers, CallbacksReachDisabledComponentsOfActiveObjects) {
   EXPECT_EQ(s.journal, Both("enter"));
 }
 
+class HandlesNothing : public Behaviour {};
+
+// An object keeps its components' handler bits: a handler added after the contact began
+// hears it, also past the object's first eight components, and one destroyed no longer does.
+TEST(Triggers, HandlersJoiningAndLeavingAnObjectAreHeardAsTheyAre) {
+  ZoneAndRock s;
+  s.rock.GetTransform().SetPosition({0, 0, 0});
+  s.run.Frames(2);
+  // Transform, collider, body and log come first.
+  for (int i = 0; i < 4; ++i) s.rock.AddComponent<HandlesNothing>();
+  Lines late;
+  ContactLog& lateLog = s.rock.AddComponent<ContactLog>();  // the ninth component
+  lateLog.journal = &late;
+  s.run.Frames(2);
+  EXPECT_EQ(late, (Lines{"Rock: stay Zone", "Rock: stay Zone"}));
+  // The first log goes: the late one becomes the eighth, whose bits the object keeps.
+  s.run.GetWorld().DestroyImmediate(*s.rock.GetComponent<ContactLog>());
+  s.run.Frame();
+  EXPECT_EQ(late.size(), 3u);
+  s.run.GetWorld().DestroyImmediate(lateLog);
+  s.journal.clear();
+  s.run.Frame();
+  EXPECT_EQ(s.journal, (Lines{"Zone: stay Rock"}));
+  EXPECT_EQ(late.size(), 3u);
+}
+
 TEST(Collisions, EnterOnceWhenTwoSolidsMeetAndOneIsDynamic) {
   gw::Run run(OneStepPerFrame());
   GameObject& ground = MakeBox(run, "Ground", {0, -0.5f, 0}, {20, 1, 20});
