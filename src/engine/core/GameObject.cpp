@@ -21,7 +21,9 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
   ref.slot_ = world_->Slots().Allocate(&ref);
   ref.generation_ = world_->Slots().GenerationOf(ref.slot_);
   components_.push_back(std::move(c));
-  NoteCallbacks();
+  const size_t index = components_.size() - 1;
+  componentCallbacks_ |= ref.callbacks_;
+  if (index < kKeptCallbacks) firstCallbacks_ |= uint64_t{ref.callbacks_} << (8 * index);
   world_->OnAttached(ref);
   return ref;
 }

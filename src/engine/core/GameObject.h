@@ -116,7 +116,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   Component& Attach(std::unique_ptr<Component> c, const ClassInfo& info);
-  // Reads the components' callback bits again, after one joined or left.
+  // Reads the components' callback bits again, after one left.
   void NoteCallbacks();
 
   World* world_ = nullptr;
