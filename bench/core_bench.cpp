@@ -1,15 +1,17 @@
 // Costs of the core runtime against their floors:
 //   - per-frame Update dispatch of 10 000 behaviours vs a plain loop of virtual calls;
 //   - scheduled calls with 10 000 pending;
-//   - loading a scene file of 1 000 to 60 000 crop patches (14 MB; scene files stop at 16 MiB) on a
-//   fresh cache vs yaml-cpp's
-//     event parser with a do-nothing handler on the same file (and linearity).
-// Ratios are of medians of repetitions.
+//   - loading a scene file of 1 000 to 60 000 crop patches (14 MB; scene files stop at 16 MiB)
+//     on a fresh cache vs yaml-cpp's event parser with a do-nothing handler on the same file
+//     (and linearity).
+// Load ratios are of medians of repetitions; the dispatch ratio is the median of paired blocks
+// (see PairedRatio).
 
 #include <benchmark/benchmark.h>
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/parser.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Run.h"
 #include "engine/scene/SceneManager.h"
@@ -44,11 +47,26 @@ const bool registered = [] {
 
 constexpr int kCount = 10000;
 
-void BM_DispatchUpdate(benchmark::State& state) {
+// One world of 10 000 started behaviours that both halves of the dispatch ratio run over, so
+// they call the same components at the same addresses and differ only in how the calls are
+// found.
+struct DispatchWorld {
   gw::Run run;
-  World& w = run.GetWorld();
-  for (int i = 0; i < kCount; ++i) w.CreateGameObject("o").AddComponent<Empty>();
-  w.RunPendingStarts();
+  std::vector<Component*> components;
+  DispatchWorld() {
+    World& w = run.GetWorld();
+    for (int i = 0; i < kCount; ++i)
+      components.push_back(&w.CreateGameObject("o").AddComponent<Empty>());
+    w.RunPendingStarts();
+  }
+  static DispatchWorld& Get() {
+    static DispatchWorld world;
+    return world;
+  }
+};
+
+void BM_DispatchUpdate(benchmark::State& state) {
+  World& w = DispatchWorld::Get().run.GetWorld();
   for (auto _ : state) w.DispatchUpdate();
   state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -56,10 +74,7 @@ BENCHMARK(BM_DispatchUpdate)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
   // The floor: a bare loop of virtual Update calls over the same components.
-  gw::Run run;
-  World& w = run.GetWorld();
-  std::vector<Component*> list;
-  for (int i = 0; i < kCount; ++i) list.push_back(&w.CreateGameObject("o").AddComponent<Empty>());
+  const std::vector<Component*>& list = DispatchWorld::Get().components;
   // Called through a member pointer the optimiser cannot see, as the world calls it, so
   // the compiler cannot turn the virtual calls into inlined empty bodies.
   void (Component::*fn)() = &Component::Update;
@@ -72,6 +87,52 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The ratio itself is taken from paired blocks rather than from the two benchmarks' medians:
+// on a shared machine the speed of memory drifts over seconds, and the two benchmarks run
+// seconds apart. Each pair times a block of passes of each kind back to back, the first of
+// the two alternating, and the ratio printed is the median of the pairs' ratios.
+struct PairedRatio {
+  double dispatchNs = 0, plainNs = 0, ratio = 0;
+};
+
+PairedRatio MeasureDispatchAgainstPlainLoop() {
+  DispatchWorld& d = DispatchWorld::Get();
+  World& w = d.run.GetWorld();
+  void (Component::*fn)() = &Component::Update;
+  benchmark::DoNotOptimize(fn);
+  auto dispatch = [&] { w.DispatchUpdate(); };
+  auto plain = [&] {
+    for (Component* c : d.components) (c->*fn)();
+    benchmark::ClobberMemory();
+  };
+  auto block = [](auto&& pass) {
+    constexpr int kPasses = 100;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPasses; ++i) pass();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() /
+           kPasses;
+  };
+  std::vector<double> ds, ps, rs;
+  for (int pair = 0; pair < 101; ++pair) {
+    double a, b;
+    if (pair % 2) {
+      a = block(dispatch);
+      b = block(plain);
+    } else {
+      b = block(plain);
+      a = block(dispatch);
+    }
+    ds.push_back(a);
+    ps.push_back(b);
+    rs.push_back(a / b);
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  return {median(ds), median(ps), median(rs)};
+}
 
 void BM_InvokeWith10000Pending(benchmark::State& state) {
   gw::Run run;
@@ -207,8 +268,11 @@ int main(int argc, char** argv) {
     return med(b) > 0 ? med(a) / med(b) : 0.0;
   };
   std::printf("\n(medians of repetitions)\n");
-  std::printf("dispatch of 10 000 behaviours / plain virtual loop: %.2fx (goal <= 1.3x)\n",
-              over("BM_DispatchUpdate", "BM_PlainVirtualLoop"));
+  const gw::PairedRatio dispatch = gw::MeasureDispatchAgainstPlainLoop();
+  std::printf(
+      "dispatch of 10 000 behaviours / plain virtual loop: %.2fx (goal <= 1.3x; median of 101 "
+      "paired blocks, %.0f / %.0f us a pass)\n",
+      dispatch.ratio, dispatch.dispatchNs / 1000, dispatch.plainNs / 1000);
   for (const char* n : {"1000", "10000", "60000"})
     std::printf("scene load / yaml-cpp events, %6s patches, fresh cache: %.2fx (goal <= 1.5x)\n", n,
                 over(std::string("BM_LoadScene/") + n, std::string("BM_YamlEvents/") + n));

@@ -235,7 +235,7 @@ void World::AddToLists(Component& c) {
   for (int w = 0; w < 3; ++w) {
     if (!(c.callbacks_ & kBits[w]) || c.listIndex_[w] >= 0) continue;
     c.listIndex_[w] = static_cast<int>(lists_[w].size());
-    lists_[w].push_back(&c);
+    lists_[w].push_back({&c, c.started_});
   }
 }
 
@@ -245,7 +245,7 @@ void World::RemoveFromLists(Component& c) {
     if (i < 0) continue;
     // The hole is closed by the next dispatch: compacting here would make removing n
     // components cost n passes over the list.
-    lists_[w][i] = nullptr;
+    lists_[w][i] = {nullptr, false};
     c.listIndex_[w] = -1;
     dirty_[w] = true;
   }
@@ -256,8 +256,8 @@ void World::CompactList(int w) {
   auto& list = lists_[w];
   size_t out = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i]) continue;
-    list[i]->listIndex_[w] = static_cast<int>(out);
+    if (!list[i].component) continue;
+    list[i].component->listIndex_[w] = static_cast<int>(out);
     list[out++] = list[i];
   }
   list.resize(out);
@@ -273,6 +273,9 @@ void World::RunPendingStarts() {
       Component* c = r.Get();
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
+      for (int w = 0; w < 3; ++w) {
+        if (c->listIndex_[w] >= 0) lists_[w][c->listIndex_[w]].started = true;
+      }
       c->Start();
     }
   }
@@ -285,8 +288,8 @@ void World::Dispatch(int w, void (Component::*fn)()) {
   // Components added during the pass have not started yet, so they wait for the next frame.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c && c->started_) (c->*fn)();
+    const Listed entry = list[i];
+    if (entry.started) (entry.component->*fn)();
   }
   --iterating_[w];
 }

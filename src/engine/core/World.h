@@ -117,7 +117,14 @@ class World {
   SlotTable slots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> lists_[3];
+  // Who gets FixedUpdate, Update and LateUpdate, in the order they were enabled. Whether
+  // each has started is kept beside it, so a pass reads only the list and the components
+  // it calls; a removed component leaves a null entry until the next pass compacts.
+  struct Listed {
+    Component* component;
+    bool started;
+  };
+  std::vector<Listed> lists_[3];
   bool dirty_[3] = {false, false, false};
   int iterating_[3] = {0, 0, 0};
   std::vector<Ref<Component>> pendingStart_;

@@ -76,6 +76,30 @@ TEST(Lifecycle, FirstFrameRunsAwakeEnableStartThenTheFramePhases) {
             (Lines{"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
+TEST(Lifecycle, UpdatesBeginAfterStartWhicheverWayTheComponentCameBack) {
+  // Whether a listed component has started is kept in the update lists, so every way of
+  // leaving and rejoining them must carry it: switched off and on before starting, after
+  // starting, and with the lists compacted in between.
+  Journal j;
+  gw::Run run;
+  World& w = run.GetWorld();
+  Probe& before = w.CreateGameObject("B").AddComponent<Probe>();
+  Probe& after = w.CreateGameObject("C").AddComponent<Probe>();
+  w.CreateGameObject("Gone").AddComponent<Probe>().SetEnabled(false);  // leaves a hole
+  before.SetEnabled(false);
+  before.SetEnabled(true);
+  j.Take();
+  run.Frame();
+  EXPECT_EQ(j.Take(),
+            (Lines{"B.Start", "C.Start", "C.Update", "B.Update", "C.LateUpdate", "B.LateUpdate"}));
+  after.SetEnabled(false);
+  after.SetEnabled(true);
+  j.Take();
+  run.Frame();
+  EXPECT_EQ(j.Take(), (Lines{"B.FixedUpdate", "C.FixedUpdate", "B.Update", "C.Update",
+                             "B.LateUpdate", "C.LateUpdate"}));
+}
+
 TEST(Lifecycle, ActivationCascadesThroughChildrenAndAwakeRunsOnce) {
   Journal j;
   gw::Run run;
