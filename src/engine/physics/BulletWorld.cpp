@@ -530,6 +530,11 @@ void BulletWorld::CollectParts() {
   for (auto& b : bodies_) b->nextParts.clear();
   for (auto& e : colliders_)
     if (e->alive && e->mode == EntryMode::Part && e->body) e->body->nextParts.push_back(e.get());
+  for (auto& b : bodies_) {
+    if (b->nextParts == b->parts) continue;
+    b->parts.swap(b->nextParts);
+    b->dirty = true;
+  }
   partsChanged_ = false;
 }
 
@@ -704,10 +709,6 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
 void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
   Rigidbody& rb = *b.rb;
   Transform& t = *b.transform;
-  if (b.nextParts != b.parts) {
-    b.parts = b.nextParts;
-    b.dirty = true;
-  }
   if (b.layersSeen != GameObject::LayerVersion()) {
     b.layersSeen = GameObject::LayerVersion();
     b.objectLayer = LayerIndex(rb.GetGameObject().Layer());

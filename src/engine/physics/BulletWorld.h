@@ -125,6 +125,8 @@ struct BodyEntry {
   int objectLayer = 0;
   bool alive = true;
   bool dirty = true;
+  // Its parts in registration order; CollectParts gathers them anew into nextParts and
+  // swaps when they differ.
   std::vector<ColliderEntry*> parts, nextParts;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
