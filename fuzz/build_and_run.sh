@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the settings document readers, the scene file loader and the
 # script parser with clang and libFuzzer
-# (AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on) and runs each one for a
-# bounded time. A crash, a leak or undefined behaviour fails the script.
+# (AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on) and runs them side by
+# side, each for a bounded time. A crash, a leak or undefined behaviour fails the script.
 #
 #   bash fuzz/build_and_run.sh [seconds per target, default 60]
 #
@@ -51,20 +51,37 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 declare -A dicts=([ads_document]=settings.dict [brand_document]=settings.dict
                   [scene_file]=scene.dict [script]=script.dict)
 
-status=0
-for target in ads_document brand_document scene_file script; do
+# The targets run side by side, each for the given time, with its output kept in its own log
+# and shown when all are done.
+targets=(ads_document brand_document scene_file script)
+for target in "${targets[@]}"; do
   "$cxx" "${common[@]}" -fsanitize=fuzzer "fuzz/${target}_fuzz.cpp" "${objects[@]}" "${libs[@]}" \
-    -o "$out/${target}_fuzz"
+    -o "$out/${target}_fuzz" &
+done
+wait
+
+declare -A runs=()
+for target in "${targets[@]}"; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
   echo "== fuzzing $target for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=16384 \
-      -dict="fuzz/${dicts[$target]}" -artifact_prefix="$out/${target}-" -print_final_stats=1 \
-      "$corpus"; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=16384 \
+    -dict="fuzz/${dicts[$target]}" -artifact_prefix="$out/${target}-" -print_final_stats=1 \
+    "$corpus" >"$out/${target}.log" 2>&1 &
+  runs[$target]=$!
+done
+
+status=0
+for target in "${targets[@]}"; do
+  if wait "${runs[$target]}"; then
+    echo "== $target: passed"
+    tail -n 12 "$out/${target}.log"
+  else
     echo "!! $target failed; the input is in $out/${target}-*"
+    cat "$out/${target}.log"
     status=1
   fi
 done
