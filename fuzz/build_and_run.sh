@@ -78,7 +78,7 @@ status=0
 for target in "${targets[@]}"; do
   if wait "${runs[$target]}"; then
     echo "== $target: passed"
-    tail -n 12 "$out/${target}.log"
+    grep -E '^Done|^stat::number_of_executed_units' "$out/${target}.log" || true
   else
     echo "!! $target failed; the input is in $out/${target}-*"
     cat "$out/${target}.log"
