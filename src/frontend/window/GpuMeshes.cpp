@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -94,29 +96,62 @@ void Upload(GpuMesh& mesh, const Triangles& triangles) {
   if (!mesh.vao) {
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
+  }
+  // Corners at the same position are one vertex, drawn by index: the shader takes nothing
+  // but the position (the surface's slope comes from the screen), so each is transformed
+  // once rather than once for every triangle that meets there.
+  struct Bits {
+    uint32_t x, y, z;
+    bool operator==(const Bits&) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Bits& b) const {
+      return (size_t{b.x} * 0x9E3779B1u) ^ (size_t{b.y} * 0x85EBCA77u) ^
+             (size_t{b.z} * 0xC2B2AE3Du);
+    }
+  };
+  std::unordered_map<Bits, uint32_t, Hash> index;
+  index.reserve(triangles.size());
+  std::vector<Vec3> vertices;
+  std::vector<uint32_t> indices;
+  indices.reserve(triangles.size());
+  for (const Vec3& v : triangles) {
+    Bits b;
+    std::memcpy(&b.x, &v.x, 4);
+    std::memcpy(&b.y, &v.y, 4);
+    std::memcpy(&b.z, &v.z, 4);
+    const auto [it, added] = index.try_emplace(b, static_cast<uint32_t>(vertices.size()));
+    if (added) vertices.push_back(v);
+    indices.push_back(it->second);
   }
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vec3)),
-               triangles.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-  mesh.count = static_cast<GLsizei>(triangles.size());
+  glBindVertexArray(0);
+  mesh.count = static_cast<GLsizei>(indices.size());
   mesh.closed = false;
   mesh.triangles = triangles;
   Vec3 lo(0), hi(0);
-  if (!triangles.empty()) lo = hi = triangles.front();
-  for (const Vec3& v : triangles) {
+  if (!vertices.empty()) lo = hi = vertices.front();
+  for (const Vec3& v : vertices) {
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
   mesh.centre = (lo + hi) * 0.5f;
   mesh.radius = 0;
-  for (const Vec3& v : triangles) mesh.radius = std::max(mesh.radius, glm::length(v - mesh.centre));
+  for (const Vec3& v : vertices) mesh.radius = std::max(mesh.radius, glm::length(v - mesh.centre));
 }
 
 void Free(GpuMesh& mesh) {
   if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.ebo) glDeleteBuffers(1, &mesh.ebo);
   if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
   mesh = {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The world's meshes on the GPU: the primitives (unit sized, centred, as the colliders of the
-// same shapes) and the procedural meshes of MeshFilters, as triangle lists of positions, each
-// with a bounding sphere for culling. Lives in the window's GL context.
+// same shapes) and the procedural meshes of MeshFilters, as indexed triangles of positions,
+// each with a bounding sphere for culling. Lives in the window's GL context.
 //
 // The closed primitives (box, sphere, cylinder, capsule) are wound clockwise seen from outside,
 // as this left-handed world has it: (b - a) x (c - a) of every triangle points into the solid.
@@ -24,8 +24,8 @@ namespace gw {
 class Mesh;
 
 struct GpuMesh {
-  GLuint vao = 0, vbo = 0;
-  GLsizei count = 0;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;  // indices, three a triangle
   uint64_t version = ~0ull;
   // Wound as the closed primitives and without holes: its back faces may be culled.
   bool closed = false;
@@ -62,7 +62,8 @@ class GpuMeshes {
 std::vector<Vec3> PrimitiveTriangles(PrimitiveMesh kind);
 bool PrimitiveIsClosed(PrimitiveMesh kind);
 
-// A triangle list of positions into `mesh` (its buffers made on first use), with its bounds.
+// A triangle list of positions into `mesh`, indexed (its buffers made on first use), with its
+// bounds.
 void UploadTriangles(GpuMesh& mesh, const std::vector<Vec3>& triangles);
 void FreeGpuMesh(GpuMesh& mesh);
 

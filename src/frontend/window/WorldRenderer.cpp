@@ -524,7 +524,8 @@ struct WorldRenderer::Gl {
         glDisable(GL_CULL_FACE);
       }
       look(d);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->count, static_cast<GLsizei>(last - first));
+      glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(last - first));
       first = last;
     }
     glDisable(GL_CULL_FACE);
@@ -776,7 +777,11 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
       glUniform1f(w.unlitAt, d.unlit ? 1.0f : 0.0f);
       glUniform1i(w.patternAt, d.pattern);
     };
-    g.DrawRange(0, g.draws.size(), opaqueCount, true, viewProjection, look);
+    // The opaque ones replace what is behind them: the rasterizer need not read it back.
+    glDisable(GL_BLEND);
+    g.DrawRange(0, opaqueCount, opaqueCount, true, viewProjection, look);
+    glEnable(GL_BLEND);
+    g.DrawRange(opaqueCount, g.draws.size(), opaqueCount, true, viewProjection, look);
     g.particles.Draw(run, viewProjection, eye.Right(), eye.Up());
     glDisable(GL_DEPTH_TEST);
   }
