@@ -246,6 +246,17 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vec3 centre, float ra
   return true;
 }
 
+bool MirrorsWinding(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+
+void AppendInWorld(const std::vector<Vec3>& triangles, const Mat4& model, std::vector<Vec3>& out) {
+  const bool mirrored = MirrorsWinding(model);
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    out.push_back(Vec3(model * glm::vec4(triangles[i], 1)));
+    out.push_back(Vec3(model * glm::vec4(triangles[i + (mirrored ? 2 : 1)], 1)));
+    out.push_back(Vec3(model * glm::vec4(triangles[i + (mirrored ? 1 : 2)], 1)));
+  }
+}
+
 Mat4 CameraView(Vec3 position, Quat rotation) {
   return glm::scale(Mat4(1), Vec3{1, 1, -1}) *
          glm::inverse(glm::translate(Mat4(1), position) * glm::mat4_cast(rotation));

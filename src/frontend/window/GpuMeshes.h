@@ -67,6 +67,12 @@ bool PrimitiveIsClosed(PrimitiveMesh kind);
 void UploadTriangles(GpuMesh& mesh, const std::vector<Vec3>& triangles);
 void FreeGpuMesh(GpuMesh& mesh);
 
+// Whether `model` turns what it places inside out (a negative scale on one axis or three).
+bool MirrorsWinding(const Mat4& model);
+// Appends `triangles` placed by `model` to `out`, a mirrored model's turned back so that
+// they keep their winding (what static batching merges).
+void AppendInWorld(const std::vector<Vec3>& triangles, const Mat4& model, std::vector<Vec3>& out);
+
 // The six planes of a view-projection's volume (x, y, z: inward normal; w: offset).
 std::array<glm::vec4, 6> FrustumPlanes(const Mat4& viewProjection);
 bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vec3 centre, float radius);

@@ -186,8 +186,6 @@ struct Item {
   bool mirrored;  // a model matrix that turns the mesh inside out (a negative scale)
 };
 
-bool Mirrors(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
-
 // Static batching: renderers whose pose, mesh and look have stayed the same for this many
 // frames are merged, per look and per square of ground, into one mesh in world space, drawn
 // with one call. The software rasterizer pays per instance and per call; a merged mesh
@@ -332,15 +330,7 @@ struct WorldRenderer::Gl {
       if (!b.gpu.vao ||
           !std::equal(b.members.begin(), b.members.end(), b.next.begin(), b.next.end(), same)) {
         merged.clear();
-        for (const Member& m : b.next) {
-          // A mirrored member's triangles are turned back, so that all are wound alike.
-          const bool mirrored = Mirrors(m.model);
-          const std::vector<Vec3>& t = m.mesh->triangles;
-          for (size_t i = 0; i + 2 < t.size(); i += 3)
-            for (size_t k :
-                 {size_t{0}, mirrored ? size_t{2} : size_t{1}, mirrored ? size_t{1} : size_t{2}})
-              merged.push_back(Vec3(m.model * glm::vec4(t[i + k], 1)));
-        }
+        for (const Member& m : b.next) AppendInWorld(m.mesh->triangles, m.model, merged);
         UploadTriangles(b.gpu, merged);
         b.gpu.closed = std::get<9>(it->first);
         b.gpu.triangles = {};
@@ -369,7 +359,7 @@ struct WorldRenderer::Gl {
             Vec3(m.model * glm::vec4(m.mesh->centre, 1)),
             m.mesh->radius * scale,
             cast,
-            Mirrors(m.model)};
+            MirrorsWinding(m.model)};
   }
 
   void ShadowMapOfSize(int size) {
@@ -559,7 +549,7 @@ struct WorldRenderer::Gl {
                       Vec3(model * glm::vec4(mesh.centre, 1)),
                       mesh.radius * scale,
                       renderer->castShadows,
-                      Mirrors(model)};
+                      MirrorsWinding(model)};
       // Solid and plain ones only: see-through ones keep their order, and the tread's
       // pattern runs along each renderer's own axes.
       if (Settled(*renderer, item) && color.a >= 1.0f && pattern != 2) {

@@ -72,6 +72,27 @@ TEST(GpuMeshes, ClosedPrimitivesAreWoundClockwiseFromOutsideWithoutHoles) {
   }
 }
 
+// Merged into a batch in world space, a cylinder placed plainly or mirrored stays wound
+// clockwise from outside.
+TEST(GpuMeshes, TrianglesMergedInWorldKeepTheirWindingUnderAMirror) {
+  const std::vector<Vec3> cylinder = PrimitiveTriangles(PrimitiveMesh::Cylinder);
+  const Vec3 centre{4, 0.5f, -2};
+  const Mat4 placed = glm::rotate(glm::translate(Mat4(1), centre), 0.4f, Vec3{0, 1, 0});
+  for (const Vec3 scale : {Vec3{1, 1, 1}, Vec3{-1, 1, 1}, Vec3{2, -0.5f, 1}, Vec3{-1, -1, -1}}) {
+    SCOPED_TRACE(std::to_string(scale.x) + "," + std::to_string(scale.y) + "," +
+                 std::to_string(scale.z));
+    std::vector<Vec3> merged{{9, 9, 9}, {9, 9, 9}, {9, 9, 9}};  // already there: kept
+    AppendInWorld(cylinder, glm::scale(placed, scale), merged);
+    ASSERT_EQ(merged.size(), cylinder.size() + 3);
+    int outward = 0;
+    for (size_t i = 3; i < merged.size(); i += 3) {
+      const Vec3 a = merged[i], b = merged[i + 1], c = merged[i + 2];
+      outward += glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre) > 0;
+    }
+    EXPECT_EQ(outward, 0);
+  }
+}
+
 // The signed area of a triangle on the screen (positive: counter-clockwise).
 float ScreenArea(const Mat4& m, Vec3 a, Vec3 b, Vec3 c) {
   auto at = [&](Vec3 p) {
