@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -29,29 +32,39 @@ Triangles BoxMesh() {
   return t;
 }
 
-// A body of revolution about y: `profile` gives (radius, height) from bottom to top.
+// A body of revolution about y: `profile` gives (radius, height) from bottom to top. Where
+// the profile meets the axis (radius 0) a band narrows to a fan of triangles.
 Triangles Lathe(const std::vector<glm::vec2>& profile, int sides = 24) {
   Triangles t;
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
     for (int s = 0; s < sides; ++s) {
+      // The last side ends where the first begins, on the same vertices: no seam.
       const float a0 = 2 * glm::pi<float>() * s / sides;
-      const float a1 = 2 * glm::pi<float>() * (s + 1) / sides;
+      const float a1 = 2 * glm::pi<float>() * ((s + 1) % sides) / sides;
       auto at = [&](const glm::vec2& p, float a) {
         return Vec3{p.x * std::cos(a), p.y, p.x * std::sin(a)};
       };
-      Quad(t, at(profile[i], a0), at(profile[i], a1), at(profile[i + 1], a1),
-           at(profile[i + 1], a0));
+      const Vec3 a = at(profile[i], a0), b = at(profile[i], a1), c = at(profile[i + 1], a1),
+                 d = at(profile[i + 1], a0);
+      if (profile[i].x > 0) t.insert(t.end(), {a, b, c});
+      if (profile[i + 1].x > 0) t.insert(t.end(), {a, c, d});
     }
   }
   return t;
 }
 
+// A point of a profile at angle `a` on a circle of radius 0.5 about (0, y): on the axis
+// exactly at the poles, where the cosine of a float half pi is not quite 0.
+glm::vec2 Arc(float a, float y) {
+  const bool pole = std::abs(std::abs(a) - glm::half_pi<float>()) < 1e-6f;
+  return {pole ? 0.0f : 0.5f * std::cos(a),
+          pole ? y + std::copysign(0.5f, a) : y + 0.5f * std::sin(a)};
+}
+
 Triangles SphereMesh() {
   std::vector<glm::vec2> profile;
-  for (int i = 0; i <= 12; ++i) {
-    const float a = -glm::half_pi<float>() + glm::pi<float>() * i / 12;
-    profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
-  }
+  for (int i = 0; i <= 12; ++i)
+    profile.push_back(Arc(-glm::half_pi<float>() + glm::pi<float>() * i / 12, 0));
   return Lathe(profile);
 }
 
@@ -60,14 +73,9 @@ Triangles CylinderMesh() { return Lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}
 
 Triangles CapsuleMesh() {
   std::vector<glm::vec2> profile;
-  for (int i = 0; i <= 6; ++i) {
-    const float a = -glm::half_pi<float>() + glm::half_pi<float>() * i / 6;
-    profile.push_back({0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a)});
-  }
-  for (int i = 0; i <= 6; ++i) {
-    const float a = glm::half_pi<float>() * i / 6;
-    profile.push_back({0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
-  }
+  for (int i = 0; i <= 6; ++i)
+    profile.push_back(Arc(-glm::half_pi<float>() + glm::half_pi<float>() * i / 6, -0.5f));
+  for (int i = 0; i <= 6; ++i) profile.push_back(Arc(glm::half_pi<float>() * i / 6, 0.5f));
   return Lathe(profile);
 }
 
@@ -88,28 +96,62 @@ void Upload(GpuMesh& mesh, const Triangles& triangles) {
   if (!mesh.vao) {
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
+  }
+  // Corners at the same position are one vertex, drawn by index: the shader takes nothing
+  // but the position (the surface's slope comes from the screen), so each is transformed
+  // once rather than once for every triangle that meets there.
+  struct Bits {
+    uint32_t x, y, z;
+    bool operator==(const Bits&) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Bits& b) const {
+      return (size_t{b.x} * 0x9E3779B1u) ^ (size_t{b.y} * 0x85EBCA77u) ^
+             (size_t{b.z} * 0xC2B2AE3Du);
+    }
+  };
+  std::unordered_map<Bits, uint32_t, Hash> index;
+  index.reserve(triangles.size());
+  std::vector<Vec3> vertices;
+  std::vector<uint32_t> indices;
+  indices.reserve(triangles.size());
+  for (const Vec3& v : triangles) {
+    Bits b;
+    std::memcpy(&b.x, &v.x, 4);
+    std::memcpy(&b.y, &v.y, 4);
+    std::memcpy(&b.z, &v.z, 4);
+    const auto [it, added] = index.try_emplace(b, static_cast<uint32_t>(vertices.size()));
+    if (added) vertices.push_back(v);
+    indices.push_back(it->second);
   }
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(Vec3)),
-               triangles.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vec3)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-  mesh.count = static_cast<GLsizei>(triangles.size());
+  glBindVertexArray(0);
+  mesh.count = static_cast<GLsizei>(indices.size());
+  mesh.closed = false;
   mesh.triangles = triangles;
   Vec3 lo(0), hi(0);
-  if (!triangles.empty()) lo = hi = triangles.front();
-  for (const Vec3& v : triangles) {
+  if (!vertices.empty()) lo = hi = vertices.front();
+  for (const Vec3& v : vertices) {
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
   mesh.centre = (lo + hi) * 0.5f;
   mesh.radius = 0;
-  for (const Vec3& v : triangles) mesh.radius = std::max(mesh.radius, glm::length(v - mesh.centre));
+  for (const Vec3& v : vertices) mesh.radius = std::max(mesh.radius, glm::length(v - mesh.centre));
 }
 
 void Free(GpuMesh& mesh) {
   if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.ebo) glDeleteBuffers(1, &mesh.ebo);
   if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
   mesh = {};
 }
@@ -126,6 +168,28 @@ struct MeshBuffers final : MeshResource {
 };
 
 }  // namespace
+
+std::vector<Vec3> PrimitiveTriangles(PrimitiveMesh kind) {
+  switch (kind) {
+    case PrimitiveMesh::Box:
+      return BoxMesh();
+    case PrimitiveMesh::Sphere:
+      return SphereMesh();
+    case PrimitiveMesh::Cylinder:
+      return CylinderMesh();
+    case PrimitiveMesh::Capsule:
+      return CapsuleMesh();
+    case PrimitiveMesh::Plane:
+      return PlaneMesh(10);
+    case PrimitiveMesh::Quad:
+      return QuadMesh();
+  }
+  return {};
+}
+
+bool PrimitiveIsClosed(PrimitiveMesh kind) {
+  return kind != PrimitiveMesh::Plane && kind != PrimitiveMesh::Quad;
+}
 
 void UploadTriangles(GpuMesh& mesh, const std::vector<Vec3>& triangles) { Upload(mesh, triangles); }
 
@@ -144,26 +208,8 @@ void GpuMeshes::Release() {
 const GpuMesh& GpuMeshes::Primitive(PrimitiveMesh kind) {
   GpuMesh& mesh = primitives_[kind];
   if (mesh.vao) return mesh;
-  switch (kind) {
-    case PrimitiveMesh::Box:
-      Upload(mesh, BoxMesh());
-      break;
-    case PrimitiveMesh::Sphere:
-      Upload(mesh, SphereMesh());
-      break;
-    case PrimitiveMesh::Cylinder:
-      Upload(mesh, CylinderMesh());
-      break;
-    case PrimitiveMesh::Capsule:
-      Upload(mesh, CapsuleMesh());
-      break;
-    case PrimitiveMesh::Plane:
-      Upload(mesh, PlaneMesh(10));
-      break;
-    case PrimitiveMesh::Quad:
-      Upload(mesh, QuadMesh());
-      break;
-  }
+  Upload(mesh, PrimitiveTriangles(kind));
+  mesh.closed = PrimitiveIsClosed(kind);
   return mesh;
 }
 
@@ -198,6 +244,28 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, Vec3 centre, float ra
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
   return true;
+}
+
+bool MirrorsWinding(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+
+void AppendInWorld(const std::vector<Vec3>& triangles, const Mat4& model, std::vector<Vec3>& out) {
+  const bool mirrored = MirrorsWinding(model);
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    out.push_back(Vec3(model * glm::vec4(triangles[i], 1)));
+    out.push_back(Vec3(model * glm::vec4(triangles[i + (mirrored ? 2 : 1)], 1)));
+    out.push_back(Vec3(model * glm::vec4(triangles[i + (mirrored ? 1 : 2)], 1)));
+  }
+}
+
+Mat4 CameraView(Vec3 position, Quat rotation) {
+  return glm::scale(Mat4(1), Vec3{1, 1, -1}) *
+         glm::inverse(glm::translate(Mat4(1), position) * glm::mat4_cast(rotation));
+}
+
+bool FrontIsCounterClockwise(const Mat4& transform) {
+  // Projecting keeps the handedness of what lies ahead of the eye where the matrix's
+  // determinant is positive (GL's perspective and orthographic projections both mirror z).
+  return glm::determinant(transform) > 0;
 }
 
 }  // namespace gw

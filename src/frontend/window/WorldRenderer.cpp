@@ -183,6 +183,7 @@ struct Item {
   Vec3 centre;  // the world-space bounding sphere
   float radius;
   bool castShadows;
+  bool mirrored;  // a model matrix that turns the mesh inside out (a negative scale)
 };
 
 // Static batching: renderers whose pose, mesh and look have stayed the same for this many
@@ -194,8 +195,9 @@ constexpr int kSettleFrames = 30;
 constexpr float kBatchCell = 32;  // metres: batches are culled by these squares
 constexpr size_t kBatchLeast = 2;
 
-// What renderers must share to be merged (their look, whether they cast, their square).
-using BatchKey = std::tuple<bool, int, float, float, float, float, bool, int, int>;
+// What renderers must share to be merged (their look, whether they cast, their square, and
+// whether their meshes are closed: a batch's back faces are culled or none are).
+using BatchKey = std::tuple<bool, int, float, float, float, float, bool, int, int, bool>;
 
 struct Track {
   uint64_t serial = 0;
@@ -328,16 +330,16 @@ struct WorldRenderer::Gl {
       if (!b.gpu.vao ||
           !std::equal(b.members.begin(), b.members.end(), b.next.begin(), b.next.end(), same)) {
         merged.clear();
-        for (const Member& m : b.next)
-          for (const Vec3& v : m.mesh->triangles) merged.push_back(Vec3(m.model * glm::vec4(v, 1)));
+        for (const Member& m : b.next) AppendInWorld(m.mesh->triangles, m.model, merged);
         UploadTriangles(b.gpu, merged);
+        b.gpu.closed = std::get<9>(it->first);
         b.gpu.triangles = {};
         b.members = b.next;
       }
       b.next.clear();
-      const auto& [unlit, pattern, r, g, bl, a, cast, cx, cz] = it->first;
-      all.push_back(
-          {&b.gpu, Color{r, g, bl, a}, unlit, pattern, Mat4(1), b.gpu.centre, b.gpu.radius, cast});
+      const auto& [unlit, pattern, r, g, bl, a, cast, cx, cz, closed] = it->first;
+      all.push_back({&b.gpu, Color{r, g, bl, a}, unlit, pattern, Mat4(1), b.gpu.centre,
+                     b.gpu.radius, cast, false});
       ++it;
     }
     for (auto it = tracks.begin(); it != tracks.end();)
@@ -345,7 +347,7 @@ struct WorldRenderer::Gl {
   }
 
   static Item Unmerged(const BatchKey& key, const Member& m) {
-    const auto& [unlit, pattern, r, g, b, a, cast, cx, cz] = key;
+    const auto& [unlit, pattern, r, g, b, a, cast, cx, cz, closed] = key;
     const float scale =
         std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
                   glm::length(glm::vec3(m.model[2]))});
@@ -356,7 +358,8 @@ struct WorldRenderer::Gl {
             m.model,
             Vec3(m.model * glm::vec4(m.mesh->centre, 1)),
             m.mesh->radius * scale,
-            cast};
+            cast,
+            MirrorsWinding(m.model)};
   }
 
   void ShadowMapOfSize(int size) {
@@ -469,18 +472,24 @@ struct WorldRenderer::Gl {
     std::copy(ordered.begin(), ordered.end(), draws.begin());
   }
 
-  static std::tuple<const GpuMesh*, bool, int, float, float, float, float> GroupKey(const Item& d,
-                                                                                    bool byLook) {
-    return byLook ? std::make_tuple(d.mesh, d.unlit, d.pattern, d.color.r, d.color.g, d.color.b,
-                                    d.color.a)
-                  : std::make_tuple(d.mesh, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+  // What the draws of one instanced call share: the mesh, which way round it is wound on
+  // the screen, and (`byLook`) the look.
+  static std::tuple<const GpuMesh*, bool, bool, int, float, float, float, float> GroupKey(
+      const Item& d, bool byLook) {
+    return byLook ? std::make_tuple(d.mesh, d.mirrored, d.unlit, d.pattern, d.color.r, d.color.g,
+                                    d.color.b, d.color.a)
+                  : std::make_tuple(d.mesh, d.mirrored, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
   }
 
   // Draws `draws[begin, end)` as sorted by SortDraws: each group of opaque ones (those before
   // `opaqueCount`) with one instanced call, each see-through one alone. `look` sets the
-  // uniforms of a group's first draw.
+  // uniforms of a group's first draw. Opaque closed meshes are drawn without their back faces,
+  // as seen through `viewProjection`; the others two-sided.
   template <class Look>
-  void DrawRange(size_t begin, size_t end, size_t opaqueCount, bool byLook, Look look) {
+  void DrawRange(size_t begin, size_t end, size_t opaqueCount, bool byLook,
+                 const Mat4& viewProjection, Look look) {
+    const bool counterClockwise = FrontIsCounterClockwise(viewProjection);
+    glCullFace(GL_BACK);
     for (size_t first = begin; first < end;) {
       size_t last = first + 1;
       if (first < opaqueCount)
@@ -497,10 +506,20 @@ struct WorldRenderer::Gl {
             reinterpret_cast<const void*>(first * sizeof(Mat4) + column * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
       }
+      // See-through ones keep their back faces, which show through the front.
+      if (d.mesh->closed && first < opaqueCount) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(counterClockwise != d.mirrored ? GL_CCW : GL_CW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
       look(d);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->count, static_cast<GLsizei>(last - first));
+      glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(last - first));
       first = last;
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
   }
 
@@ -529,7 +548,8 @@ struct WorldRenderer::Gl {
                       model,
                       Vec3(model * glm::vec4(mesh.centre, 1)),
                       mesh.radius * scale,
-                      renderer->castShadows};
+                      renderer->castShadows,
+                      MirrorsWinding(model)};
       // Solid and plain ones only: see-through ones keep their order, and the tread's
       // pattern runs along each renderer's own axes.
       if (Settled(*renderer, item) && color.a >= 1.0f && pattern != 2) {
@@ -541,7 +561,8 @@ struct WorldRenderer::Gl {
                            color.a,
                            item.castShadows,
                            static_cast<int>(std::floor(item.centre.x / kBatchCell)),
-                           static_cast<int>(std::floor(item.centre.z / kBatchCell))};
+                           static_cast<int>(std::floor(item.centre.z / kBatchCell)),
+                           mesh.closed};
         batches[key].next.push_back({renderer, renderer->ListSerial(), &mesh, model});
         continue;
       }
@@ -568,7 +589,9 @@ struct WorldRenderer::Gl {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depthProgram);
     glUniformMatrix4fv(depthViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    DrawRange(0, draws.size(), SortDraws(false), false, [](const Item&) {});
+    // Closed casters without their back faces: the nearest surface towards the sun is a
+    // front face, so the map is the same, at half the triangles.
+    DrawRange(0, draws.size(), SortDraws(false), false, lightViewProjection, [](const Item&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 };
@@ -647,10 +670,7 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) {
     const Transform& eye = camera->GetTransform();
-    // The world is left-handed with +z ahead; GL looks down -z.
-    const Mat4 view =
-        glm::scale(Mat4(1), Vec3{1, 1, -1}) *
-        glm::inverse(glm::translate(Mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation()));
+    const Mat4 view = CameraView(eye.Position(), eye.Rotation());
     const float aspect = static_cast<float>(width) / std::max(height, 1);
     const float fov = glm::radians(camera->fieldOfView);
     const Mat4 projection =
@@ -747,7 +767,11 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
       glUniform1f(w.unlitAt, d.unlit ? 1.0f : 0.0f);
       glUniform1i(w.patternAt, d.pattern);
     };
-    g.DrawRange(0, g.draws.size(), opaqueCount, true, look);
+    // The opaque ones replace what is behind them: the rasterizer need not read it back.
+    glDisable(GL_BLEND);
+    g.DrawRange(0, opaqueCount, opaqueCount, true, viewProjection, look);
+    glEnable(GL_BLEND);
+    g.DrawRange(opaqueCount, g.draws.size(), opaqueCount, true, viewProjection, look);
     g.particles.Draw(run, viewProjection, eye.Right(), eye.Up());
     glDisable(GL_DEPTH_TEST);
   }
