@@ -21,9 +21,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
   ref.slot_ = world_->Slots().Allocate(&ref);
   ref.generation_ = world_->Slots().GenerationOf(ref.slot_);
   components_.push_back(std::move(c));
-  const size_t index = components_.size() - 1;
-  componentCallbacks_ |= ref.callbacks_;
-  if (index < kKeptCallbacks) firstCallbacks_ |= uint64_t{ref.callbacks_} << (8 * index);
+  KeepCallbacks(components_.size() - 1, ref.callbacks_);
   world_->OnAttached(ref);
   return ref;
 }
@@ -31,11 +29,12 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
 void GameObject::NoteCallbacks() {
   componentCallbacks_ = 0;
   firstCallbacks_ = 0;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    const uint8_t bits = components_[i]->callbacks_;
-    componentCallbacks_ |= bits;
-    if (i < kKeptCallbacks) firstCallbacks_ |= uint64_t{bits} << (8 * i);
-  }
+  for (size_t i = 0; i < components_.size(); ++i) KeepCallbacks(i, components_[i]->callbacks_);
+}
+
+void GameObject::KeepCallbacks(size_t index, uint8_t bits) {
+  componentCallbacks_ |= bits;
+  if (index < kKeptCallbacks) firstCallbacks_ |= uint64_t{bits} << (8 * index);
 }
 
 Component& GameObject::AddComponent(const ClassInfo& info) { return Attach(info.Create(), info); }

@@ -118,6 +118,8 @@ class GameObject final : public Object {
   Component& Attach(std::unique_ptr<Component> c, const ClassInfo& info);
   // Reads the components' callback bits again, after one left.
   void NoteCallbacks();
+  // Adds the bits of the component at `index` to what the object keeps.
+  void KeepCallbacks(size_t index, uint8_t bits);
 
   World* world_ = nullptr;
   std::string name_;

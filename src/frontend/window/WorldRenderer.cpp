@@ -311,6 +311,7 @@ struct WorldRenderer::Gl {
   void UpdateBatches() {
     for (auto it = batches.begin(); it != batches.end();) {
       Batch& b = it->second;
+      const auto& [unlit, pattern, r, g, bl, a, cast, cx, cz, closed] = it->first;
       auto same = [](const Member& x, const Member& y) {
         return x.renderer == y.renderer && x.serial == y.serial;
       };
@@ -332,12 +333,11 @@ struct WorldRenderer::Gl {
         merged.clear();
         for (const Member& m : b.next) AppendInWorld(m.mesh->triangles, m.model, merged);
         UploadTriangles(b.gpu, merged);
-        b.gpu.closed = std::get<9>(it->first);
+        b.gpu.closed = closed;
         b.gpu.triangles = {};
         b.members = b.next;
       }
       b.next.clear();
-      const auto& [unlit, pattern, r, g, bl, a, cast, cx, cz, closed] = it->first;
       all.push_back({&b.gpu, Color{r, g, bl, a}, unlit, pattern, Mat4(1), b.gpu.centre,
                      b.gpu.radius, cast, false});
       ++it;
@@ -729,7 +729,6 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const WorldProgram& w =
         g.programs[shadows
