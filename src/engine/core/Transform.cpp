@@ -16,6 +16,7 @@ void Transform::Refresh() const {
     world_.position = up.linear * localPosition_ + up.position;
     world_.rotation = glm::normalize(up.rotation);
     world_.scale = up.scale;
+    world_.uniform = up.uniform;
     stale_ = false;
     return;
   }
@@ -29,22 +30,24 @@ void Transform::Refresh() const {
     world_.position = up.linear * localPosition_ + up.position;
     world_.rotation = glm::normalize(up.rotation * localRotation_);
     world_.scale = up.scale * localScale_;
+    world_.uniform = up.uniform && localScale_.x == localScale_.y && localScale_.y == localScale_.z;
   } else {
     world_.linear = local;
     world_.position = localPosition_;
     world_.rotation = localRotation_;
     world_.scale = localScale_;
+    world_.uniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
   }
   stale_ = false;
 }
 
-void Transform::MarkMoved() {
+void Transform::MarkStale() {
   // A stale transform has a stale subtree already, and a version its readers have not seen.
   if (stale_) return;
   stale_ = true;
   ++poseVersion_;
   for (PoseListener* l = listeners_; l; l = l->nextPoseListener_) l->PoseMayHaveChanged();
-  for (Transform* c : children_) c->MarkMoved();
+  for (Transform* c : children_) c->MarkStale();
 }
 
 void Transform::AddPoseListener(PoseListener& listener) {
@@ -172,6 +175,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->LossyScale() : vec3::One;
     auto div = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
     localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    NoteNewScale();
   }
   MarkMoved();
   world.OnActiveChanged(go);

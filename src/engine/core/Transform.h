@@ -47,6 +47,7 @@ class Transform final : public Component {
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    if (s != localScale_) NoteNewScale();
     localScale_ = s;
     MarkMoved();
   }
@@ -64,6 +65,10 @@ class Transform final : public Component {
   Vec3 EulerAngles() const { return ToEuler(Rotation()); }
   void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
   Vec3 LossyScale() const { return Cached().scale; }
+  // True when every scale from here up to the root is the same on all three axes: the world
+  // pose is then a rotation, one scale factor and an offset, and a child's pose relative to
+  // this one does not change when this one turns.
+  bool UniformlyScaled() const { return Cached().uniform; }
   void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 Forward() const { return Rotation() * vec3::Forward; }
@@ -99,12 +104,18 @@ class Transform final : public Component {
   // Changes (to a new value) whenever the world pose or scale may have changed: this
   // transform or one above it was written or re-parented.
   uint32_t PoseVersion() const { return poseVersion_; }
+  // Changes whenever this transform's own position, rotation or scale is written (not when one
+  // above it moves).
+  uint32_t LocalVersion() const { return localVersion_; }
 
   void AddPoseListener(PoseListener& listener);
   void RemovePoseListener(PoseListener& listener);
 
   // Changes whenever any transform of any world gets a new parent (or loses it).
   static uint32_t HierarchyVersion() { return hierarchyVersion_.load(std::memory_order_relaxed); }
+  // Changes whenever any transform of any world gets a new local scale. While neither this
+  // nor HierarchyVersion changes, no LossyScale does.
+  static uint32_t ScaleVersion() { return scaleVersion_.load(std::memory_order_relaxed); }
 
  private:
   friend class World;
@@ -114,6 +125,7 @@ class Transform final : public Component {
     Vec3 position{0, 0, 0};
     Quat rotation = QuatIdentity;
     Vec3 scale{1, 1, 1};
+    bool uniform = true;  // every scale up to the root is the same on all axes
   };
   const WorldPose& Cached() const {
     if (stale_) Refresh();
@@ -121,12 +133,18 @@ class Transform final : public Component {
   }
   void Refresh() const;
   static void NoteNewParent() { hierarchyVersion_.fetch_add(1, std::memory_order_relaxed); }
-  // Marks this transform and everything below it stale.
-  void MarkMoved();
+  static void NoteNewScale() { scaleVersion_.fetch_add(1, std::memory_order_relaxed); }
+  // This transform's own pose was written: marks it and everything below it stale.
+  void MarkMoved() {
+    ++localVersion_;
+    MarkStale();
+  }
+  void MarkStale();
 
   mutable WorldPose world_;
   mutable bool stale_ = true;  // when set, so is it on every descendant
   uint32_t poseVersion_ = 0;
+  uint32_t localVersion_ = 0;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_ = QuatIdentity;
   Vec3 localScale_{1, 1, 1};
@@ -134,6 +152,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   PoseListener* listeners_ = nullptr;
   static inline std::atomic<uint32_t> hierarchyVersion_{1};
+  static inline std::atomic<uint32_t> scaleVersion_{1};
 };
 
 }  // namespace gw

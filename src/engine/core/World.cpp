@@ -104,6 +104,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RemapTable& table) 
   tt.localPosition_ = ft.localPosition_;
   tt.localRotation_ = ft.localRotation_;
   tt.localScale_ = ft.localScale_;
+  Transform::NoteNewScale();
   tt.MarkMoved();
   table[&from] = &to;
   table[&ft] = &tt;

@@ -551,6 +551,16 @@ void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
   // What the component and its object say is read only when it may have changed.
   const bool known = e.synced && !e.changed && !recheck;
   e.changed = false;
+  // A part's shape follows its scale alone, and its place on the body is the body's sync's:
+  // while no scale and no parent changed anywhere, a move leaves the part as it was. Its pose
+  // is read all the same, so that its transform tells of the next change.
+  if (known && e.mode == EntryMode::Part && e.body && e.scaleVersion == Transform::ScaleVersion() &&
+      e.hierarchyVersion == Transform::HierarchyVersion() &&
+      e.bodiesGeneration == bodiesGeneration_ && e.filterGeneration == filterGeneration_) {
+    e.poseVersion = t.PoseVersion();
+    t.Position();
+    return;
+  }
   const uint32_t poseVersion = t.PoseVersion();
   const int layer = known ? e.settings.layer : e.gameObject->Layer();
   // Unmoved and unchanged: nothing to tell Bullet. (A new parent chain is a new pose version.)
@@ -564,10 +574,14 @@ void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
     }
   }
   // Read the pose: the transform tells the entry again only after that.
+  e.scaleVersion = Transform::ScaleVersion();
   const Vec3 lossyScale = t.LossyScale();
   e.synced = true;
   e.poseVersion = poseVersion;
-  if (!known) e.settings = SettingsOf(c, e.kind, layer);
+  if (!known) {
+    e.settings = SettingsOf(c, e.kind, layer);
+    e.placeKey = {};  // the center may have moved
+  }
   const ColliderSettings& settings = e.settings;
   const uint32_t hierarchy = Transform::HierarchyVersion();
   if (hierarchy != e.hierarchyVersion || e.bodiesGeneration != bodiesGeneration_) {
@@ -597,6 +611,7 @@ void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
       e.mode = EntryMode::Part;
       e.body = body;
       e.pose = Pose{};
+      e.placeKey = {};
       body->dirty = true;
     }
     e.layer = layerIndex;
@@ -728,9 +743,14 @@ void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
 
   // Parts follow their own transforms relative to the body.
   bool partsMoved = false;
+  const bool uniform = t.UniformlyScaled();
   for (size_t i = 0; i < b.parts.size(); ++i) {
     ColliderEntry& part = *b.parts[i];
     const Transform& pt = *part.transform;
+    ColliderEntry::PlaceKey key{Transform::HierarchyVersion(), Transform::ScaleVersion(), 0};
+    for (const Transform* p = &pt; p && p != &t; p = p->Parent()) key.locals += p->LocalVersion();
+    if (uniform && key == part.placeKey) continue;
+    part.placeKey = key;
     const Vec3 center = part.settings.center;
     const Pose rel = &pt == &t && center == vec3::Zero
                          ? Pose{}

@@ -105,6 +105,14 @@ struct ColliderEntry {
   // What the last sync read: the transform's pose version and the component's settings.
   bool synced = false;
   uint32_t poseVersion = 0;
+  uint32_t scaleVersion = 0;  // Transform::ScaleVersion when the shape's scale was read
+  // What a part's pose relative to its body was last worked out from. While the parents, the
+  // scales and the transforms from the part up to the body are as they were, and the body is
+  // scaled uniformly, the body's moves leave that pose as it is.
+  struct PlaceKey {
+    uint32_t hierarchy = 0, scale = 0, locals = 0;
+    bool operator==(const PlaceKey&) const = default;
+  } placeKey;
   uint64_t wokenAtStep = 0;
   // Queues the entry when the transform turns stale.
   struct MoveListener final : PoseListener {

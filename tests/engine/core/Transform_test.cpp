@@ -165,6 +165,75 @@ TEST(Transform, PoseVersionChangesBelowWhatMovedOnly) {
   EXPECT_EQ(after[4], before[4]);
 }
 
+// What the physics sync keys a part's place and shape on: a transform's own writes, any
+// change of scale, and whether every scale up to the root is even.
+TEST(Transform, LocalAndScaleVersionsFollowOwnWritesAndScales) {
+  gw::Run run;
+  World& w = run.GetWorld();
+  Transform& a = w.CreateGameObject("A").GetTransform();
+  Transform& b = w.CreateGameObject("B", &a).GetTransform();
+  struct Write {
+    const char* name;
+    std::function<void()> write;
+    bool bChanges, scaleChanges;
+  };
+  const std::vector<Write> writes = {
+      {"parent moved",
+       [&] {
+         a.SetLocalPosition({1, 0, 0});
+       },
+       false, false},
+      {"parent moved again unread",
+       [&] {
+         a.SetPosition({2, 0, 0});
+       },
+       false, false},
+      {"moved",
+       [&] {
+         b.SetLocalPosition({0, 1, 0});
+       },
+       true, false},
+      {"moved again unread",
+       [&] {
+         b.SetPosition({0, 2, 0});
+       },
+       true, false},
+      {"turned", [&] { b.SetRotation(AngleAxis(30, vec3::Up)); }, true, false},
+      {"scaled",
+       [&] {
+         b.SetLocalScale({2, 2, 2});
+       },
+       true, true},
+      {"scaled to the same",
+       [&] {
+         b.SetLocalScale({2, 2, 2});
+       },
+       true, false},
+      {"parent scaled",
+       [&] {
+         a.SetLocalScale({3, 3, 3});
+       },
+       false, true},
+      {"moved to the roots keeping its pose", [&] { b.SetParent(nullptr); }, true, true},
+  };
+  for (const Write& c : writes) {
+    SCOPED_TRACE(c.name);
+    const uint32_t local = b.LocalVersion(), scale = Transform::ScaleVersion();
+    c.write();
+    EXPECT_EQ(b.LocalVersion() != local, c.bChanges);
+    EXPECT_EQ(Transform::ScaleVersion() != scale, c.scaleChanges);
+  }
+
+  b.SetParent(&a, false);
+  EXPECT_TRUE(b.UniformlyScaled());
+  a.SetLocalScale({2, 1, 1});
+  EXPECT_FALSE(b.UniformlyScaled()) << "below an uneven scale";
+  a.SetLocalScale({1, 1, 1});
+  b.SetLocalScale({1, 1, 2});
+  EXPECT_FALSE(b.UniformlyScaled());
+  EXPECT_TRUE(a.UniformlyScaled());
+}
+
 TEST(Transform, WorldPositionSetBelowScaledParentsLandsWhereAsked) {
   struct Case {
     const char* name;

@@ -112,5 +112,81 @@ TEST(PhysicsSync, QueriesBetweenStepsSeeWhatChangedSinceTheLastSync) {
       << "turned into a trigger";
 }
 
+// A body's part, one level below it, while game code moves the body's parent every frame:
+// the sync skips what a move cannot change, and must still follow every change that does.
+TEST(PhysicsSync, PartsOfAMovingBodyFollowEveryChangeOfPlaceOrShape) {
+  struct PartCase {
+    const char* name;
+    // May run frames of its own (`frames(n)`) between its changes.
+    std::function<void(Transform& machine, Transform& body, GameObject& shell,
+                       const std::function<void(int)>& frames)>
+        act;
+    float halfWidth;  // of the part along world x, checked when set
+  };
+  const std::vector<PartCase> cases = {
+      {"only the body moves", [](Transform&, Transform&, GameObject&, const auto&) {}, 0.5f},
+      {"the part moved on the body",
+       [](Transform&, Transform&, GameObject& shell, const auto&) {
+         shell.GetTransform().SetLocalPosition({-2, 0, 1});
+       },
+       0.5f},
+      {"the part's centre moved",
+       [](Transform&, Transform&, GameObject& shell, const auto&) {
+         shell.GetComponent<BoxCollider>()->SetCenter({0, 0, -1.5f});
+       },
+       0.5f},
+      {"a parent of the body scaled",
+       [](Transform& machine, Transform&, GameObject&, const auto&) {
+         machine.SetLocalScale({2, 2, 2});
+       },
+       1.0f},
+      {"the body turned below a parent scaled unevenly",
+       [](Transform& machine, Transform& body, GameObject&, const auto& frames) {
+         machine.SetLocalScale({2, 1, 1});
+         frames(3);
+         body.SetLocalEulerAngles({0, 90, 0});
+       },
+       0},
+      {"the part moved to another object on the body",
+       [](Transform&, Transform& body, GameObject& shell, const auto&) {
+         Transform& arm =
+             body.GetGameObject().GetWorld().CreateGameObject("Arm", &body).GetTransform();
+         arm.SetLocalPosition({0, 0, 2});
+         shell.GetTransform().SetParent(&arm, false);
+       },
+       0.5f},
+  };
+  for (const PartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    gw::Run run(OneStepPerFrame());
+    World& world = run.GetWorld();
+    Transform& machine = world.CreateGameObject("Machine").GetTransform();
+    Transform& body = world.CreateGameObject("Body", &machine).GetTransform();
+    MakeBody(body.GetGameObject(), true, false);
+    GameObject& shell = MakeBox(run, "Shell", {}, {1, 1, 1}, false, &body);
+    shell.GetTransform().SetLocalPosition({1.5f, 0, 0});
+    float x = 0;
+    const std::function<void(int)> frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        machine.SetPosition({x += 0.1f, 0, 0});
+        run.Frame();
+      }
+    };
+    frames(5);
+    c.act(machine, body, shell, frames);
+    frames(3);
+    const Vec3 centre =
+        shell.GetTransform().TransformPoint(shell.GetComponent<BoxCollider>()->Center());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(centre + Vec3(0, 10, 0), {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider->Name(), "Shell");
+    EXPECT_NEAR(hit.point.y, centre.y + 0.5f * shell.GetTransform().LossyScale().y, 1e-3f);
+    if (c.halfWidth > 0) {
+      EXPECT_TRUE(Physics::Raycast(centre + Vec3(0.9f * c.halfWidth, 10, 0), {0, -1, 0}, 20.0f));
+      EXPECT_FALSE(Physics::Raycast(centre + Vec3(1.1f * c.halfWidth, 10, 0), {0, -1, 0}, 20.0f));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gw::test
