@@ -14,8 +14,8 @@ class PointerSet {
   PointerSet() : slots_(kFirstSize) {}
 
   void Insert(const void* p) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    if (Place(p)) ++count_;
+    if ((used_.size() + 1) * 2 > slots_.size()) Grow();
+    Place(p);
   }
 
   bool Contains(const void* p) const {
@@ -25,11 +25,11 @@ class PointerSet {
     return false;
   }
 
-  // Empties the set and keeps its table.
+  // Empties the set and keeps its table. Only the slots in use are cleared: the table keeps
+  // the size of the fullest step (the first steps of a scene meet far more than later ones).
   void Clear() {
-    if (count_ == 0) return;
-    for (const void*& s : slots_) s = nullptr;
-    count_ = 0;
+    for (size_t i : used_) slots_[i] = nullptr;
+    used_.clear();
   }
 
  private:
@@ -39,26 +39,26 @@ class PointerSet {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> shift_);
   }
 
-  // False when `p` was there already.
-  bool Place(const void* p) {
+  void Place(const void* p) {
     const size_t mask = slots_.size() - 1;
     size_t i = Home(p);
     for (; slots_[i]; i = (i + 1) & mask)
-      if (slots_[i] == p) return false;
+      if (slots_[i] == p) return;
     slots_[i] = p;
-    return true;
+    used_.push_back(i);
   }
 
   void Grow() {
     std::vector<const void*> old(slots_.size() * 2, nullptr);
     old.swap(slots_);
     --shift_;
+    used_.clear();
     for (const void* p : old)
       if (p) Place(p);
   }
 
   std::vector<const void*> slots_;
-  size_t count_ = 0;
+  std::vector<size_t> used_;  // the slots filled, in the order they were
   int shift_ = 60;  // 64 - log2(slots_.size())
 };
 

@@ -20,6 +20,10 @@ TEST(PointerSet, HoldsWhatWasPutInThroughGrowthAndNothingAfterClear) {
   set.Insert(&items[7]);
   EXPECT_TRUE(set.Contains(&items[7]));
   EXPECT_FALSE(set.Contains(&items[8]));
+  // A small fill of the grown table, cleared again: the clear reaches every slot it used.
+  for (int i = 1; i < 40; i += 3) set.Insert(&items[i]);
+  set.Clear();
+  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(set.Contains(&items[i])) << i;
 }
 
 }  // namespace
