@@ -19,25 +19,28 @@ constexpr uint64_t kFedBit = uint64_t{1} << 62;
 // The components of one object, held by ref: a message may destroy any of them.
 class Receivers {
  public:
-  // Those whose class handles the message (`bit`, a CallbackBits value): the others'
+  // Those whose class handles the message (`bit`, a CallbacksBits value): the others'
   // handlers do nothing.
   Receivers(const GameObject& go, uint8_t bit) {
     const auto& components = go.Components();
     for (size_t i = 0; i < components.size(); ++i)
-      if (go.CallbacksOf(i) & bit) Push(Ref<Component>(components[i].get()));
+      if (go.CallbacksOf(i) & bit) Push(components[i].get());
   }
   size_t Size() const { return heap_.empty() ? count_ : heap_.size(); }
+  // The first is live until game code runs: it needs no lookup.
+  Component* First() const { return first_; }
   Component* At(size_t i) const { return (heap_.empty() ? inline_[i].ref : heap_[i]).Get(); }
 
  private:
-  void Push(Ref<Component> r) {
+  void Push(Component* c) {
+    if (Size() == 0) first_ = c;
     if (heap_.empty() && count_ < kInline) {
-      new (&inline_[count_++].ref) Ref<Component>(r);
+      new (&inline_[count_++].ref) Ref<Component>(c);
       return;
     }
     if (heap_.empty())
       for (size_t i = 0; i < count_; ++i) heap_.push_back(inline_[i].ref);
-    heap_.push_back(r);
+    heap_.push_back(Ref<Component>(c));
   }
   static_assert(std::is_trivially_destructible_v<Ref<Component>>);
   // Left unset until used: this is built for every message sent.
@@ -48,6 +51,7 @@ class Receivers {
   static constexpr size_t kInline = 12;
   Slot inline_[kInline];
   size_t count_ = 0;
+  Component* first_ = nullptr;
   std::vector<Ref<Component>> heap_;
 };
 
@@ -65,17 +69,32 @@ uint8_t BitOf(ContactMessage message) {
   return 0;
 }
 
-void SendToObject(ContactMessage message, const Ref<GameObject>& target, const Ref<Collider>& other,
+// A trigger's enter or stay is sent only while both colliders are in the world as the pair's:
+// a handler that ended the pair had its exit heard already. An exit, or a collision (which
+// has none), still reaches the sides that exist.
+bool EndsWithPair(ContactMessage message) {
+  return message == ContactMessage::TriggerEnter || message == ContactMessage::TriggerStay;
+}
+
+// Sends `message` to the components of `go` that handle it; `go` and `other` are live when
+// it is called. A handler may change anything: after each, `again()` gives the other
+// collider if the message is still to be sent, and the object must still be active.
+// True when a handler ran.
+template <class Again>
+bool SendToObject(ContactMessage message, GameObject& go, Collider& other, const Again& again,
                   const Collision* data) {
-  GameObject* go = target.Get();
   const uint8_t bit = BitOf(message);
-  if (!go || !go->ActiveInHierarchy() || !(go->ComponentCallbacks() & bit)) return;
-  Receivers receivers(*go, bit);
+  if (!go.ActiveInHierarchy() || !(go.ComponentCallbacks() & bit)) return false;
+  Receivers receivers(go, bit);
+  const Ref<GameObject> target(go);
+  Collider* o = &other;
   for (size_t i = 0; i < receivers.Size(); ++i) {
-    Component* c = receivers.At(i);
-    Collider* o = other.Get();
-    go = target.Get();
-    if (!o || !go || !go->ActiveInHierarchy()) return;
+    Component* c = i == 0 ? receivers.First() : receivers.At(i);
+    if (i > 0) {
+      o = again();
+      const GameObject* g = target.Get();
+      if (!o || !g || !g->ActiveInHierarchy()) return true;
+    }
     if (!c) continue;
     switch (message) {
       case ContactMessage::TriggerEnter:
@@ -92,6 +111,7 @@ void SendToObject(ContactMessage message, const Ref<GameObject>& target, const R
         break;
     }
   }
+  return true;
 }
 
 // The collision as one side sees it: the other collider and its body, normals pointing at
@@ -115,9 +135,9 @@ uint64_t ContactTracker::PairKey(uint32_t idA, uint32_t idB, bool trigger) {
   return trigger ? key | kTriggerBit : key;
 }
 
-bool ContactTracker::Valid(const Ref<Collider>& c, uint32_t id) {
-  const Collider* collider = c.Get();
-  return collider && collider->physicsId_ == id;
+Collider* ContactTracker::Live(const Ref<Collider>& c, uint32_t id) {
+  Collider* collider = c.Get();
+  return collider && collider->physicsId_ == id ? collider : nullptr;
 }
 
 void ContactTracker::Insert(const Pair& pair) {
@@ -137,10 +157,12 @@ bool ContactTracker::Erase(uint64_t key) {
   return true;
 }
 
-bool ContactTracker::Contains(uint64_t key) const {
+bool ContactTracker::Find(uint64_t key, size_t& at) const {
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                              [](const Pair& p, uint64_t k) { return p.key < k; });
-  return it != pairs_.end() && it->key == key;
+  if (it == pairs_.end() || it->key != key) return false;
+  at = static_cast<size_t>(it - pairs_.begin());
+  return true;
 }
 
 bool ContactTracker::Touching(const Collider& a, const Collider& b) const {
@@ -154,44 +176,70 @@ Ref<GameObject> ContactTracker::RouteOf(const Collider& collider, const Rigidbod
   return Ref<GameObject>(&body->GetGameObject());
 }
 
-void ContactTracker::Deliver(ContactMessage message, Collider& self, Collider& other,
-                             const Ref<GameObject>& route, const Collision* data) {
-  Ref<Collider> selfRef(self), otherRef(other);
-  SendToObject(message, Ref<GameObject>(&self.GetGameObject()), otherRef, data);
-  if (route && selfRef) SendToObject(message, route, otherRef, data);
+bool ContactTracker::DeliverSide(ContactMessage message, const Pair& pair, bool sideB,
+                                 Collider& self, Collider& other, const Collision* data) {
+  const Ref<Collider>& selfRef = sideB ? pair.b : pair.a;
+  const Ref<Collider>& otherRef = sideB ? pair.a : pair.b;
+  const bool endable = EndsWithPair(message);
+  auto again = [&]() -> Collider* {
+    if (!endable) return otherRef.Get();
+    return Live(selfRef, sideB ? pair.idB : pair.idA) ? Live(otherRef, sideB ? pair.idA : pair.idB)
+                                                      : nullptr;
+  };
+  const bool ran = SendToObject(message, self.GetGameObject(), other, again, data);
+  GameObject* body = (sideB ? pair.routeB : pair.routeA).Get();
+  if (!body) return ran;
+  Collider* o = &other;
+  if (ran && ((!endable && !selfRef) || !(o = again()))) return ran;
+  return SendToObject(message, *body, *o, again, data) || ran;
 }
 
 void ContactTracker::DeliverPair(ContactMessage message, const Pair& pair, const Collision* forA,
                                  const Collision* forB) {
-  if (pair.hearA)
-    if (Collider* a = pair.a.Get())
-      if (Collider* b = pair.b.Get()) Deliver(message, *a, *b, pair.routeA, forA);
-  if (pair.hearB)
-    if (Collider* b = pair.b.Get())
-      if (Collider* a = pair.a.Get()) Deliver(message, *b, *a, pair.routeB, forB);
+  Collider* a = pair.a.Get();
+  Collider* b = pair.b.Get();
+  if (a && b) DeliverLive(message, pair, *a, *b, forA, forB);
+}
+
+void ContactTracker::DeliverLive(ContactMessage message, const Pair& pair, Collider& a, Collider& b,
+                                 const Collision* forA, const Collision* forB) {
+  Collider* liveA = &a;
+  Collider* liveB = &b;
+  if (pair.hearA && DeliverSide(message, pair, false, a, b, forA)) {
+    const bool endable = EndsWithPair(message);
+    liveA = endable ? Live(pair.a, pair.idA) : pair.a.Get();
+    liveB = endable ? Live(pair.b, pair.idB) : pair.b.Get();
+    if (!liveA || !liveB) return;
+  }
+  if (pair.hearB) DeliverSide(message, pair, true, *liveB, *liveA, forB);
 }
 
 void ContactTracker::Step(const std::vector<Touch>& touching,
                           const std::vector<ContactPoint>& points) {
   // Split into what goes on, what starts and what ended before any game code runs; the
-  // pair set then holds only pairs that go on, and new pairs join it as they are announced.
-  // Kept between steps for their capacity (a step does not run inside another).
-  std::vector<Pair>& stays = stays_;
+  // pair set then holds only pairs that go on (kept in place, in order), and new pairs join
+  // it as they are announced. Kept between steps for their capacity (a step does not run
+  // inside another).
+  std::vector<Stay>& stays = stays_;
   std::vector<Pair>& ended = ended_;
   std::vector<Started>& started = started_;
   stays.clear();
   ended.clear();
   started.clear();
-  scratch_.clear();
-  size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < touching.size()) {
-    if (i < pairs_.size() && pairs_[i].fed) {
-      scratch_.push_back(pairs_[i++]);
+  size_t kept = 0, i = 0, j = 0;
+  const size_t had = pairs_.size();
+  auto keep = [&](size_t from) -> Pair& {
+    if (kept != from) pairs_[kept] = pairs_[from];
+    return pairs_[kept++];
+  };
+  while (i < had || j < touching.size()) {
+    if (i < had && pairs_[i].fed) {
+      keep(i++);
       continue;
     }
-    if (j == touching.size() || (i < pairs_.size() && pairs_[i].key < touching[j].key)) {
+    if (j == touching.size() || (i < had && pairs_[i].key < touching[j].key)) {
       ended.push_back(pairs_[i++]);
-    } else if (i == pairs_.size() || touching[j].key < pairs_[i].key) {
+    } else if (i == had || touching[j].key < pairs_[i].key) {
       const Touch& t = touching[j++];
       Pair p{t.key,
              Ref<Collider>(t.a),
@@ -207,35 +255,42 @@ void ContactTracker::Step(const std::vector<Touch>& touching,
       started.push_back({p, &t, Ref<Rigidbody>(t.bodyA), Ref<Rigidbody>(t.bodyB)});
     } else {
       const Touch& t = touching[j++];
-      Pair& p = scratch_.emplace_back(pairs_[i++]);
+      Pair& p = keep(i++);
       p.routeA = RouteOf(*t.a, t.bodyA);
       p.routeB = RouteOf(*t.b, t.bodyB);
-      if (p.trigger) stays.push_back(p);
+      if (p.trigger) stays.push_back({p.key, static_cast<uint32_t>(kept - 1)});
     }
   }
-  pairs_.swap(scratch_);
+  pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(kept), pairs_.end());
 
-  // Until a message ends or starts a pair, every pair that goes on is still in the set.
+  // Until a message ends or starts a pair, every pair that goes on is where the split left it.
   const uint64_t edits = edits_;
-  for (const Pair& p : stays)
-    if ((edits_ == edits || Contains(p.key)) && Valid(p.a, p.idA) && Valid(p.b, p.idB))
-      DeliverPair(ContactMessage::TriggerStay, p, nullptr, nullptr);
+  for (const Stay& stay : stays) {
+    size_t at = stay.index;
+    if (edits_ != edits && !Find(stay.key, at)) continue;
+    const Pair p = pairs_[at];  // a copy: game code may change the set while it hears this
+    Collider* a = Live(p.a, p.idA);
+    Collider* b = a ? Live(p.b, p.idB) : nullptr;
+    if (b) DeliverLive(ContactMessage::TriggerStay, p, *a, *b, nullptr, nullptr);
+  }
 
   for (const Started& s : started) {
     const Pair& p = s.pair;
-    if (!Valid(p.a, p.idA) || !Valid(p.b, p.idB)) continue;
+    Collider* a = Live(p.a, p.idA);
+    Collider* b = a ? Live(p.b, p.idB) : nullptr;
+    if (!b) continue;
     Insert(p);
     if (p.trigger) {
-      DeliverPair(ContactMessage::TriggerEnter, p, nullptr, nullptr);
+      DeliverLive(ContactMessage::TriggerEnter, p, *a, *b, nullptr, nullptr);
       continue;
     }
     Collision fromA;
     fromA.relativeVelocity = s.touch->relativeVelocity;
     fromA.contacts.assign(points.begin() + s.touch->firstPoint,
                           points.begin() + s.touch->firstPoint + s.touch->pointCount);
-    Collision forA = SideOf(fromA, *p.b.Get(), s.bodyB.Get(), false);
-    Collision forB = SideOf(fromA, *p.a.Get(), s.bodyA.Get(), true);
-    DeliverPair(ContactMessage::CollisionEnter, p, &forA, &forB);
+    Collision forA = SideOf(fromA, *b, s.bodyB.Get(), false);
+    Collision forB = SideOf(fromA, *a, s.bodyA.Get(), true);
+    DeliverLive(ContactMessage::CollisionEnter, p, *a, *b, &forA, &forB);
   }
 
   for (const Pair& p : ended)
@@ -274,6 +329,8 @@ void ContactTracker::Feed(ContactMessage message, Collider& sensor, Collider& ot
          {}};
   Ref<GameObject>& route = sensorIsA ? p.routeA : p.routeB;
   route = RouteOf(sensor, sensor.AttachedRigidbody());
+  Collider& a = sensorIsA ? sensor : other;
+  Collider& b = sensorIsA ? other : sensor;
   switch (message) {
     case ContactMessage::TriggerEnter:
       Insert(p);
@@ -287,11 +344,11 @@ void ContactTracker::Feed(ContactMessage message, Collider& sensor, Collider& ot
       Collision side = data ? *data : Collision{};
       side.collider = &other;
       side.rigidbody = other.AttachedRigidbody();
-      Deliver(message, sensor, other, route, &side);
+      DeliverLive(message, p, a, b, &side, &side);
       return;
     }
   }
-  Deliver(message, sensor, other, route, nullptr);
+  DeliverLive(message, p, a, b, nullptr, nullptr);
 }
 
 }  // namespace gw

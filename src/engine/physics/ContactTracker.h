@@ -69,14 +69,21 @@ class ContactTracker {
     Ref<GameObject> routeA, routeB;
   };
 
-  static bool Valid(const Ref<Collider>& c, uint32_t id);
+  // The collider, if it is still the one the pair was made with (it may have left the world
+  // and come back under another id).
+  static Collider* Live(const Ref<Collider>& c, uint32_t id);
   void Insert(const Pair& pair);
   bool Erase(uint64_t key);
-  bool Contains(uint64_t key) const;
+  bool Find(uint64_t key, size_t& at) const;
   void DeliverPair(ContactMessage message, const Pair& pair, const Collision* forA,
                    const Collision* forB);
-  static void Deliver(ContactMessage message, Collider& self, Collider& other,
-                      const Ref<GameObject>& route, const Collision* data);
+  // The same, with both colliders found live just now.
+  void DeliverLive(ContactMessage message, const Pair& pair, Collider& a, Collider& b,
+                   const Collision* forA, const Collision* forB);
+  // To one side of the pair (`self`, live as `other` is), then to its body's object; true
+  // when a handler ran.
+  static bool DeliverSide(ContactMessage message, const Pair& pair, bool sideB, Collider& self,
+                          Collider& other, const Collision* data);
   static Ref<GameObject> RouteOf(const Collider& collider, const Rigidbody* body);
 
   struct Started {
@@ -85,9 +92,16 @@ class ContactTracker {
     Ref<Rigidbody> bodyA, bodyB;  // held by ref: a message may destroy them
   };
 
+  // A trigger pair that goes on, by its place in the set after the split.
+  struct Stay {
+    uint64_t key;
+    uint32_t index;
+  };
+
   std::vector<Pair> pairs_;  // sorted by key
   uint64_t edits_ = 0;       // changes when a pair joins or leaves the set
-  std::vector<Pair> scratch_, stays_, ended_;
+  std::vector<Stay> stays_;
+  std::vector<Pair> ended_;
   std::vector<Started> started_;
 };
 

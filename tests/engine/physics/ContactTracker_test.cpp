@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
@@ -201,6 +202,81 @@ TEST(Triggers, AMessageMayDestroyTheOtherSide) {
   s.rock.GetTransform().SetPosition({0, 0, 0});
   s.run.Frames(2);
   EXPECT_EQ(s.journal, (Lines{"Zone: enter Rock", "Zone: exit Rock"}));
+}
+
+// Runs `act` once, from inside the first stay its object hears.
+class ActOnStay : public Behaviour {
+ public:
+  std::function<void()> act;
+  void OnTriggerStay(Collider&) override {
+    if (auto a = std::exchange(act, nullptr)) a();
+  }
+};
+
+// A handler may end the pair it hears or change who hears it. The object's next receiver
+// and the other side then hear what is true after it: nothing about a collider that left,
+// no stay after the pair's exit.
+TEST(Triggers, WhatAHandlerDoesIsSeenByTheReceiversAfterIt) {
+  struct Case {
+    const char* name;
+    std::function<void(ZoneAndRock&)> act;
+    Lines expected;  // everything heard in the step the zone's handler acts
+  };
+  const Case cases[] = {
+      {"destroys the other side",
+       [](ZoneAndRock& s) { s.run.GetWorld().DestroyImmediate(s.rock); },
+       {"Zone: exit Rock"}},
+      {"switches the other side's collider off",
+       [](ZoneAndRock& s) { s.RockBox().SetEnabled(false); }, Both("exit")},
+      {"switches its own collider off", [](ZoneAndRock& s) { s.ZoneBox().SetEnabled(false); },
+       Both("exit")},
+      {"deactivates its own object",
+       [](ZoneAndRock& s) { s.zone.SetActive(false); },
+       {"Rock: exit Zone"}},
+      {"destroys the receiver after it",
+       [](ZoneAndRock& s) {
+         s.run.GetWorld().DestroyImmediate(*s.zone.GetComponent<ContactLog>());
+       },
+       {"Rock: stay Zone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoneAndRock s;
+    s.rock.GetTransform().SetPosition({0, 0, 0});
+    s.run.Frames(2);
+    // The handler goes before the zone's log.
+    s.run.GetWorld().DestroyImmediate(*s.zone.GetComponent<ContactLog>());
+    ActOnStay& actor = s.zone.AddComponent<ActOnStay>();
+    s.zone.AddComponent<ContactLog>().journal = &s.journal;
+    actor.act = [&] { c.act(s); };
+    s.journal.clear();
+    s.run.Frame();
+    EXPECT_EQ(s.journal, c.expected);
+  }
+}
+
+// A pair that a handler ends in the middle of a step's stays is not heard after it; the
+// step's other pairs are heard once each, as they would have been.
+TEST(Triggers, APairEndedAmidTheStaysLeavesTheOthersAsTheyWere) {
+  ZoneAndRock s;
+  auto visitor = [&](const char* name, Vec3 at) -> GameObject& {
+    GameObject& go = MakeBox(s.run, name, at, {0.3f, 0.3f, 0.3f});
+    MakeBody(go, true);
+    go.AddComponent<ContactLog>().journal = &s.journal;
+    return go;
+  };
+  GameObject& pebble = visitor("Pebble", {0.5f, 0, 0});
+  visitor("Stone", {-0.5f, 0, 0});
+  s.rock.GetTransform().SetPosition({0, 0, 0});
+  s.run.Frames(2);
+  // Pairs go by the ids of their colliders: the rock's stay comes first, then the pebble's.
+  s.zone.AddComponent<ActOnStay>().act = [&] {
+    pebble.GetComponent<BoxCollider>()->SetEnabled(false);
+  };
+  s.journal.clear();
+  s.run.Frame();
+  EXPECT_EQ(s.journal, (Lines{"Zone: stay Rock", "Zone: exit Pebble", "Pebble: exit Zone",
+                              "Rock: stay Zone", "Zone: stay Stone", "Stone: stay Zone"}));
 }
 
 TEST(Triggers, CallbacksReachDisabledComponentsOfActiveObjects) {
