@@ -10,7 +10,8 @@
 // A message goes to every component (enabled or not) of the collider's object, while that
 // object is active, and, when the collider is part of a body on another object, to every
 // component of the body's object. Game code may change
-// anything from inside a message; every pending message is checked again before it is sent.
+// anything from inside a message; every pending message is checked again before it is sent,
+// and a trigger's stay or enter is not sent once its pair has ended (its exit was heard).
 
 #include <cstdint>
 #include <vector>
