@@ -19,7 +19,7 @@ constexpr uint64_t kFedBit = uint64_t{1} << 62;
 // The components of one object, held by ref: a message may destroy any of them.
 class Receivers {
  public:
-  // Those whose class handles the message (`bit`, a CallbacksBits value): the others'
+  // Those whose class handles the message (`bit`, a CallbackBits value): the others'
   // handlers do nothing.
   Receivers(const GameObject& go, uint8_t bit) {
     const auto& components = go.Components();
