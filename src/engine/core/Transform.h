@@ -104,8 +104,8 @@ class Transform final : public Component {
   // Changes (to a new value) whenever the world pose or scale may have changed: this
   // transform or one above it was written or re-parented.
   uint32_t PoseVersion() const { return poseVersion_; }
-  // Changes whenever this transform's own position, rotation or scale is written (not when one
-  // above it moves).
+  // Changes whenever this transform's own position, rotation or scale is written, or it is
+  // re-parented (not when one above it moves).
   uint32_t LocalVersion() const { return localVersion_; }
 
   void AddPoseListener(PoseListener& listener);

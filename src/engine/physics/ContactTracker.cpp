@@ -190,7 +190,11 @@ bool ContactTracker::DeliverSide(ContactMessage message, const Pair& pair, bool 
   GameObject* body = (sideB ? pair.routeB : pair.routeA).Get();
   if (!body) return ran;
   Collider* o = &other;
-  if (ran && ((!endable && !selfRef) || !(o = again()))) return ran;
+  if (ran) {
+    if (!endable && !selfRef) return true;
+    o = again();
+    if (!o) return true;
+  }
   return SendToObject(message, *body, *o, again, data) || ran;
 }
 
