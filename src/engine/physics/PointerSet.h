@@ -59,7 +59,7 @@ class PointerSet {
 
   std::vector<const void*> slots_;
   std::vector<size_t> used_;  // the slots filled, in the order they were
-  int shift_ = 60;  // 64 - log2(slots_.size())
+  int shift_ = 60;            // 64 - log2(slots_.size())
 };
 
 }  // namespace gw
