@@ -59,14 +59,16 @@ void main() {
 
 // Flat shading from the screen-space slope of the surface (no normals to keep); the sun
 // through its shadow map, hemisphere ambient, procedural patterns and fog. Built once per
-// shadow setting (SHADOWS 0 or 1, SOFTNESS 0 to kMostSoftness), so that the lookups are
-// straight code rather than a loop and a branch around them.
+// shadow setting (SHADOWS 0 or 1, SOFTNESS 0 to kMostSoftness) and per pattern (PATTERN 0
+// plain, 1 ground, 2 tread), so that the lookups are straight code rather than a loop and a
+// branch around them. The software rasterizer runs both sides of a branch for every pixel
+// of a block, uniform or not: one shader with the ground's noise behind a branch paid for
+// it on every machine and every crop patch.
 const char* kFragmentShader = R"(
 in vec3 worldPosition;
 in vec3 along;
 uniform vec4 color;
 uniform float unlit;
-uniform int pattern;
 uniform vec3 eye;
 uniform vec3 toLight;
 uniform vec3 lightColor;
@@ -109,7 +111,8 @@ void main() {
   if (dot(n, eye - worldPosition) < 0.0) n = -n;
   float distance = length(worldPosition - eye);
   vec3 albedo = color.rgb;
-  if (pattern == 1) {
+#if PATTERN == 1
+  {
     // Ground: dirt in patches of metres, grit and round pebbles that fade out before they
     // would shimmer.
     vec2 p = worldPosition.xz;
@@ -120,11 +123,14 @@ void main() {
     vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
     float pebble = step(0.6, Hash(cell + 5.0)) * (1.0 - smoothstep(0.07, 0.12, length(fract(p * 3.0) - centre)));
     albedo *= 0.82 + 0.3 * dirt + near * (0.16 * grit + 0.22 * pebble * (Hash(cell + 9.0) - 0.3));
-  } else if (pattern == 2) {
+  }
+#elif PATTERN == 2
+  {
     // Track tread: a lug every 0.3 m along the belt, lighter than the gaps between.
     float t = fract(along.z / 0.3);
     albedo = mix(albedo, albedo * 2.4 + 0.05, step(0.45, t) * (1.0 - step(0.9, t)));
   }
+#endif
   vec3 lit = albedo;
   if (unlit < 0.5) {
     float facing = max(dot(n, toLight), 0.0);
@@ -222,25 +228,27 @@ struct Batch {
 
 // The shadow lookups' grid reaches this many texels each way at most.
 constexpr int kMostSoftness = 2;
+// The procedural patterns a material may ask for ("_Pattern"): none, ground, tread.
+constexpr int kPatterns = 3;
 
 // One build of the world's shader and its uniforms.
 struct WorldProgram {
   GLuint id = 0;
-  GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, patternAt = -1, eyeAt = -1,
-        toLightAt = -1, lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1,
-        fogAt = -1, texelMetresAt = -1, lightViewProjectionAt = -1, shadowMapAt = -1;
+  GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, eyeAt = -1, toLightAt = -1,
+        lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1, fogAt = -1,
+        texelMetresAt = -1, lightViewProjectionAt = -1, shadowMapAt = -1;
 
-  bool Build(bool shadows, int softness, std::string& error) {
+  bool Build(bool shadows, int softness, int pattern, std::string& error) {
     const std::string fragment = "#version 330 core\n#define SHADOWS " +
                                  std::to_string(shadows ? 1 : 0) + "\n#define SOFTNESS " +
-                                 std::to_string(softness) + "\n" + kFragmentShader;
+                                 std::to_string(softness) + "\n#define PATTERN " +
+                                 std::to_string(pattern) + "\n" + kFragmentShader;
     id = BuildProgram(kVertexShader, fragment.c_str(), error);
     if (!id) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
     viewProjectionAt = at("viewProjection");
     colorAt = at("color");
     unlitAt = at("unlit");
-    patternAt = at("pattern");
     eyeAt = at("eye");
     toLightAt = at("toLight");
     lightColorAt = at("lightColor");
@@ -258,8 +266,10 @@ struct WorldProgram {
 }  // namespace
 
 struct WorldRenderer::Gl {
-  // The world's programs: without shadows, then with them at each softness.
-  std::array<WorldProgram, 2 + kMostSoftness> programs;
+  // The world's programs: without shadows, then with them at each softness; each in one
+  // build per pattern.
+  using ProgramSet = std::array<WorldProgram, kPatterns>;
+  std::array<ProgramSet, 2 + kMostSoftness> programs;
   GLuint depthProgram = 0, skyProgram = 0, skyVao = 0;
   GLint depthViewProjectionAt = -1;
   GLint skyInverseAt = -1, zenithAt = -1, horizonAt = -1, groundAt = -1;
@@ -604,10 +614,12 @@ bool WorldRenderer::Init(std::string& error) {
   Gl& g = *gl_;
   std::string why;
   for (size_t i = 0; i < g.programs.size(); ++i)
-    if (!g.programs[i].Build(i > 0, std::max(static_cast<int>(i) - 1, 0), why)) {
-      error = "the world's shader does not build: " + why;
-      return false;
-    }
+    for (int pattern = 0; pattern < kPatterns; ++pattern)
+      if (!g.programs[i][static_cast<size_t>(pattern)].Build(
+              i > 0, std::max(static_cast<int>(i) - 1, 0), pattern, why)) {
+        error = "the world's shader does not build: " + why;
+        return false;
+      }
   g.depthProgram = BuildProgram(kVertexShader, kDepthFragmentShader, why);
   if (!g.depthProgram) {
     error = "the shadow shader does not build: " + why;
@@ -639,8 +651,9 @@ void WorldRenderer::Release() {
   if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
   if (g.shadowMap) glDeleteTextures(1, &g.shadowMap);
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
-  for (const WorldProgram& p : g.programs)
-    if (p.id) glDeleteProgram(p.id);
+  for (const Gl::ProgramSet& set : g.programs)
+    for (const WorldProgram& p : set)
+      if (p.id) glDeleteProgram(p.id);
   for (GLuint p : {g.depthProgram, g.skyProgram})
     if (p) glDeleteProgram(p);
   gl_ = std::make_unique<Gl>();
@@ -730,29 +743,31 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const WorldProgram& w =
+    const Gl::ProgramSet& set =
         g.programs[shadows
                        ? 1 + static_cast<size_t>(std::clamp(look.shadowSoftness, 0, kMostSoftness))
                        : 0];
-    glUseProgram(w.id);
-    glUniformMatrix4fv(w.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vec3 eyePosition = eye.Position();
-    glUniform3fv(w.eyeAt, 1, glm::value_ptr(eyePosition));
-    glUniform3fv(w.toLightAt, 1, glm::value_ptr(toLight));
-    glUniform3fv(w.lightColorAt, 1, glm::value_ptr(lightColor));
     // Hemisphere ambient: a cool sky above, the warm ground's bounce below.
     const Vec3 ambient = Rgb(settings.ambientLight);
     const Vec3 skyAmbient = ambient * Vec3{1.0f, 1.06f, 1.16f} * 1.1f;
     const Vec3 groundAmbient = ambient * Vec3{0.80f, 0.72f, 0.62f} * 0.8f;
-    glUniform3fv(w.skyAmbientAt, 1, glm::value_ptr(skyAmbient));
-    glUniform3fv(w.groundAmbientAt, 1, glm::value_ptr(groundAmbient));
-    glUniform3f(w.fogColorAt, fogColor.r, fogColor.g, fogColor.b);
-    glUniform3f(w.fogAt, kFogStart, std::max(kFogEnd, kFogStart + 1), kFogMost);
-    glUniform1f(w.texelMetresAt, texelMetres);
-    glUniformMatrix4fv(w.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const WorldProgram& w : set) {
+      glUseProgram(w.id);
+      glUniformMatrix4fv(w.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(w.eyeAt, 1, glm::value_ptr(eyePosition));
+      glUniform3fv(w.toLightAt, 1, glm::value_ptr(toLight));
+      glUniform3fv(w.lightColorAt, 1, glm::value_ptr(lightColor));
+      glUniform3fv(w.skyAmbientAt, 1, glm::value_ptr(skyAmbient));
+      glUniform3fv(w.groundAmbientAt, 1, glm::value_ptr(groundAmbient));
+      glUniform3f(w.fogColorAt, fogColor.r, fogColor.g, fogColor.b);
+      glUniform3f(w.fogAt, kFogStart, std::max(kFogEnd, kFogStart + 1), kFogMost);
+      glUniform1f(w.texelMetresAt, texelMetres);
+      glUniformMatrix4fv(w.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+      glUniform1i(w.shadowMapAt, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glUniform1i(w.shadowMapAt, 0);
 
     // What is in view, from the run's list of renderers (no walk of the object tree).
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
@@ -761,10 +776,17 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
       if (SphereVisible(planes, d.centre, d.radius)) g.draws.push_back(d);
     // Nearest first, so that the depth test turns away what lies behind before it is shaded.
     const size_t opaqueCount = g.SortDraws(true, &eyePosition);
+    const WorldProgram* in = nullptr;  // in use
     auto look = [&](const Item& d) {
-      glUniform4f(w.colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
-      glUniform1f(w.unlitAt, d.unlit ? 1.0f : 0.0f);
-      glUniform1i(w.patternAt, d.pattern);
+      // A pattern the window does not know is drawn plain.
+      const size_t pattern =
+          d.pattern > 0 && d.pattern < kPatterns ? static_cast<size_t>(d.pattern) : 0;
+      if (in != &set[pattern]) {
+        in = &set[pattern];
+        glUseProgram(in->id);
+      }
+      glUniform4f(in->colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform1f(in->unlitAt, d.unlit ? 1.0f : 0.0f);
     };
     // The opaque ones replace what is behind them: the rasterizer need not read it back.
     glDisable(GL_BLEND);
