@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialFile.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -229,7 +230,13 @@ struct Batch {
 // The shadow lookups' grid reaches this many texels each way at most.
 constexpr int kMostSoftness = 2;
 // The procedural patterns a material may ask for ("_Pattern"): none, ground, tread.
-constexpr int kPatterns = 3;
+constexpr int kPatterns = static_cast<int>(MaterialPattern::Tread) + 1;
+
+// The pattern `material` asks for; one the window does not know is drawn plain.
+int PatternOf(const Material* material) {
+  const int pattern = material ? static_cast<int>(material->GetFloat("_Pattern")) : 0;
+  return pattern > 0 && pattern < kPatterns ? pattern : 0;
+}
 
 // One build of the world's shader and its uniforms.
 struct WorldProgram {
@@ -550,7 +557,7 @@ struct WorldRenderer::Gl {
       const MaterialPtr material = renderer->SharedMaterial();
       const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
       const bool unlit = material && material->Shader() == "Unlit";
-      const int pattern = material ? static_cast<int>(material->GetFloat("_Pattern")) : 0;
+      const int pattern = PatternOf(material.get());
       const Item item{&mesh,
                       color,
                       unlit,
@@ -562,7 +569,8 @@ struct WorldRenderer::Gl {
                       MirrorsWinding(model)};
       // Solid and plain ones only: see-through ones keep their order, and the tread's
       // pattern runs along each renderer's own axes.
-      if (Settled(*renderer, item) && color.a >= 1.0f && pattern != 2) {
+      if (Settled(*renderer, item) && color.a >= 1.0f &&
+          pattern != static_cast<int>(MaterialPattern::Tread)) {
         const BatchKey key{unlit,
                            pattern,
                            color.r,
@@ -778,11 +786,8 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
     const size_t opaqueCount = g.SortDraws(true, &eyePosition);
     const WorldProgram* in = nullptr;  // in use
     auto look = [&](const Item& d) {
-      // A pattern the window does not know is drawn plain.
-      const size_t pattern =
-          d.pattern > 0 && d.pattern < kPatterns ? static_cast<size_t>(d.pattern) : 0;
-      if (in != &set[pattern]) {
-        in = &set[pattern];
+      if (const WorldProgram* p = &set[static_cast<size_t>(d.pattern)]; p != in) {
+        in = p;
         glUseProgram(in->id);
       }
       glUniform4f(in->colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
