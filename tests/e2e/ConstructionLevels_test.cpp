@@ -82,6 +82,8 @@ class ConstructionLevels : public GameFixture {
   void Swing(float degrees) { Do(Hold("ExcavatorControl1", "Horizontal", degrees)); }
   // Lowers the boom (negative raises it; it stops at its upper limit).
   void Boom(float degrees) { Do(Hold("ExcavatorControl1", "Vertical", degrees)); }
+  // Lowers the stick (negative raises it; it stops at its limits, 20 and 85, from 80 at rest).
+  void Stick(float degrees) { Do(Hold("ExcavatorControl2", "Vertical", degrees)); }
   // Dips the bucket or hook into what lies below it and lifts it clear again.
   void DipAndLift() {
     Boom(25);
@@ -104,13 +106,15 @@ class ConstructionLevels : public GameFixture {
   // One rail (or patch) of the hook levels: with the arm over the sleepers (west of the line),
   // swing across to the stand (east), hook the piece, swing back and lay it on the sleeper.
   // The arrow marks the piece on its stand, then (once on the hook) the sleeper it goes on.
-  void CarryAcross(const std::string& carried, const std::string& laid) {
+  // The arm swings round ahead of the machine, or behind it (`viaBehind`).
+  void CarryAcross(const std::string& carried, const std::string& laid, bool viaBehind = false) {
     const std::string sleeper = laid.substr(0, laid.rfind('/'));
-    Swing(180);  // over the stands
+    const float across = viaBehind ? -180 : 180;
+    Swing(across);  // over the stands
     DipAndLift();
     Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook/" + carried);
     ExpectGoal(sleeper);
-    Swing(-180);  // over the sleepers
+    Swing(-across);  // over the sleepers
     DipAndLift();
     Do("expect active " + laid);
     Do("wait 0.2");
@@ -198,20 +202,35 @@ class ConstructionLevels : public GameFixture {
     Swing(90);  // over the pile
     for (int load = 1; load <= 4; ++load) {
       SCOPED_TRACE(load);
+      const std::string heap = "Vehicles/Dumper/Bin/Heap" + std::to_string(load);
       DipAndLift();
       Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
       ExpectGoal("Vehicles/Dumper/Bin");
-      Swing(-180);  // over the dumper's bed
+      if (load == 3) {
+        // Carried high over the bed and past it, with a pause there: nothing pours.
+        Swing(-215);
+        Do("wait 1");
+        Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Pour");
+        Do("expect inactive " + heap);
+        Swing(35);
+      } else {
+        Swing(-180);  // over the dumper's bed
+      }
       Boom(25);
-      if (load == 4) break;  // the fourth load hands over to the dumper at once
-      Do("wait 3.8");        // the gravel pours out
+      // The last load's pour too shows its heap before the dumper takes over.
+      Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Pour");
+      Do("wait 3.8");  // the gravel pours out
       Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Gravel");
-      Do("expect active Vehicles/Dumper/Bin/Heap" + std::to_string(load));
+      Do("expect active " + heap);
+      if (load == 4) break;
       ExpectGoal("Levels/Level2/GravelPile");
       Boom(-35);
       Swing(180);
     }
-    // The dumper takes over and spreads the gravel over the six patches, a heap on each.
+    // The dumper takes over with the four loads in its bed, and spreads the gravel over the six
+    // patches, a heap on each.
+    for (int heap = 1; heap <= 4; ++heap)
+      Do("expect active Vehicles/Dumper/Bin/Heap" + std::to_string(heap));
     ExpectGuidance("Use Dumper to throw Gravel in the area");
     Do("expect inactive Vehicles/Excavator");
     Do("expect inactive Canvas/HUD/ExcavatorControl1");
@@ -239,6 +258,30 @@ class ConstructionLevels : public GameFixture {
     DriveTo("RoadRoller", -3, 14, 1.5f);
     Do("wait 1");
     ExpectComplete(4);
+  }
+  // Level 3's first task: the hook lays six rails; then the truck takes over with its load of
+  // tracks.
+  void LayLevelThreeRails() {
+    ExpectGuidance("Move Tracks on the Target Point");
+    Do("expect active Levels/Level3/AreaRailTwo");
+    Do("expect inactive Levels/Level3/AreaRailsOne");
+    LaySix("Levels/Level3/AreaRailTwo", "LooseRails", "LooseRail",
+           "Levels/Level3/AreaRailTwo/Sleepers/Sleeper%d/Rail", "RailsDone");
+    ExpectGuidance("Throw Tracks on the Target Point");
+    Do("expect inactive Vehicles/Excavator");
+    Do("expect inactive Canvas/HUD/ExcavatorControl1");
+    Do("expect active Vehicles/Truck/Bed/Load");
+    Do("expect active Levels/Level3/AreaRailsOne");
+    Do("expect active Canvas/HUD/TruckLiftButton");
+    Do("expect inactive Canvas/RandomCardScreen");
+    ExpectGoal("Levels/Level3/AreaRailsOne/RailZone");
+  }
+  // Takes the tipper and raises the bed all the way: past 35 degrees the load slides off.
+  void TipTheTracks() {
+    Do("click Canvas/HUD/TruckLiftButton");
+    Do("expect active Canvas/HUD/TruckLifterControl");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("axis Canvas/HUD/TruckLifterControl Vertical 1 for 1");
   }
   // Takes the gift card and checks the complete screen and the unlock.
   void ExpectComplete(int unlocked) {
@@ -291,30 +334,61 @@ TEST_F(ConstructionLevels, RestartMidTaskReplaysLevelTwoToItsEnd) {
 
 TEST_F(ConstructionLevels, LevelThreeHookLaysSixRailsThenTheTruckTipsSixTracks) {
   OpenLevel(3);
-  ExpectGuidance("Move Tracks on the Target Point");
-  Do("expect active Levels/Level3/AreaRailTwo");
-  Do("expect inactive Levels/Level3/AreaRailsOne");
-  LaySix("Levels/Level3/AreaRailTwo", "LooseRails", "LooseRail",
-         "Levels/Level3/AreaRailTwo/Sleepers/Sleeper%d/Rail", "RailsDone");
-  // The truck takes over with its load of tracks.
-  ExpectGuidance("Throw Tracks on the Target Point");
-  Do("expect inactive Vehicles/Excavator");
-  Do("expect inactive Canvas/HUD/ExcavatorControl1");
-  Do("expect active Vehicles/Truck/Bed/Load");
-  Do("expect active Levels/Level3/AreaRailsOne");
-  Do("expect active Canvas/HUD/TruckLiftButton");
-  Do("expect inactive Canvas/RandomCardScreen");
-  ExpectGoal("Levels/Level3/AreaRailsOne/RailZone");
+  LayLevelThreeRails();
   // Drive straight up over the rail zone (the tracks ride high above it) and stop past it.
   DriveTo("Truck", 3, 23);
   Do("expect inactive Levels/Level3/AreaRailsOne/LaidTracks/Track1");
-  Do("click Canvas/HUD/TruckLiftButton");
-  Do("expect active Canvas/HUD/TruckLifterControl");
-  Do("expect inactive Canvas/HUD/VehicleControlsObj");
-  Do("axis Canvas/HUD/TruckLifterControl Vertical 1 for 1");  // raise the bed: the load slides
+  TipTheTracks();
   Do("wait 1");
   for (int track = 1; track <= 6; ++track)
     Do("expect active Levels/Level3/AreaRailsOne/LaidTracks/Track" + std::to_string(track));
+  ExpectComplete(5);
+  // The zone alone completes the task: long after, behind the complete screen, neither the
+  // rail counter nor a second report has changed anything.
+  Do("wait 300");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect inactive Canvas/GameFailScreen");
+  Do("expect active Vehicles/Truck");
+}
+
+// Tracks tipped short of the rail zone lie outside it for good (the load slides once): the
+// level is lost and says why. Restarted, it is won with the truck driven past the zone and
+// backed up to it.
+TEST_F(ConstructionLevels, LevelThreeTracksTippedShortOfTheZoneFailTheLevelThenARestartWins) {
+  OpenLevel(3);
+  LayLevelThreeRails();
+  DriveTo("Truck", 3, 10);  // short of the zone (z 15.5 to 20.5)
+  Do("click Canvas/HUD/TruckLiftButton");
+  Do("axis Canvas/HUD/TruckLifterControl Vertical 1 for 0.4");  // half way up: nothing slides
+  Do("wait 2");
+  Do("expect active Vehicles/Truck/Bed/Load");
+  Do("expect inactive Canvas/GameFailScreen");
+  Do("axis Canvas/HUD/TruckLifterControl Vertical 1 for 0.6");  // on up: the load slides off
+  Do("wait 1");
+  Do("expect inactive Canvas/GameFailScreen");  // the tracks have only just come down
+  Do("wait 1.5");
+  Do("expect active Canvas/GameFailScreen");
+  Do("expect text Canvas/GameFailScreen/Reason \"The rails fell outside the zone\"");
+  Do("expect log \"rails outside the zone: 6\"");
+  Do("expect inactive Canvas/RandomCardScreen");
+  Do("expect inactive Levels/Level3/AreaRailsOne/LaidTracks/Track1");
+  ExpectGoal("");
+  Do("expect stored UnlockedLevelsCount 4");
+
+  Do("click Canvas/GameFailScreen/Restart");
+  Do("wait 4");
+  Do("expect scene Gameplay");
+  Do("expect inactive Canvas/GameFailScreen");
+  LayLevelThreeRails();
+  // On over the zone and well past it, then back to it in reverse.
+  DriveTo("Truck", 3, 30);
+  Do("axis Canvas/HUD/VehicleControlsObj Vertical -0.6 for 2.5");
+  DriveTo("Truck", 3, 24, 1.5f);
+  TipTheTracks();
+  Do("wait 1");
+  for (int track = 1; track <= 6; ++track)
+    Do("expect active Levels/Level3/AreaRailsOne/LaidTracks/Track" + std::to_string(track));
+  Do("expect inactive Canvas/GameFailScreen");
   ExpectComplete(5);
 }
 
@@ -326,6 +400,66 @@ TEST_F(ConstructionLevels, LevelFourHookLaysSixSideRailsThenReachesTheZone) {
   Do("expect inactive Vehicles/Truck");
   LaySix("Levels/Level4", "LooseRails", "LooseRail", "Levels/Level4/Sleepers/Sleeper%d/Rail",
          "RailsDone");
+  ExpectComplete(6);
+}
+
+// A piece on the hook is laid only when it is set down: raised (the boom against its top stop,
+// the stick at rest or down at its lower stop), the hook takes nothing from a stand, lays
+// nothing on a sleeper and finishes nothing in the zone, however long it stays over them.
+TEST_F(ConstructionLevels, LevelFourARaisedHookLaysNothingAndFinishesNothing) {
+  OpenLevel(4);
+  const std::string hook = "Vehicles/Excavator/Arm/Boom/Stick/Hook/";
+  ParkExcavatorAt(6);
+  Swing(90);  // from ahead over the first stand
+  Do("wait 0.5");
+  Do("expect inactive " + hook + "LooseRail1");
+  DipAndLift();
+  Do("expect active " + hook + "LooseRail1");
+  Swing(-180);  // the rail over its empty sleeper, raised
+  Do("wait 1");
+  Do("expect inactive Levels/Level4/Sleepers/Sleeper1/Rail");
+  Stick(10);   // the stick down against its lower stop: the lowest a raised hook hangs
+  Swing(-40);  // on past the sleeper and back over it
+  Swing(40);
+  Do("expect inactive Levels/Level4/Sleepers/Sleeper1/Rail");
+  Do("expect active " + hook + "LooseRail1");
+  ExpectGoal("Levels/Level4/Sleepers/Sleeper1");
+  DipAndLift();  // set down
+  Do("expect active Levels/Level4/Sleepers/Sleeper1/Rail");
+  // Over the next stand with the stick still down, raised: the rail stays on it.
+  DriveExcavator();
+  ParkExcavatorAt(11);
+  Swing(180);
+  Do("wait 0.5");
+  Do("expect inactive " + hook + "LooseRail2");
+  Swing(-180);
+  Stick(-10);  // back to rest (80) for the others, round behind the machine every other one
+  Do("wait 0.2");
+  const float zs[] = {11, 16, 21, 26, 31};
+  for (int piece = 2; piece <= 6; ++piece) {
+    SCOPED_TRACE(piece);
+    if (piece > 2) ParkExcavatorAt(zs[piece - 2]);
+    CarryAcross("LooseRail" + std::to_string(piece),
+                "Levels/Level4/Sleepers/Sleeper" + std::to_string(piece) + "/Rail", piece % 2 == 1);
+    DriveExcavator();
+  }
+  ExpectGoal("Levels/Level4/RailsDone");
+  // Six rails laid: the raised hook, the stick down at its stop again, is driven through the
+  // zone and past it, then brought back in reverse and set down there.
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  Stick(10);
+  DriveExcavator();
+  DriveTo("Excavator", kTrackLineX, 42, 0.5f);
+  Do("wait 1");
+  Do("expect inactive Canvas/RandomCardScreen");
+  ExpectGoal("Levels/Level4/RailsDone");
+  Do("axis Canvas/HUD/VehicleControlsObj Vertical -0.5 for 2");
+  Do("wait 1");
+  Do("expect inactive Canvas/RandomCardScreen");
+  ParkExcavatorAt(38);
+  Do("expect inactive Canvas/RandomCardScreen");
+  Boom(25);
+  Do("wait 0.2");
   ExpectComplete(6);
 }
 

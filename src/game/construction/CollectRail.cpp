@@ -59,11 +59,17 @@ void CollectRail::Update() {
   if (gravelFillCount == 4 && updateTaskOnce_) {
     updateTaskOnce_ = false;
     gravelFillCount = 5;
-    CallController(GetWorld(), kControllerObject, "TaskHandler");
+    // The hand-over hides the excavator, and its bucket's pour with it: the last load reports
+    // once its heap lies in the dumper.
+    if (filling_)
+      reportAfterPour_ = true;
+    else
+      CallController(GetWorld(), kControllerObject, "TaskHandler");
   }
 }
 
-// A hidden collector loses its fill sequence; a load still pending fills when it is back.
+// A hidden collector loses its fill sequence; a load still pending fills when it is back (and
+// reports then, if it was the last).
 void CollectRail::OnDisable() { filling_ = false; }
 
 Sequence CollectRail::FillDumper() {
@@ -77,6 +83,10 @@ Sequence CollectRail::FillDumper() {
   once_ = true;
   loadGravel_ = false;
   filling_ = false;
+  if (reportAfterPour_) {
+    reportAfterPour_ = false;
+    CallController(GetWorld(), kControllerObject, "TaskHandler");
+  }
 }
 
 }  // namespace gw

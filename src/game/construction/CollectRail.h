@@ -2,7 +2,7 @@
 // The excavator's collector, on its bucket hand and on its hook: it picks up rails and rail
 // patches for the sleepers (GroundActivator lays them), and counts the bucket loads of gravel
 // tipped into the dumper. It tells the controller when the rails, the patches or the gravel are
-// done.
+// done; the gravel once the last load's pour has shown its heap in the dumper.
 
 #include <vector>
 
@@ -45,6 +45,7 @@ class CollectRail : public Behaviour {
   bool loadGravel_ = false;
   bool filling_ = false;
   bool updateTaskOnce_ = true;
+  bool reportAfterPour_ = false;  // the last load's report waits for its pour
 };
 
 }  // namespace gw

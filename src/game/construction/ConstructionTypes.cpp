@@ -147,7 +147,10 @@ void RegisterSensors(Registry& r) {
       .Field("life", &ObjectShake::life)
       .Method("Shake", &ObjectShake::Shake);
   r.Class<RailPlace>("RailPlace").Field("railTracks", &RailPlace::railTracks);
-  r.Class<RailCheck>("RailCheck");
+  r.Class<RailCheck>("RailCheck")
+      .Field("railZone", &RailCheck::railZone)
+      .Field("railsMissedCallBack", &RailCheck::railsMissedCallBack)
+      .Method("CheckZone", &RailCheck::CheckZone);
   r.Class<RayCharacter>("RayCharacter")
       .Field("PickButton", &RayCharacter::PickButton)
       .Field("DropButton", &RayCharacter::DropButton)

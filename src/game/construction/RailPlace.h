@@ -16,6 +16,9 @@ class RailPlace : public Behaviour {
  public:
   std::vector<Ref<GameObject>> railTracks;  // the laid tracks, in the order rails arrive
 
+  // Rails taken so far.
+  int RailCount() const { return railCount_; }
+
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
 

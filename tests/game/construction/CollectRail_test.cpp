@@ -67,16 +67,39 @@ TEST_F(GravelTest, ALoadIsCountedOncePerVisitAndPouredIntoTheNextPile) {
   EXPECT_EQ(controller.taskHandler, 0);
 }
 
-TEST_F(GravelTest, TheFourthLoadEndsTheTaskOnceAndShowsTheLastPile) {
+// The task ends once the fourth pour has shown its pile: the hand-over that follows hides the
+// excavator, bucket and pour with it.
+TEST_F(GravelTest, TheFourthLoadEndsTheTaskOnceItsPourHasShownTheLastPile) {
   for (int i = 0; i < 3; ++i) Load(2);
   EXPECT_EQ(controller.taskHandler, 0);
-  Load(1);
+  Enter(*hand, *gravel);
+  Enter(*hand, *bed);
+  Frames(1);
   EXPECT_EQ(bucket->gravelFillCount, 5);
+  Play(3.4);
+  EXPECT_EQ(controller.taskHandler, 0) << "still pouring";
+  Play(0.2);
   EXPECT_EQ(controller.taskHandler, 1);
   EXPECT_TRUE(Shown(bucket->gravelStones[4])) << "the count was already 5 when the pour ended";
   EXPECT_FALSE(Shown(bucket->gravelStones[3]));
   Load(1);
   EXPECT_EQ(controller.taskHandler, 1) << "reported once";
+}
+
+// A bucket hidden while it pours its last load pours it again once shown, and reports then.
+TEST_F(GravelTest, TheLastLoadHiddenMidPourReportsWhenItsPourEndsAfterAll) {
+  for (int i = 0; i < 3; ++i) Load(1);
+  Enter(*hand, *gravel);
+  Enter(*hand, *bed);
+  Play(1);
+  hand->SetActive(false);
+  Play(5);
+  EXPECT_EQ(controller.taskHandler, 0);
+  EXPECT_FALSE(Shown(bucket->gravelStones[4]));
+  hand->SetActive(true);
+  Play(3.6);
+  EXPECT_TRUE(Shown(bucket->gravelStones[4]));
+  EXPECT_EQ(controller.taskHandler, 1);
 }
 
 }  // namespace

@@ -63,5 +63,53 @@ TEST_F(RailZoneTest, TheRailCounterFreesEachRailAndReportsFromTheSixthTwoSeconds
   EXPECT_EQ(other.taskHandler, 0);
 }
 
+// The counter beside a zone (at the truck's drop point): the zone completes, the counter only
+// loses the level, once, two seconds after the last of the six rails has come down, when the
+// zone holds fewer than six. Rails the zone took never reach the counter, but one both met in
+// the same step is counted by both: the zone's own count decides.
+TEST_F(RailZoneTest, TheCounterBesideAZoneFailsTheLevelOnlyWhenRailsCameToRestOutsideIt) {
+  struct Case {
+    const char* what;
+    int intoZone;   // rails the zone took
+    int toCounter;  // rails that came to rest by the counter (some of them the zone's too)
+    bool fails;
+  };
+  const Case cases[] = {
+      {"all six in the zone", 6, 0, false},
+      {"all six short of it", 0, 6, true},
+      {"three in, three out", 3, 3, true},
+      {"one met by both, five in", 6, 1, false},
+      {"five down, one still on the bed", 2, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StubController& handler = AddController(std::string(kSceneHandlerObject));
+    StubController& controller = AddController();
+    GameObject& zoneObject = Box("RailZone", "Untagged", {0, -50, 0}, true);
+    RailPlace& zone = zoneObject.AddComponent<RailPlace>();
+    GameObject& counterObject = Box("RailCounter", "Untagged", {0, -90, 0}, true);
+    RailCheck& counter = counterObject.AddComponent<RailCheck>();
+    counter.railZone = zone;
+    counter.railsMissedCallBack.bindings.push_back(
+        {controller.GetGameObject(), "", "LevelDidFailedNonStatic", {}});
+    for (int i = 0; i < c.intoZone; ++i) Enter(zoneObject, *Rail(i));
+    for (int i = 0; i < c.toCounter; ++i) Enter(counterObject, *Rail(10 + i));
+    Play(1.9);
+    EXPECT_EQ(controller.levelFailed, 0) << "not before two seconds";
+    Play(0.2);
+    EXPECT_EQ(controller.levelFailed, c.fails ? 1 : 0);
+    EXPECT_EQ(controller.taskHandler, c.intoZone == 6 ? 1 : 0) << "the zone alone completes";
+    EXPECT_EQ(handler.taskHandler, 0);
+    if (c.fails) {
+      Enter(counterObject, *Rail(20));  // a stray rail later: no second failure
+      Play(2.1);
+      EXPECT_EQ(controller.levelFailed, 1);
+    }
+    for (GameObject* go :
+         {&handler.GetGameObject(), &controller.GetGameObject(), &zoneObject, &counterObject})
+      W().DestroyImmediate(*go);
+  }
+}
+
 }  // namespace
 }  // namespace gw::test
