@@ -27,41 +27,48 @@ TEST_F(SceneFlow, SplashLeavesAfterOnePointTwoSecondsWithoutTheLoadingScene) {
   EXPECT_FALSE(Logged().Contains("\"ZUNTInGameLoadingAnimated\" opened"));
 }
 
-TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAndFadesItsPanels) {
+// The load starts as the loading panel fades in, so its bar (progress + 0.1) moves from the
+// first frames on; the scene opens only after the fade's second. One root object per frame:
+// the level list's two roots show the steps of the progress.
+TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAtOnceAndOpensAfterItsFade) {
   Start();
   Do("wait 1.3");
   Do("click Canvas/StartButton");
   Do("expect scene ZUNTInGameLoadingAnimated");
+  GetGame().Scenes().SetObjectsPerFrame(1);
   World& w = GetRun().GetWorld();
   auto* black = w.FindPath("Canvas/BlackGui")->GetComponent<CanvasGroup>();
   auto* screen = w.FindPath("Canvas/LoadingScreen")->GetComponent<CanvasGroup>();
-  Do("wait 0.5");
-  EXPECT_TRUE(w.FindPath("Canvas/LoadingScreen")->ActiveSelf());
-  EXPECT_NEAR(black->alpha, 1.0f - 0.5f * 1.5f, 0.05f) << "BlackGui fades out at 1.5 per second";
-  EXPECT_NEAR(screen->alpha, 0.5f * 1.5f, 0.05f) << "the loading screen fades in";
-  EXPECT_TRUE(screen->blocksRaycasts);
-  // After the 1 s wait the bar and the mask follow the load at progress + 0.1. One root
-  // object per frame: the level list's two roots show the steps of the progress.
-  GetGame().Scenes().SetObjectsPerFrame(1);
   Ref<Image> fill(w.FindPath("Canvas/LoadingScreen/Bar/Fill")->GetComponent<Image>());
   Ref<GameObject> mask(w.FindPath("Canvas/LoadingScreen/Mask"));
-  Do("wait 0.4");
   std::vector<float> fills;
-  while (fill && fills.size() < 100) {
+  int frames = 0, movedAt = -1;
+  for (; fill && frames < 200; ++frames) {
     if (fills.empty() || fills.back() != fill->fillAmount) fills.push_back(fill->fillAmount);
+    if (movedAt < 0 && fill->fillAmount > 0.1f) movedAt = frames;
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().x, fill->fillAmount);
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().y, 1.0f);
+    if (frames == 30) {
+      EXPECT_TRUE(w.FindPath("Canvas/LoadingScreen")->ActiveSelf());
+      EXPECT_NEAR(black->alpha, 1.0f - 0.5f * 1.5f, 0.05f) << "BlackGui fades out at 1.5 a second";
+      EXPECT_NEAR(screen->alpha, 0.5f * 1.5f, 0.05f) << "the loading screen fades in";
+      EXPECT_TRUE(screen->blocksRaycasts);
+    }
     Do("frames 1");
   }
-  // Progress 0 (load just started), up to 0.1 while the file is read in slices, then 0.5
-  // (one of two roots built); at 0.9 the bar is full in the frame the level list opens.
-  ASSERT_GE(fills.size(), 3u) << ::testing::PrintToString(fills);
+  // Progress 0, a share of the tenth while the file is read in slices, then 0.5 (one of two
+  // roots built), then 0.9 held (the bar full) until the second is up.
+  ASSERT_GE(fills.size(), 4u) << ::testing::PrintToString(fills);
   EXPECT_FLOAT_EQ(fills.front(), 0.1f);
   EXPECT_TRUE(std::adjacent_find(fills.begin(), fills.end(), std::greater_equal<float>()) ==
               fills.end())
       << "the bar only moves forward: " << ::testing::PrintToString(fills);
-  EXPECT_FLOAT_EQ(fills[fills.size() - 2], 0.2f);
-  EXPECT_FLOAT_EQ(fills.back(), 0.6f);
+  EXPECT_FLOAT_EQ(fills[fills.size() - 2], 0.6f);
+  EXPECT_FLOAT_EQ(fills.back(), 1.0f);
+  EXPECT_GE(movedAt, 0);
+  EXPECT_LT(movedAt, 10) << "the bar moves within the first frames";
+  EXPECT_GE(frames, 59) << "the scene opens after the fade's second";
+  EXPECT_LE(frames, 62);
   Do("expect scene LevelSelection");
 }
 

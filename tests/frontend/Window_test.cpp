@@ -224,6 +224,49 @@ TEST(Window, QualityLevelsSwitchTheShadowsOnTheSite) {
   fs::remove(data.string() + ".raw", ec);
 }
 
+// What the player is shown, as the window drew it: a dragged slider's fill and knob, a
+// dialog's box over the settings panel with nothing of the panel through it, the loading
+// bar moving, and level 0 from the arrow over its first rock to a mine planted on foot.
+TEST(Window, ShowsSlidersDialogsLoadingAndWhatTheDriverCarries) {
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const fs::path data = FreshDataDir("gw_window_feedback_");
+  std::string log;
+  ASSERT_EQ(PlayInWindow(GW_SOURCE_DIR "/tests/frontend/window_feedback.gw", data, log), 0) << log;
+  const Picture slider = Load(data / "slider.png");
+  const Picture dialog = Load(data / "dialog.png");
+  const Picture loading = Load(data / "loading.png");
+  ASSERT_TRUE(slider.rgba && dialog.rgba && loading.rgba) << log;
+  for (const char* shot : {"modes", "levels", "arrow", "edge", "carrying", "planted"}) {
+    const Picture p = Load(data / (std::string(shot) + ".png"));
+    ASSERT_TRUE(p.rgba) << shot;
+    EXPECT_GT(Drawn(p), 0.03) << shot;
+  }
+  // The music slider at -30 of -40..0: filled orange up to its knob a quarter along, the
+  // track grey beyond it; the effects slider at 0 is knobbed at its right end.
+  EXPECT_TRUE(Orange(slider.At(380, 425))) << "fill: " << Rgb(slider.At(380, 425));
+  EXPECT_TRUE(White(slider.At(440, 425))) << "knob: " << Rgb(slider.At(440, 425));
+  const unsigned char* track = slider.At(650, 425);
+  EXPECT_TRUE(!Orange(track) && track[2] > track[0] && track[0] > 100)
+      << "blue-grey track: " << Rgb(track);
+  EXPECT_TRUE(White(slider.At(800, 485))) << "knob at the end: " << Rgb(slider.At(800, 485));
+  // The exit dialog's box hides the panel's Sound button beneath it; outside the box the
+  // panel is dimmed, not hidden.
+  const unsigned char* box = dialog.At(300, 230);
+  EXPECT_FALSE(Orange(box)) << Rgb(box);
+  EXPECT_NEAR(box[0], 36, 6);
+  EXPECT_NEAR(box[2], 61, 6);
+  EXPECT_LT(dialog.At(300, 560)[0], 120) << "the panel's User guide, dimmed";
+  EXPECT_TRUE(Orange(dialog.At(340, 375))) << "the dialog's Yes: " << Rgb(dialog.At(340, 375));
+  // Half a second into the level's loading screen the bar is already well along.
+  EXPECT_GT(loading.At(900, 400)[0], 100) << "bar: " << Rgb(loading.At(900, 400));
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::remove(data.string() + ".raw", ec);
+}
+
 TEST(Window, WithoutADisplayTheGamePlaysHeadlessAndEnds) {
   const char* binary = std::getenv("GW_BINARY");
   if (!binary) GTEST_SKIP() << "GW_BINARY is not set";

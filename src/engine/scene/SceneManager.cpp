@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <istream>
@@ -117,6 +118,11 @@ class SceneManager::SlicedParse {
     changed_.notify_all();
     changed_.wait(lock, [&] { return finished_ || (starved_ && handed_ == granted_); });
     return finished_;
+  }
+  // Share of the text granted so far, 0..1.
+  float Share() {
+    std::lock_guard lock(mutex_);
+    return text_.empty() ? 1.0f : static_cast<float>(granted_) / static_cast<float>(text_.size());
   }
   // After the last slice: the document, or nullptr and the error.
   std::unique_ptr<SceneDocument> Take(SceneError& error) {
@@ -313,8 +319,12 @@ void SceneManager::StepBackground(Run& run) {
     return;
   }
   if (asyncStage_ == 1) {
-    // Progress stays 0 until the file is parsed, as when it was parsed in one go.
-    if (!parsing_->Slice(parseBytesPerFrame_)) return;
+    // The scene's own text is the first half of the parse's tenth of the progress.
+    if (!parsing_->Slice(parseBytesPerFrame_)) {
+      op.progress_ = 0.05f * parsing_->Share();
+      return;
+    }
+    op.progress_ = 0.05f;
     SceneError err;
     parsedDoc_ = parsing_->Take(err);
     parsing_.reset();
@@ -326,6 +336,7 @@ void SceneManager::StepBackground(Run& run) {
     }
     templateFiles_.clear();
     templatesSeen_.clear();
+    templatesParsed_ = 0;
     NoteTemplates(*parsedDoc_);
     if (templateFiles_.empty()) {
       StartBuild(run);
@@ -335,8 +346,16 @@ void SceneManager::StepBackground(Run& run) {
     return;
   }
   if (asyncStage_ == 5) {
-    // Progress stays 0: the templates are part of the text to parse.
-    if (ParseTemplates(parseBytesPerFrame_)) StartBuild(run);
+    // The templates are the other half, by files parsed of those known so far (each one
+    // parsed may name more).
+    if (ParseTemplates(parseBytesPerFrame_)) {
+      StartBuild(run);
+      return;
+    }
+    const size_t known = templatesParsed_ + templateFiles_.size() + (templateParse_ ? 1 : 0);
+    op.progress_ =
+        std::max(op.progress_, 0.05f + 0.05f * static_cast<float>(templatesParsed_) /
+                                           static_cast<float>(std::max<size_t>(known, 1)));
     return;
   }
   if (asyncStage_ == 2) {
@@ -438,6 +457,7 @@ bool SceneManager::ParseTemplates(size_t bytes) {
     SceneError err;
     std::unique_ptr<SceneDocument> doc = templateParse_->Take(err);
     templateParse_.reset();
+    ++templatesParsed_;
     if (!doc) continue;
     NoteTemplates(*doc);
     files_.Put(templateFile_, std::move(doc));

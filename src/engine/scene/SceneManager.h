@@ -2,13 +2,14 @@
 // Opening scenes by name: the catalog, blocking loads and background loads.
 //
 // Exactly one scene is open at a time. A blocking load replaces it at the end of the
-// frame; a background load parses the file a slice of text per frame, then builds the new
-// scene a slice of objects per frame, lets the systems prepare for the new objects a slice
-// per frame (physics builds their colliders), reports progress 0..0.9 while it does, and replaces
-// the open scene at the end of the frame in which it is ready and allowed to activate
-// (progress 1, done). The slices are counted in bytes and objects, never in wall time, so a
-// load takes the same frames on every machine. A scene that fails to load is
-// reported in the log with file, line and column, and the open scene stays.
+// frame; a background load parses the file a slice of text per frame (progress 0..0.1: the
+// scene's text, then its templates), then builds the new scene a slice of objects per frame
+// (0.1..0.9), lets the systems prepare for the new objects a slice per frame (physics builds
+// their colliders), holds at 0.9 until it is allowed to activate, and replaces the open scene
+// at the end of the frame in which it is ready and allowed (progress 1, done). The slices are
+// counted in bytes and objects, never in wall time, so a load takes the same frames on every
+// machine. A scene that fails to load is reported in the log with file, line and column, and
+// the open scene stays.
 
 #include <filesystem>
 #include <functional>
@@ -133,6 +134,7 @@ class SceneManager final : public System {
   size_t templateLeft_ = 0;
   std::unique_ptr<SlicedParse> templateParse_;
   std::set<std::string, std::less<>> templatesSeen_;
+  size_t templatesParsed_ = 0;
   void NoteTemplates(const SceneDocument& doc);
   // Parses the next template files with at most `bytes` of text; true once none is left.
   bool ParseTemplates(size_t bytes);

@@ -153,6 +153,10 @@ std::optional<DropdownList> EventSystem::ExpandedList() const {
   DropdownList list;
   list.dropdown = d;
   list.control = placement->ScreenRect();
+  // A dialog opened over the drop-down since its list opened is modal: the list closes
+  // rather than stay drawn over the dialog and take its taps.
+  const std::vector<UiElement> over = RaycastAll(list.control.Center());
+  if (over.empty() || HandlerOf(over.front()) != d) return {};
   list.rows =
       DropdownListRows(list.control, static_cast<int>(d->options.size()),
                        Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));

@@ -69,7 +69,8 @@ class EventSystem final : public System {
   Selectable* Hovered() const;
   Selectable* Pressed() const;
 
-  // The expanded drop-down's list, if one is open and can still be used.
+  // The expanded drop-down's list, if one is open and can still be used (shown, usable, and
+  // not covered by a widget drawn over it since, such as a dialog).
   std::optional<DropdownList> ExpandedList() const;
   // Dropdown::Show calls this; an earlier open list closes.
   void SetExpandedDropdown(Dropdown* dropdown);

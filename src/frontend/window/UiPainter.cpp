@@ -128,6 +128,28 @@ void PaintJoystick(ImDrawList& draw, const Box& box, const Joystick& stick, Colo
   }
 }
 
+// A slider over its plate's rect: a track of the plate's colour across the middle, filled
+// from the left up to the value, and a round knob at the value, where a drag holds it (the
+// drag maps the whole rect's width to the range, so the knob sits at that share of it).
+void PaintSlider(ImDrawList& draw, const Box& box, const Slider& slider, Color track, Color knob,
+                 bool usable) {
+  const float h = box.Height();
+  const float trackHalf = std::max(3.0f, h * 0.18f);
+  const float cy = box.Centre().y;
+  const ImVec2 trackMin(box.min.x, cy - trackHalf), trackMax(box.max.x, cy + trackHalf);
+  draw.AddRectFilled(trackMin, trackMax, ToImColor(track), trackHalf);
+  const float x = box.min.x + box.Width() * slider.NormalizedValue();
+  const Color fill =
+      usable ? Color{0.96f, 0.65f, 0.14f, track.a} : Greyed({0.96f, 0.65f, 0.14f, track.a});
+  if (x > box.min.x + 1)
+    draw.AddRectFilled(trackMin, ImVec2(x, trackMax.y), ToImColor(fill), trackHalf);
+  const float radius = std::max(6.0f, h * 0.45f);
+  draw.AddCircleFilled(ImVec2(x + 1, cy + 2), radius, IM_COL32(0, 0, 0, 90), 32);
+  draw.AddCircleFilled(ImVec2(x, cy), radius, ToImColor(knob), 32);
+  draw.AddCircle(ImVec2(x, cy), radius, IM_COL32(40, 40, 40, 200), 32,
+                 std::max(1.5f, radius * 0.1f));
+}
+
 // The text colour of a drop-down's caption, or one that stands out on its plate.
 ImU32 DropdownTextColour(const Dropdown& dropdown, Color plate) {
   if (const Text* caption = dropdown.captionText.Get()) return ToImColor(caption->EffectiveColor());
@@ -217,6 +239,18 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
       }
       if (image->sprite == "tick") {
         PaintTick(draw, box, ToImColor(c));
+        continue;
+      }
+      if (const auto* slider = dynamic_cast<const Slider*>(e.selectable)) {
+        const bool usable = slider->IsInteractable();
+        Color knob{0.94f, 0.94f, 0.94f, c.a};
+        if (!usable)
+          knob = Greyed(knob);
+        else if (slider == state.pressed)
+          knob = Shade(knob, 0.85f);
+        else if (slider == state.hovered)
+          knob = {1, 1, 1, c.a};
+        PaintSlider(draw, box, *slider, usable ? c : Greyed(c), knob, usable);
         continue;
       }
       ImVec2 end = box.max;

@@ -1,8 +1,9 @@
 #pragma once
 // Paints the UI's draw list with Dear ImGui, in draw order: images as rounded plates (a few
 // named pictures as drawn symbols), texts in their rects, on-screen joysticks as a base with
-// a knob where the finger holds it and the joystick's label, drop-downs with an arrow and,
-// while one is expanded, its list of options on top of everything. Controls that cannot be
+// a knob where the finger holds it and the joystick's label, sliders as a track filled up to
+// a knob at their value, drop-downs with an arrow and, while one is expanded, its list of
+// options on top of everything. Controls that cannot be
 // used are greyed.
 
 #include <optional>

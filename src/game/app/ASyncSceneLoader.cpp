@@ -56,12 +56,15 @@ Sequence ASyncSceneLoader::LoadRoutine(std::string scene) {
     if (CanvasGroup* g = screen->Group()) g->blocksRaycasts = true;
     screen->FadeIn();
   }
-  co_await Wait{1.0f};
+  // The load starts at once, so the bar and the percentage move while the panel fades in;
+  // the scene is let in only after the fade's second, as if the load had waited for it.
   // An unknown scene is logged by the scene manager; the loading scene then stays open.
   operation_ = GetRun().Get<SceneManager>().LoadSceneAsync(scene);
   if (!operation_) co_return;
-  operation_->allowSceneActivation = true;
+  operation_->allowSceneActivation = false;
+  const double openAt = GetRun().GetTime().time + 1.0;
   while (!operation_->IsDone()) {
+    if (GetRun().GetTime().time >= openAt) operation_->allowSceneActivation = true;
     float shown = operation_->Progress() + 0.1f;
     if (Image* bar = LoadingScaleImage.Get()) bar->fillAmount = shown;
     if (Image* mask = LoadingTextMaskImage.Get()) {
@@ -69,7 +72,7 @@ Sequence ASyncSceneLoader::LoadRoutine(std::string scene) {
       Vec3 s = t.LocalScale();
       t.SetLocalScale({shown, s.y, s.z});
     }
-    if (operation_->Progress() >= 0.9f) co_return;
+    if (operation_->Progress() >= 0.9f && operation_->allowSceneActivation) co_return;
     co_await NextFrame{};
   }
 }

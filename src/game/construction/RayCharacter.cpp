@@ -71,7 +71,11 @@ void RayCharacter::PickUp(GameObject& mine) {
 
 void RayCharacter::PlaceOn(GameObject& rock) {
   GameObject& mine = *carried_;
-  mine.GetTransform().SetPosition(rock.GetTransform().GetChild(0)->Position());
+  // The place also says which way the mine faces (its lamp out of the rock, towards the
+  // driver), so the planted mine sits against the face rather than standing off it.
+  const Transform& place = *rock.GetTransform().GetChild(0);
+  mine.GetTransform().SetPosition(place.Position());
+  mine.GetTransform().SetRotation(place.Rotation());
   mine.GetTransform().SetParent(&rock.GetTransform());
   SetBoxTrigger(&mine, false);
 }

@@ -72,6 +72,7 @@ void RegisterSettings(Registry& r) {
   };
   volume(static_cast<BackgroundMusicVolume*>(nullptr), "BackgroundMusicVolume");
   volume(static_cast<EffectsVolume*>(nullptr), "EffectsVolume");
+  r.Class<QualityLevelText>("QualityLevelText").Field("Prefix", &QualityLevelText::Prefix);
   r.Class<QualitySettingsDropDown>("QualitySettingsDropDown")
       .Method("SetInitialValue", &QualitySettingsDropDown::SetInitialValue)
       .Method("SetValue", &QualitySettingsDropDown::SetValue)

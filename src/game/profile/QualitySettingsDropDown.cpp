@@ -8,6 +8,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/SettingsFile.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
@@ -34,6 +35,24 @@ void QualityLevels::EnsureNamed() {
     levels = QualityLevels();
   }
   AppServices::Current().SetQualityLevelNames(levels.Names);
+}
+
+void QualityLevelText::OnEnable() { Refresh(); }
+
+void QualityLevelText::LateUpdate() {
+  if (GetRun().Get<AppServices>().GetQualityLevel() != shown_) Refresh();
+}
+
+void QualityLevelText::Refresh() {
+  Text* text = GetComponent<Text>();
+  if (!text) return;
+  QualityLevels::EnsureNamed();
+  const AppServices& app = GetRun().Get<AppServices>();
+  shown_ = app.GetQualityLevel();
+  const auto& names = app.QualityLevelNames();
+  const bool named = shown_ >= 0 && shown_ < static_cast<int>(names.size());
+  text->text =
+      Prefix + (named ? names[static_cast<size_t>(shown_)] : "level " + std::to_string(shown_));
 }
 
 void QualitySettingsDropDown::Start() {

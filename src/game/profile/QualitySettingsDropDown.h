@@ -25,6 +25,20 @@ struct QualityLevels {
   static void EnsureNamed();
 };
 
+// The text on its object names the engine's quality level now: `Prefix` and the level's name
+// ("Now: Beautiful"), kept up to date while shown, so a panel of choices says which holds.
+class QualityLevelText : public Behaviour {
+ public:
+  std::string Prefix = "Now: ";
+
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void Refresh();
+  int shown_ = -1;
+};
+
 class QualitySettingsDropDown : public Behaviour {
  public:
   void Start() override;

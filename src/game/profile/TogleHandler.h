@@ -24,8 +24,9 @@ class TogleHandler : public Behaviour {
   void Update() override;
 };
 
-// Writes `Prefix` + the slider's value + `Postfix` into the text on its object each time it
-// becomes active; it is not refreshed while active.
+// Writes `Prefix` + the slider's value (to a tenth) + `Postfix` into the text on its object
+// when it becomes active, and again whenever the value changes while it is shown, so the
+// label follows a drag (and a reset that sets the slider without its bindings).
 class SliderValueText : public Behaviour {
  public:
   std::string Prefix;
@@ -33,9 +34,13 @@ class SliderValueText : public Behaviour {
   Ref<Slider> SliderValue;
 
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
+  void Refresh();
+
   Ref<Text> T_;
+  float shown_ = 0;
 };
 
 }  // namespace gw

@@ -40,9 +40,11 @@ class BackgroundLoad : public testing::Test {
   void Write(const std::string& file, const std::string& text) {
     std::ofstream(dir_ / "scenes" / file) << text;
   }
-  // Frames until the file is parsed (progress leaves 0), then until the load is done.
+  // Frames until the file is parsed (progress reaches the build's 0.1), then until the load
+  // is done; and whether the progress moved while the text was parsed.
   struct Frames {
     int parse = 0, total = 0;
+    bool parseMoved = false;
   };
   static Frames Load(gw::Run& run, const std::string& scene) {
     SceneManager& sm = run.Get<SceneManager>();
@@ -51,7 +53,8 @@ class BackgroundLoad : public testing::Test {
     while (op && !op->IsDone() && f.total < 10000) {
       run.Frame();
       ++f.total;
-      if (op->Progress() == 0.0f && !op->IsDone()) f.parse = f.total;
+      if (op->Progress() < 0.1f && !op->IsDone()) f.parse = f.total;
+      f.parseMoved = f.parseMoved || (op->Progress() > 0.0f && op->Progress() < 0.1f);
     }
     return f;
   }
@@ -78,6 +81,7 @@ TEST_F(BackgroundLoad, ParsesASliceOfTextPerFrameTheSameOnEveryRun) {
   const int slices = static_cast<int>((big_.size() + 1023) / 1024);
   EXPECT_GE(runs[0].parse, slices) << "no more than a slice of text a frame";
   EXPECT_LE(runs[0].parse, slices + 2);
+  EXPECT_TRUE(runs[0].parseMoved) << "the progress moves while the text is parsed";
   EXPECT_EQ(runs[0].parse, runs[1].parse);
   EXPECT_EQ(runs[0].total, runs[1].total);
 }

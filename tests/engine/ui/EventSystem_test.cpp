@@ -178,6 +178,48 @@ TEST(Pointer, ADropDownListChoosesOnATapAndClosesOnATapElsewhere) {
   EXPECT_EQ(s.probe.calls.size(), 3u);
 }
 
+// A dialog over a panel is modal: its backdrop takes every tap and hover meant for the
+// panel's controls, and a drop-down list left open on the panel closes rather than stay
+// drawn over the dialog; once the dialog goes, the panel works again.
+TEST(Pointer, ADialogOverAPanelTakesThePointerAndClosesTheListOpenUnderIt) {
+  UiScene s;
+  Button& under = s.AddButton("Under", {-300, 0});
+  under.onClick.bindings = {s.Call("Say", std::string("panel"))};
+  GameObject& o = s.Widget("Quality", {300, 100}, {300, 60});
+  o.AddComponent<Image>();
+  auto& dropdown = o.AddComponent<Dropdown>();
+  dropdown.options = {"Low", "High"};
+  auto tap = [&](Vec2 at) { Drag(s, at, at); };
+  tap({300, 100});
+  ASSERT_TRUE(EventSystem::Current().ExpandedList());
+
+  GameObject& dialog = s.run.GetWorld().CreateGameObject("Dialog");
+  dialog.AddComponent<Canvas>().sortingOrder = 20;
+  GameObject& shade = s.Widget("Shade", {0, 0}, {0, 0}, &dialog);
+  auto& rt = *shade.GetComponent<RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  shade.AddComponent<Image>().color = {0, 0, 0, 0.6f};
+  Button& no = s.AddButton("No", {300, -200}, &dialog);
+  no.onClick.bindings = {s.Call("Say", std::string("dialog"))};
+  s.run.Frame();
+  EXPECT_FALSE(EventSystem::Current().ExpandedList()) << "the list under the dialog closed";
+  EXPECT_FALSE(dropdown.IsExpanded());
+
+  s.run.Get<Input>().MovePointer(UiScene::ToScreen({-300, 0}));
+  s.run.Frame();
+  EXPECT_EQ(EventSystem::Current().Hovered(), nullptr) << "nothing under the dialog lights up";
+  tap({-300, 0});
+  tap({300, 100});
+  EXPECT_FALSE(dropdown.IsExpanded());
+  tap({300, -200});
+  EXPECT_EQ(s.probe.calls, (Calls{"Say(dialog)"}));
+
+  dialog.SetActive(false);
+  tap({-300, 0});
+  EXPECT_EQ(s.probe.calls.back(), "Say(panel)");
+}
+
 TEST(Pointer, ADropDownListStaysInsideTheScreen) {
   const Vec2 screen{1280, 720};
   struct Case {

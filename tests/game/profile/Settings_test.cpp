@@ -206,7 +206,7 @@ TEST_F(Settings, AControlThatHidesItsOwnPanelStillClicksThroughTheSoundControlle
   EXPECT_FALSE(log->Contains("Can not play a disabled audio source"));
 }
 
-TEST_F(Settings, TheSwitchIndicatorFollowsItsSwitchAndTheValueLabelReadsOnlyWhenShown) {
+TEST_F(Settings, TheSwitchIndicatorFollowsItsSwitchAndTheValueLabelFollowsItsSlider) {
   GameObject& sw = Make("Switch");
   auto& toggle = sw.AddComponent<Toggle>();
   GameObject& onMark = Make("On");
@@ -235,13 +235,43 @@ TEST_F(Settings, TheSwitchIndicatorFollowsItsSwitchAndTheValueLabelReadsOnlyWhen
   EXPECT_TRUE(offMark.ActiveSelf());
 
   label.SetActive(true);
-  EXPECT_EQ(text.text, "-12.5 dB");
-  slider.SetValue(-3);
+  EXPECT_EQ(text.text, "-12.5 dB") << "read as it is shown";
+  // A drag's values, a reset that sets the slider without its bindings, and a change while
+  // hidden: the label shows each, to a tenth.
+  struct Case {
+    float value;
+    const char* shown;
+  };
+  for (Case c : {Case{-3, "-3 dB"}, Case{-27.3456f, "-27.3 dB"}, Case{-0.01f, "0 dB"}}) {
+    slider.SetValue(c.value);
+    run.Frame();
+    EXPECT_EQ(text.text, c.shown);
+  }
+  slider.SetValueWithoutNotify(-40);
   run.Frame();
-  EXPECT_EQ(text.text, "-12.5 dB") << "not refreshed while shown";
+  EXPECT_EQ(text.text, "-40 dB");
   label.SetActive(false);
+  slider.SetValue(-8);
   label.SetActive(true);
-  EXPECT_EQ(text.text, "-3 dB");
+  EXPECT_EQ(text.text, "-8 dB");
+}
+
+TEST_F(Settings, TheQualityPanelNamesTheLevelTheGameDrawsWithNow) {
+  GameObject& label = Make("Current");
+  auto& text = label.AddComponent<Text>();
+  label.AddComponent<QualityLevelText>();
+  AppServices::Current().SetQualityLevel(3);
+  run.Frame();
+  EXPECT_EQ(text.text, "Now: Beautiful");
+  GameObject& panel = Make("Settings");
+  auto& settings = panel.AddComponent<SettingsController>();
+  run.Frame();
+  settings.SetQualitySettings(0);
+  run.Frame();
+  EXPECT_EQ(text.text, "Now: Simple") << "the panel's own choice";
+  AppServices::Current().SetQualityLevel(4);  // the saved drop-down's level
+  run.Frame();
+  EXPECT_EQ(text.text, "Now: Fine");
 }
 
 }  // namespace
