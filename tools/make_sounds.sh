@@ -22,6 +22,7 @@ make "$out/click.wav" synth 0.04 square 1600 fade 0 0.04 0.035 vol 0.5
 make "$tmp/coin1.wav" synth 0.08 sine 988 fade 0 0.08 0.01 vol 0.5
 make "$tmp/coin2.wav" synth 0.3 sine 1319 fade 0 0.3 0.28 vol 0.5
 sox "$tmp/coin1.wav" "$tmp/coin2.wav" "$out/coin.wav"
-# A blast: a sharp crack that rumbles away.
-make "$out/blast.wav" synth 1.4 brownnoise synth 1.4 whitenoise mix lowpass 900 fade 0.003 1.4 1.3 norm -1
+# A blast: a sharp crack that rumbles away. Its peak is kept 3 dB under full scale, so the
+# click of the button that sets it off and a machine's hum fit under it without clipping.
+make "$out/blast.wav" synth 1.4 brownnoise synth 1.4 whitenoise mix lowpass 900 fade 0.003 1.4 1.3 norm -3
 echo "make_sounds: wrote $(ls "$out"/*.wav | wc -l) sounds to $out"

@@ -2,7 +2,8 @@
 // with the on-screen controls alone: the machines are driven with the driving joystick (`drive`
 // works it toward a point, as a thumb would), their tools worked with the panel buttons and the
 // arm and tipper joysticks, and real contacts set the sensors off. Nothing is moved by hand.
-// Level 0's playthroughs are the scripts ConstructionLevel0.gw and ConstructionLevel0Fail.gw.
+// Level 0's playthroughs are the scripts ConstructionLevel0.gw and ConstructionLevel0Fail.gw;
+// here the crusher drills at every depth it can stop at in front of a rock.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Graphic.h"
 #include "game/app/PrefsKeys.h"
 #include "game/construction/TaskGoals.h"
 #include "support/GameFixture.h"
@@ -158,15 +161,16 @@ class ConstructionLevels : public GameFixture {
     Do("expect active Canvas/HUD/BladerButton");
     Do("expect inactive Levels/RoughArea");
     ExpectGoal("Levels/Level1/Rock1");
-    // The rocks lie straight ahead; the drum reaches 2.5 m ahead of the blader.
-    const float stops[] = {3.5f, 8.5f, 13.5f};
+    // The rocks lie straight ahead; the blader drives up until its drum's edge meets the rock
+    // (4.1 m ahead of it, the rock's solid core 0.6 m short of its middle).
+    const float stops[] = {1.25f, 6.25f, 11.25f};
     for (int rock = 1; rock <= 3; ++rock) {
       SCOPED_TRACE(rock);
       if (rock > 1) {
         Do("click Canvas/HUD/VehicleControlButton");
         Do("expect active Canvas/HUD/BladerButton");
       }
-      DriveTo("Blading", 9, stops[rock - 1]);
+      DriveTo("Blading", 9, stops[rock - 1], 0.3f);
       Do("click Canvas/HUD/BladerButton");
       Do("expect active Canvas/HUD/BladeerControl");
       Do("expect inactive Canvas/HUD/VehicleControlsObj");
@@ -292,6 +296,65 @@ class ConstructionLevels : public GameFixture {
   }
 };
 
+// The crusher stopped anywhere its drill reaches into a rock (its tip 4.5 m ahead, in the
+// rock's trigger box, which starts 0.8 m short of the rock's middle; the solid core at 0.6 m
+// stops it) breaks the rock within a few seconds of drilling, every time: the drill's
+// capsule no longer sweeps round, nor does the shaking rock walk out of it. Full throttle
+// into a rock stops the crusher at it.
+TEST_F(ConstructionLevels, LevelZeroTheDrillBreaksARockAtEveryDepthTheCrusherStopsAt) {
+  OpenLevel(0);
+  World& world = GetRun().GetWorld();
+  Transform& crusher = world.FindPath("Vehicles/RockBreaker")->GetTransform();
+  const Transform& drill = world.FindPath("Vehicles/RockBreaker/drill")->GetTransform();
+  GameObject* bar = world.FindPath("Canvas/HUD/ProgressCue/Bar");
+  const Image* fill = world.FindPath("Canvas/HUD/ProgressCue/Bar/Fill")->GetComponent<Image>();
+  AudioSource* sound = world.Find("Driller")->GetComponent<AudioSource>();
+  constexpr float kTipReach = 4.5f, kToTrigger = 0.8f, kToCore = 0.6f;
+  struct Stop {
+    float depth;  // where the drive aims the tip, inside the rock's box; 0: full throttle
+  };
+  const Stop stops[] = {{0}, {0.04f}, {0.1f}, {0.16f}};
+  for (int rock = 1; rock <= 4; ++rock) {
+    SCOPED_TRACE(rock);
+    const std::string path = "Levels/Level0/MediumRocks/Rock" + std::to_string(rock);
+    const float rockZ = 1.0f + 5.0f * static_cast<float>(rock);
+    const float depth = stops[rock - 1].depth;
+    if (depth == 0) {
+      Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 6");  // once off the site edge
+      Do("expect inactive Canvas/GameFailScreen");
+    } else {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "drive Vehicles/RockBreaker with Canvas/HUD/VehicleControlsObj to -15 %.3f "
+                    "within 0.03 for 20",
+                    rockZ - kToTrigger - kTipReach + depth + 0.02f);
+      Do(line);
+    }
+    const float reached = crusher.Position().z + kTipReach - (rockZ - kToTrigger);
+    EXPECT_GT(reached, 0.0f) << "the tip is in the rock's box";
+    EXPECT_LE(reached, kToTrigger - kToCore + 0.02f) << "the core stops the crusher";
+    Do("click Canvas/HUD/CrusherButton");
+    Do("click Canvas/HUD/CrushControl/DrillOn");
+    Do("wait 1.5");
+    Do("expect active " + path);
+    EXPECT_TRUE(bar->ActiveSelf()) << "the cue shows the drilling";
+    EXPECT_NEAR(fill->fillAmount, 0.5f, 0.05f);
+    EXPECT_GT(glm::dot(drill.Forward(), crusher.Forward()), 0.999f)
+        << "the drill points ahead and turns about that axis";
+    Do("wait 2");
+    Do("expect inactive " + path);
+    if (rock < 4) {
+      Do("click Canvas/HUD/CrushControl/DrillOff");
+      Do("click Canvas/HUD/VehicleControlButton");
+    }
+  }
+  // The crusher, its drill still turning, is handed over: its sound stops with it.
+  Do("expect active Character");
+  Do("frames 1");
+  EXPECT_FALSE(bar->ActiveSelf());
+  EXPECT_FALSE(sound->IsPlaying());
+}
+
 TEST_F(ConstructionLevels, LevelOneBladerCutsThreeRocksThenTheRollerLevelsTheArea) {
   OpenLevel(1);
   PlayLevelOne();
@@ -307,11 +370,11 @@ TEST_F(ConstructionLevels, LevelTwoBucketFillsTheDumperWhichSpreadsThenTheRoller
 // before it (rocks cut, markers passed) does not count for the replay.
 TEST_F(ConstructionLevels, RestartMidTaskReplaysLevelOneToItsEnd) {
   OpenLevel(1);
-  const float stops[] = {3.5f, 8.5f};  // two of the three rocks
+  const float stops[] = {1.25f, 6.25f};  // two of the three rocks
   for (int rock = 1; rock <= 2; ++rock) {
     SCOPED_TRACE(rock);
     if (rock > 1) Do("click Canvas/HUD/VehicleControlButton");
-    DriveTo("Blading", 9, stops[rock - 1]);
+    DriveTo("Blading", 9, stops[rock - 1], 0.3f);
     Do("click Canvas/HUD/BladerButton");
     if (rock == 1) Do("click Canvas/HUD/BladeerControl/DrumOn");
     Do("wait 5");

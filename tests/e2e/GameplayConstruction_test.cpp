@@ -236,10 +236,16 @@ TEST_F(GameplayConstruction, LevelZeroDrillAndBlastSoundsAndTheArrowOfEachTask) 
   EXPECT_TRUE(drill->IsPlaying());
   Do("click Canvas/HUD/CrushControl/DrillOff");
   EXPECT_FALSE(drill->IsPlaying());
+  Do("click Canvas/HUD/CrushControl/DrillOn");
+  Do("click Canvas/HUD/PauseButton");
+  EXPECT_FALSE(drill->IsPlaying()) << "not behind the pause screen";
+  Do("click Canvas/PauseScreen/Resume");
+  EXPECT_TRUE(drill->IsPlaying());
 
   GamePlayController& controller = *GamePlayController::Instance();
-  controller.TaskHandler();  // the rocks are crushed: on foot
+  controller.TaskHandler();  // the rocks are crushed: on foot, the drill left turning
   Do("frames 1");
+  EXPECT_FALSE(drill->IsPlaying()) << "the crusher is handed over: its drill is not heard";
   EXPECT_EQ(Goal(), "Mine1");
   controller.TaskHandler();  // the mines are planted
   Do("frames 1");

@@ -1,10 +1,14 @@
 #pragma once
 // Cameras and lights: what the window renders the world from, and with.
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
 namespace gw {
+
+struct Screen;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -21,6 +25,10 @@ class Camera : public Behaviour {
   // The first live camera (in scene order) on an object tagged "MainCamera", or nullptr.
   // Reads the run's LiveList<Camera>, not the object tree.
   static Camera* Main();
+
+  // Where `world` shows on `screen` as the window draws it from this camera: pixels from the
+  // bottom-left corner, y up (possibly off the screen); nullopt when it lies behind the eye.
+  std::optional<Vec2> WorldToScreenPoint(Vec3 world, const Screen& screen) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/app/ASyncSceneLoader.h"
 #include "game/app/GameplayScreensHandler.h"
+#include "game/app/ProgressCue.h"
 #include "game/app/SceneHelpers.h"
 #include "game/app/SelectionSceneButtons.h"
 #include "game/app/ZUNTApplication.h"
@@ -77,6 +78,12 @@ void RegisterAppTypes(Registry& r) {
       .Field("Delay", &ShowAfterDelay::Delay)
       .Method("Show", &ShowAfterDelay::Show);
   r.Class<ZUNTInGameLoading>("ZUNTInGameLoading");
+  r.Class<ProgressCue>("ProgressCue")
+      .Field("bar", &ProgressCue::bar)
+      .Field("fill", &ProgressCue::fill)
+      .Field("label", &ProgressCue::label)
+      .Field("offset", &ProgressCue::offset, FieldHint("canvas units"))
+      .Field("margin", &ProgressCue::margin, FieldHint("canvas units").AtLeast(0));
 
   r.Class<LevelSelectionButton>("LevelSelectionButton")
       .Field("Lock", &LevelSelectionButton::Lock)

@@ -1,13 +1,12 @@
 #include "game/construction/DrillCrush.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/app/ProgressCue.h"
 #include "game/construction/ObjectShake.h"
 
 namespace gw {
@@ -20,13 +19,18 @@ constexpr RockToolTraits kDrill{.toolSwitch = &ConstructionState::CrusherRotate,
                                 .timerRunsBelow = 3.5f,
                                 .breaksAt = 3.0f,
                                 .rocksPerTask = 4,
-                                .controllerObject = kSceneHandlerObject};
+                                .controllerObject = kSceneHandlerObject,
+                                .cueLine = "Drilling"};
 constexpr RockToolTraits kBlade{.toolSwitch = &ConstructionState::BladerRotate,
                                 .rocksDropCount = &ConstructionState::bladeRocksDropCount,
                                 .timerRunsBelow = 4.5f,
                                 .breaksAt = 4.0f,
                                 .rocksPerTask = 3,
-                                .controllerObject = kControllerObject};
+                                .controllerObject = kControllerObject,
+                                .cueLine = "Cutting"};
+
+// The cue stands this far above a rock's middle, over the goal arrow that marks the rock.
+constexpr float kCueHeight = 3.4f;
 
 // A drilled rock stays in place, shown, until its shake hides it in the next frame: it must
 // not break a second time in a further physics step of the same frame.
@@ -35,38 +39,46 @@ bool AlreadyBroken(const GameObject& rock) {
   return shake && shake->life == 0;
 }
 
+void SetDust(GameObject& rock, bool shown) {
+  SetChildActive(rock, 1, shown);  // the two dust effects
+  SetChildActive(rock, 2, shown);
+}
+
 }  // namespace
 
 void RockTool::Update() {
-  if (ConstructionState::Of(GetRun()).*traits_.toolSwitch && triggering_ &&
-      seconds_ < traits_.timerRunsBelow) {
-    timer_ += GetWorld().GetTime().deltaTime;
-    seconds_ = std::fmod(timer_, 60.0f);
-  }
+  const bool running = ConstructionState::Of(GetRun()).*traits_.toolSwitch;
+  GameObject* before = timer_.Held();
+  timer_.Advance(GetWorld().GetTime().deltaTime, running);
+  GameObject* rock = timer_.Held();
+  // A rock the tool has parted from stops throwing dust.
+  if (before && before != rock && !AlreadyBroken(*before)) SetDust(*before, false);
+  if (!rock || !running) return;
+  if (ProgressCue* cue = ProgressCue::Of(GetRun()))
+    cue->Show(rock->GetTransform().Position() + vec3::Up * kCueHeight,
+              timer_.Seconds() / traits_.breaksAt, traits_.cueLine);
 }
 
 void RockTool::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("MediumRock")) return;
-  timer_ = seconds_ = 0;
+  if (GameObject& rock = other.GetGameObject(); !AlreadyBroken(rock)) timer_.Touch(rock);
 }
 
 void RockTool::OnTriggerStay(Collider& other) {
   if (!other.CompareTag("MediumRock")) return;
   GameObject& rock = other.GetGameObject();
   if (AlreadyBroken(rock)) return;
-  triggering_ = true;
+  if (!timer_.Touch(rock)) return;  // the tool is at work on another rock
   ConstructionState& state = ConstructionState::Of(GetRun());
   if (!(state.*traits_.toolSwitch)) {
-    timer_ = seconds_ = 0;
-    SetChildActive(rock, 1, false);  // the two dust effects
-    SetChildActive(rock, 2, false);
+    SetDust(rock, false);
     return;
   }
   if (ObjectShake* shake = rock.GetComponent<ObjectShake>()) shake->Shake();
-  SetChildActive(rock, 1, true);
-  SetChildActive(rock, 2, true);
-  if (seconds_ < traits_.breaksAt) return;
+  SetDust(rock, true);
+  if (timer_.Seconds() < traits_.breaksAt) return;
 
+  timer_.Reset();
   BreakRock(rock);
   int& count = state.*traits_.rocksDropCount;
   ++count;
@@ -75,12 +87,6 @@ void RockTool::OnTriggerStay(Collider& other) {
     if (!CallController(GetWorld(), traits_.controllerObject, "TaskHandler")) return;
     count = 0;
   }
-}
-
-void RockTool::OnTriggerExit(Collider& other) {
-  if (!other.CompareTag("MediumRock")) return;
-  triggering_ = false;
-  timer_ = seconds_ = 0;
 }
 
 DrillCrush::DrillCrush() : RockTool(kDrill) {}

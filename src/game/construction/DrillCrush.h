@@ -3,6 +3,10 @@
 // (BladeCutter) cuts them. A rock held in the tool's trigger with the tool turning breaks after a
 // few seconds; every few rocks the controller hears that the task is done.
 //
+// The seconds are counted by a ContactTimer: a working tool's contact flickers (the rock
+// shakes, the machine settles against it), and a lapse shorter than its grace does not start
+// the count over. While a tool works a rock, the scene's progress cue fills over it.
+//
 // Both tools are one behaviour (RockTool) with a table of differences (RockToolTraits).
 
 #include <string_view>
@@ -10,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/construction/ConstructionState.h"
+#include "game/machines/ContactTimer.h"
 
 namespace gw {
 
@@ -24,6 +29,7 @@ struct RockToolTraits {
   float breaksAt;                          // a rock breaks once seconds reaches this
   int rocksPerTask;                        // rocks broken per task
   std::string_view controllerObject;       // the name the controller is looked up by
+  std::string_view cueLine;                // the progress cue's line while the tool works
 };
 
 class RockTool : public Behaviour {
@@ -31,21 +37,21 @@ class RockTool : public Behaviour {
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
 
   // Seconds the rock now in the tool has been ground.
-  float Seconds() const { return seconds_; }
+  float Seconds() const { return timer_.Seconds(); }
+  // The rock the tool holds (its contact within the grace), or nullptr.
+  GameObject* Held() const { return timer_.Held(); }
 
  protected:
-  explicit RockTool(const RockToolTraits& traits) : traits_(traits) {}
+  explicit RockTool(const RockToolTraits& traits)
+      : traits_(traits), timer_(traits.timerRunsBelow) {}
   // The tool's own way of breaking `rock`.
   virtual void BreakRock(GameObject& rock) = 0;
 
  private:
   const RockToolTraits& traits_;
-  float timer_ = 0;
-  float seconds_ = 0;
-  bool triggering_ = false;
+  ContactTimer timer_;
 };
 
 // On the crusher's drill.

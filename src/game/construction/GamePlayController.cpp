@@ -13,6 +13,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/GameplayScreensHandler.h"
 #include "game/app/PrefsKeys.h"
+#include "game/app/ProgressCue.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/cameras/DragMouseOrbit.h"
@@ -350,7 +351,46 @@ void GamePlayController::TaskHandler() {
   if (LevelCheck == 1) ConstructionState::Of(GetRun()).BladerRotate = false;
 }
 
-void GamePlayController::Update() { TaskChecker(); }
+void GamePlayController::Update() {
+  TaskChecker();
+  ShowMarkersPassed();
+  KeepDrillerWithTheDrill();
+}
+
+void GamePlayController::ShowMarkersPassed() {
+  GameObject* roller = VehicleAt(Machine::RoadRoller);
+  if (!RoughAreaObj || !RoughAreaObj->ActiveInHierarchy() || !roller ||
+      CurrentVehicle.Get() != roller || !roller->ActiveInHierarchy())
+    return;
+  for (const Ref<GameObject>* screen : {&GCScreen, &GFScreen, &RandomCardScreen})
+    if (*screen && (*screen)->ActiveInHierarchy()) return;
+  const auto& markers = RoughAreaObj->GetTransform().Children();
+  if (markers.empty()) return;
+  int passed = 0;
+  for (const Transform* marker : markers)
+    if (!marker->GetGameObject().ActiveSelf()) ++passed;
+  const int all = static_cast<int>(markers.size());
+  if (ProgressCue* cue = ProgressCue::Of(GetRun()))
+    cue->Show(roller->GetTransform().Position() + vec3::Up * 3.0f,
+              static_cast<float>(passed) / static_cast<float>(all),
+              "Markers " + std::to_string(passed) + " / " + std::to_string(all));
+}
+
+void GamePlayController::KeepDrillerWithTheDrill() {
+  if (!drillerLookedUp_) {
+    driller_ = DrillerSound();
+    drillerLookedUp_ = true;
+  }
+  AudioSource* sound = driller_.Get();
+  if (!sound || !sound->IsActiveAndEnabled()) return;
+  const bool turning = ConstructionState::Of(GetRun()).CrusherRotate && CrusherObj &&
+                       CrusherObj->ActiveInHierarchy() && GetWorld().GetTime().timeScale >= 1.0f;
+  if (turning == sound->IsPlaying()) return;
+  if (turning)
+    sound->Play();
+  else
+    sound->Stop();
+}
 
 void GamePlayController::TaskChecker() {
   if (!RoughAreaObj) return;

@@ -99,7 +99,8 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void Awake() override;
   // Scene start: becomes Instance, hides the screens, sets up the first task.
   void Start() override;
-  // Re-tests the road-roller markers every frame.
+  // Re-tests the road-roller markers every frame, shows how many the roller has passed on
+  // the progress cue, and keeps the drill's sound with the drill.
   void Update() override;
 
   // Screen buttons.
@@ -188,6 +189,11 @@ class GamePlayController : public Behaviour, public ConstructionController {
   void OpenTool(const Tool& tool);
   void CloseTool(const Tool& tool);
   AudioSource* DrillerSound() const;
+  // The drill is heard while it turns: switched on, on the crusher while it is shown, and not
+  // held behind a screen. Handing the crusher over or finishing the level silences it.
+  void KeepDrillerWithTheDrill();
+  // While the roller works the markers, the progress cue over it shows the share passed.
+  void ShowMarkersPassed();
 
   // Leaves a level that this scene cannot play for the level list.
   void ReturnToLevelList();
@@ -198,6 +204,8 @@ class GamePlayController : public Behaviour, public ConstructionController {
   bool AimCam_ = false;
   int countInfo_ = 0;
   bool levelPlayable_ = false;
+  Ref<AudioSource> driller_;  // the "Driller" sound, looked up once
+  bool drillerLookedUp_ = false;
 };
 
 }  // namespace gw

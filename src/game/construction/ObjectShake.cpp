@@ -6,8 +6,10 @@
 namespace gw {
 
 void ObjectShake::Shake() {
-  originPosition_ = GetTransform().Position();
-  originRotation_ = GetTransform().Rotation();
+  if (!Shaking()) {
+    originPosition_ = GetTransform().Position();
+    originRotation_ = GetTransform().Rotation();
+  }
   intensity_ = shake_intensity;
 }
 
@@ -20,6 +22,7 @@ void ObjectShake::Update() {
     float w = o.w + jitter(), x = o.x + jitter(), y = o.y + jitter(), z = o.z + jitter();
     GetTransform().SetRotation(Quat(w, x, y, z));
     intensity_ -= shake_decay;
+    if (!Shaking()) GetTransform().SetPositionAndRotation(originPosition_, originRotation_);
   }
   if (life == 0 && GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
 }

@@ -140,5 +140,19 @@ TEST(WindowAudio, PlaysSourcesThroughTheDeviceAndWhatSilencesThem) {
   }
 }
 
+// Level 0's blast goes off as the Explode button clicks, once the drill has stopped (the drill
+// loop under the bang took it past full scale). The bang keeps headroom for what else may
+// play with it: with the click it stays well below full scale, where the device clamps.
+TEST(WindowAudio, TheBlastOverAControlsClickDoesNotClip) {
+  const int loudest = LoudestSample([](gw::Run&, AudioSource& s) {
+    s.Stop();
+    s.PlayOneShot("Explosion");
+    s.PlayOneShot("Button");
+  });
+  ASSERT_GT(loudest, 0) << "the disk audio driver does not play";
+  EXPECT_GT(loudest, 8000) << "the blast is still a bang";
+  EXPECT_LT(loudest, 32767 * 0.85) << "at or near full scale: clipped";
+}
+
 }  // namespace
 }  // namespace gw

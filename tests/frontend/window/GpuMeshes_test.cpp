@@ -11,6 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Run.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "frontend/window/RenderQuality.h"
 
 namespace gw {
@@ -158,6 +162,32 @@ TEST(GpuMeshes, TheFacesTurnedToTheEyeAreTheFrontFaces) {
         EXPECT_GE(seen, 2) << "at least one face of the box is turned to the eye";
       }
     }
+}
+
+// What the game places over the world (the progress cue) lands where the window draws the
+// world: the camera's own projection agrees with the window's view and perspective.
+TEST(GpuMeshes, ACamerasScreenPointsAreWhereTheWindowDrawsThem) {
+  gw::Run run;
+  GameObject& eye = run.GetWorld().CreateGameObject("Eye");
+  eye.GetTransform().SetPositionAndRotation({-15, 4.25f, -8},
+                                            glm::quat(glm::radians(Vec3{15, 20, 0})));
+  Camera& camera = eye.AddComponent<Camera>();
+  for (const Screen screen : {Screen{1280, 720}, Screen{1024, 768}, Screen{2560, 1080}}) {
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const Mat4 viewProjection =
+        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane,
+                         camera.farClipPlane) *
+        CameraView(eye.GetTransform().Position(), eye.GetTransform().Rotation());
+    for (const Vec3 world : {Vec3{-15, 1.9f, 6}, Vec3{-10, 0, 20}, Vec3{-30, 5, 2}}) {
+      const glm::vec4 clip = viewProjection * glm::vec4(world, 1);
+      const Vec2 drawn = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(screen.width, screen.height);
+      const std::optional<Vec2> seen = camera.WorldToScreenPoint(world, screen);
+      ASSERT_TRUE(seen);
+      EXPECT_NEAR(seen->x, drawn.x, 0.05f) << screen.width;
+      EXPECT_NEAR(seen->y, drawn.y, 0.05f) << screen.width;
+    }
+  }
+  EXPECT_FALSE(camera.WorldToScreenPoint({-15, 4, -20}, Screen{})) << "behind the eye";
 }
 
 }  // namespace

@@ -65,17 +65,52 @@ TEST_F(RockToolTest, ADrillSwitchedOffNeverBreaksItsRockAndSwitchingOnCountsFrom
   EXPECT_EQ(DrillCrush::RocksDropCount(), 1);
 }
 
-TEST_F(RockToolTest, ARockThatLeavesTheToolStartsOverWhenItComesBack) {
+// A working tool's contact flickers: a lapse within the grace keeps the count, a longer one
+// (the rock has really left the tool) starts it over.
+TEST_F(RockToolTest, AFlickeringContactKeepsItsCountWhileARockThatLeftStartsOver) {
+  AddController(std::string(kSceneHandlerObject));
   DrillCrush& drill = MakeTool<DrillCrush>();
-  Ref<GameObject> rock = Rock(0);
   State().CrusherRotate = true;
-  Enter(drill.GetGameObject(), *rock);
-  Grind(drill, rock, 2.0);
-  Exit(drill.GetGameObject(), *rock);
-  Frames(10);
-  Enter(drill.GetGameObject(), *rock);
-  Grind(drill, rock, 2.0);
-  EXPECT_FALSE(Broken(rock));
+  struct Case {
+    const char* what;
+    int awayFrames;  // physics steps of 0.02 s without contact, between two grinds of 1.6 s
+    bool breaks;
+  };
+  for (const Case& c : {Case{"a flicker of a step", 1, true}, Case{"a lapse of 0.2 s", 10, true},
+                        Case{"away for 0.6 s", 30, false}}) {
+    SCOPED_TRACE(c.what);
+    Ref<GameObject> rock = Rock(0);
+    Enter(drill.GetGameObject(), *rock);
+    Grind(drill, rock, 1.6);
+    Exit(drill.GetGameObject(), *rock);
+    Frames(c.awayFrames);
+    Enter(drill.GetGameObject(), *rock);
+    Grind(drill, rock, 1.6);
+    EXPECT_EQ(Broken(rock), c.breaks);
+    if (rock) W().DestroyImmediate(*rock);
+    Frames(30);
+  }
+}
+
+// Only the rock the tool holds is worked; another touching it meanwhile waits its turn.
+TEST_F(RockToolTest, TheToolWorksOneRockAtATime) {
+  DrillCrush& drill = MakeTool<DrillCrush>();
+  Ref<GameObject> first = Rock(0);
+  Ref<GameObject> second = Rock(10);
+  State().CrusherRotate = true;
+  Enter(drill.GetGameObject(), *first);
+  for (int i = 0; i < 160 && !Broken(first); ++i) {
+    Stay(drill.GetGameObject(), *second);
+    Stay(drill.GetGameObject(), *first);
+    Frames(1);
+  }
+  EXPECT_TRUE(Broken(first));
+  EXPECT_FALSE(Broken(second));
+  EXPECT_FALSE(DustShown(*second)) << "no dust on a rock the tool is not working";
+  Grind(drill, second, 2.9);
+  EXPECT_FALSE(Broken(second)) << "its count starts when the first is gone";
+  Grind(drill, second, 0.2);
+  EXPECT_TRUE(Broken(second));
 }
 
 // The two tools differ only by their table; each row is played the same way.
@@ -180,6 +215,32 @@ TEST_F(RockToolTest, ADrilledRockFallsAndGoesWhileACutRockLeavesRubble) {
               1, 1e-4);
   Play(1.0);
   EXPECT_TRUE(cut);
+}
+
+// A tool shakes its rock in every step it works it; the rock shakes about where it rests and
+// settles back there, however long it is worked.
+TEST_F(RockToolTest, AWorkedRockShakesAboutItsRestingPlaceAndSettlesThere) {
+  Ref<GameObject> rock = Rock(0);
+  rock->GetTransform().SetEulerAngles({0, 30, 0});
+  const Vec3 rest = rock->GetTransform().Position();
+  const Quat restTurn = rock->GetTransform().Rotation();
+  ObjectShake& shake = *rock->GetComponent<ObjectShake>();
+  shake.shake_intensity = 0.05f;
+  float farthest = 0, steepest = 0;
+  for (int i = 0; i < 600; ++i) {  // 12 s of drilling, a shake in every step
+    shake.Shake();
+    Frames(1);
+    farthest = std::max(farthest, glm::distance(rock->GetTransform().Position(), rest));
+    steepest = std::max(steepest, glm::degrees(glm::angle(rock->GetTransform().Rotation() *
+                                                          glm::inverse(restTurn))));
+  }
+  EXPECT_GT(farthest, 0.0f) << "it shakes";
+  EXPECT_LE(farthest, 0.05f + 1e-4f) << "within the shake of where it rests";
+  EXPECT_LT(steepest, 5.0f);
+  Frames(60);  // the shake dies down
+  EXPECT_FALSE(shake.Shaking());
+  EXPECT_NEAR(glm::distance(rock->GetTransform().Position(), rest), 0, 1e-5);
+  EXPECT_NEAR(std::abs(glm::dot(rock->GetTransform().Rotation(), restTurn)), 1, 1e-5);
 }
 
 }  // namespace
