@@ -28,11 +28,7 @@ class GameplayConstruction : public GameFixture {
   // From the splash through the mode screen to the construction level list.
   void ToLevelList() {
     Start();
-    Do("wait 1.5");
-    Do("click Canvas/StartButton");
-    Do("wait 2.5");
-    Do("expect scene LevelSelection");
-    ChooseConstruction();
+    GameFixture::ToLevelList(Mode::Construction);
   }
   // On the mode screen: train construction, which opens the level list.
   void ChooseConstruction() {
@@ -41,11 +37,7 @@ class GameplayConstruction : public GameFixture {
   }
   // Opens level `level` (zero-based) from the list and plays into its first frames.
   void PlayLevel(int level) {
-    Do("click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1));
-    Do("wait 2.5");
-    Do("expect scene GamePlay");
-    Do("wait 4");
-    Do("expect scene Gameplay");
+    OpenListedLevel(Mode::Construction, level);
     Do("expect active Levels/Level" + std::to_string(level));
   }
   Prefs& Store() { return GetGame().Store(); }
