@@ -19,6 +19,7 @@
 #include "frontend/Game.h"
 #include "frontend/PrefsCommand.h"
 #include "frontend/Script.h"
+#include "frontend/StickControls.h"
 #include "frontend/Validate.h"
 #include "frontend/window/Recorder.h"
 #include "frontend/window/Window.h"
@@ -181,7 +182,8 @@ int Play(Args a) {
     recorder = std::make_unique<gw::Recorder>(a.seed, frame);
     game.GetRun().AddSystem(*recorder);
     window.OnControlClick([&](gw::GameObject& target) { recorder->Clicked(target); });
-    recorder->SkipKeys([&](gw::Key key) { return window.KeyWorksJoystick(key); });
+    recorder->SkipKeys(
+        [&](gw::Key key) { return game.GetRun().Get<gw::StickControls>().WorksJoystick(key); });
   } else if (windowed && a.script.empty()) {
     game.GetRun().SetClock(std::make_unique<gw::RealClock>());
   }

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/StickControls.h"
 #include "game/GameTypes.h"
 
 namespace gw {
@@ -25,6 +26,9 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   Files& files = run_->Get<Files>();
   files.SetPersistentDataPath(options_.dataDir);
   files.SetApplicationDataPath(options_.assetsDir);
+  // The bindings move the joysticks before anything of the frame reads them (and before a
+  // recorder compares them with the last frame's).
+  run_->Get<StickControls>();
 }
 
 Game::~Game() = default;
@@ -40,6 +44,8 @@ bool Game::Start() {
   // The store comes first: everything after it may read saved progress.
   run_->Get<PrefsSystem>().OpenFile(options_.dataDir / "prefs.sqlite3");
   LoadMaterialLooks(options_.assetsDir / "settings" / "Materials.yaml", run_->Get<Materials>());
+  // The one binding of keys and controllers, the window's and the headless runner's alike.
+  run_->Get<StickControls>().Load(options_.assetsDir / "settings" / "Controls.yaml");
   SceneManager& scenes = Scenes();
   scenes.SetStoredIntReader([this](std::string_view key) { return Store().GetInt(key); });
   if (!scenes.Open(options_.assetsDir)) {

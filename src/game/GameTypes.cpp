@@ -16,9 +16,12 @@
 #include "game/app/AppTypes.h"
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
+#include "game/farming/FarmingTypes.h"
 #include "game/machines/MachineTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/profile/ProfileTypes.h"
+#include "game/tasks/TaskTypes.h"
+#include "game/training/TrainingTypes.h"
 
 namespace gw {
 
@@ -40,6 +43,9 @@ void RegisterAllTypes() {
     RegisterMachineTypes(r);
     RegisterCameraTypes(r);
     RegisterConstructionTypes(r);
+    RegisterTrainingTypes(r);
+    RegisterTaskTypes(r);
+    RegisterFarmingTypes(r);
     RegisterProfileTypes(r);
     RegisterMenuTypes(r);  // after profile: the menus hold its sound controller
   });

@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/app/PrefsKeys.h"
 #include "game/construction/TaskGoals.h"
+#include "game/machines/TruckTipper.h"
 #include "support/GameFixture.h"
 
 namespace gw {
@@ -27,23 +28,10 @@ namespace {
 
 class ConstructionLevels : public GameFixture {
  protected:
-  // Opens level `level` (zero-based) from the list, in a saved game where the levels before
-  // it are done.
+  // Opens level `level` (zero-based) of the construction list through the menus, in a saved
+  // game where the levels before it are done.
   void OpenLevel(int level) {
-    std::filesystem::create_directories(DataDir());
-    Prefs::Open(DataDir() / "prefs.sqlite3")->SetInt(keys::UnlockedLevelsCount, level + 1);
-    Start();
-    Do("wait 1.5");
-    Do("click Canvas/StartButton");
-    Do("wait 2.5");
-    Do("expect scene LevelSelection");
-    Do("click Canvas/Modes/TrainConstructionButton");
-    Do("wait 0.2");
-    Do("click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1));
-    Do("wait 2.5");
-    Do("expect scene GamePlay");
-    Do("wait 4");
-    Do("expect scene Gameplay");
+    GameFixture::OpenLevel(Mode::Construction, level);
     Do("expect active Levels/Level" + std::to_string(level));
   }
   // Drives `machine` with the driving joystick until it rests within `within` of (x, z).
@@ -452,6 +440,35 @@ TEST_F(ConstructionLevels, LevelThreeTracksTippedShortOfTheZoneFailTheLevelThenA
   for (int track = 1; track <= 6; ++track)
     Do("expect active Levels/Level3/AreaRailsOne/LaidTracks/Track" + std::to_string(track));
   Do("expect inactive Canvas/GameFailScreen");
+  ExpectComplete(5);
+}
+
+// The tipper's stick held up while its panel is closed: the truck drives there with its bed
+// down (a hidden joystick reads nothing), and the bed rises only once the panel opens.
+TEST_F(ConstructionLevels, LevelThreeTipperHeldWhileItsPanelIsClosedWaitsForThePanel) {
+  OpenLevel(3);
+  LaySix("Levels/Level3/AreaRailTwo", "LooseRails", "LooseRail",
+         "Levels/Level3/AreaRailTwo/Sleepers/Sleeper%d/Rail", "RailsDone");
+  ExpectGuidance("Throw Tracks on the Target Point");
+  Do("expect inactive Canvas/HUD/TruckLifterControl");
+  Do("hold Canvas/HUD/TruckLifterControl Vertical 1");
+  // Up to the rail zone and past it, a pause on the way: the load rides on the flat bed.
+  DriveTo("Truck", 3, 15);
+  Do("wait 1");
+  DriveTo("Truck", 3, 23);
+  Do("expect active Vehicles/Truck/Bed/Load");
+  Do("expect inactive Levels/Level3/AreaRailsOne/LaidTracks/Track1");
+  GameObject* bed = GetRun().GetWorld().FindPath("Vehicles/Truck/Bed");
+  ASSERT_TRUE(bed && bed->GetComponent<TruckTipper>());
+  EXPECT_EQ(bed->GetComponent<TruckTipper>()->Tilt(), 0.0f) << "the bed is down";
+  // The panel opens with the stick still held: now the bed rises and the tracks slide off.
+  Do("click Canvas/HUD/TruckLiftButton");
+  Do("expect active Canvas/HUD/TruckLifterControl");
+  Do("wait 1");
+  Do("hold Canvas/HUD/TruckLifterControl Vertical 0");
+  Do("wait 1");
+  for (int track = 1; track <= 6; ++track)
+    Do("expect active Levels/Level3/AreaRailsOne/LaidTracks/Track" + std::to_string(track));
   ExpectComplete(5);
 }
 

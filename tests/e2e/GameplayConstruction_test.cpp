@@ -13,6 +13,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/Joystick.h"
+#include "frontend/StickControls.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/cameras/DragMouseOrbit.h"
@@ -28,11 +30,7 @@ class GameplayConstruction : public GameFixture {
   // From the splash through the mode screen to the construction level list.
   void ToLevelList() {
     Start();
-    Do("wait 1.5");
-    Do("click Canvas/StartButton");
-    Do("wait 2.5");
-    Do("expect scene LevelSelection");
-    ChooseConstruction();
+    GameFixture::ToLevelList(Mode::Construction);
   }
   // On the mode screen: train construction, which opens the level list.
   void ChooseConstruction() {
@@ -41,11 +39,7 @@ class GameplayConstruction : public GameFixture {
   }
   // Opens level `level` (zero-based) from the list and plays into its first frames.
   void PlayLevel(int level) {
-    Do("click Canvas/LevelList/SimpleButtons/Level" + std::to_string(level + 1));
-    Do("wait 2.5");
-    Do("expect scene GamePlay");
-    Do("wait 4");
-    Do("expect scene Gameplay");
+    OpenListedLevel(Mode::Construction, level);
     Do("expect active Levels/Level" + std::to_string(level));
   }
   Prefs& Store() { return GetGame().Store(); }
@@ -258,6 +252,56 @@ TEST_F(GameplayConstruction, LevelZeroDrillAndBlastSoundsAndTheArrowOfEachTask) 
   Do("frames 1");
   EXPECT_TRUE(blast->IsPlaying());
   EXPECT_EQ(blast->PlayCount(), 1);
+}
+
+// Headless, the keys reach the HUD's joysticks through the same bindings file the window reads:
+// W drives, and on the arm's panel W and the up arrow hold both arm joysticks at once.
+TEST_F(GameplayConstruction, KeysWorkTheHudsJoysticksHeadlessTwoAtOnceOnTheArm) {
+  OpenLevel(Mode::Construction, 2);
+  ControlBindings file;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadControlBindings(GW_SOURCE_DIR "/assets/settings/Controls.yaml", file, errors));
+  const ControlBindings& read = GetRun().Get<StickControls>().Bindings();
+  for (int side = 0; side < 2; ++side) {
+    ASSERT_EQ(read.keys[side].size(), file.keys[side].size());
+    for (size_t i = 0; i < file.keys[side].size(); ++i)
+      EXPECT_EQ(read.keys[side][i].positive, file.keys[side][i].positive);
+    EXPECT_EQ(read.pad[side].size(), file.pad[side].size());
+  }
+  EXPECT_EQ(read.buttons.size(), file.buttons.size());
+
+  World& world = GetRun().GetWorld();
+  auto stick = [&](const char* path) {
+    return world.FindPath(std::string("Canvas/HUD/") + path)->GetComponent<Joystick>();
+  };
+  const Vec3 parked = world.FindPath("Vehicles/Excavator")->GetTransform().Position();
+  Do("press w");
+  Do("wait 1");
+  EXPECT_EQ(stick("VehicleControlsObj")->GetAxis("Vertical"), 1.0f);
+  EXPECT_GT(glm::distance(world.FindPath("Vehicles/Excavator")->GetTransform().Position(), parked),
+            1.0f)
+      << "the excavator drove ahead";
+  Do("release w");
+  Do("wait 1");
+  EXPECT_EQ(stick("VehicleControlsObj")->GetAxis("Vertical"), 0.0f);
+
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  Transform& boom = world.FindPath("Vehicles/Excavator/Arm/Boom")->GetTransform();
+  Transform& arm = world.FindPath("Vehicles/Excavator/Arm/Boom/Stick")->GetTransform();
+  const Quat boomBefore = boom.LocalRotation(), armBefore = arm.LocalRotation();
+  Do("press w");
+  Do("press up");
+  Do("wait 0.3");
+  EXPECT_EQ(stick("ExcavatorControl1")->GetAxis("Vertical"), 1.0f);
+  EXPECT_EQ(stick("ExcavatorControl2")->GetAxis("Vertical"), 1.0f);
+  EXPECT_GT(Angle(boom.LocalRotation(), boomBefore), 1.0f) << "the boom moved";
+  EXPECT_GT(Angle(arm.LocalRotation(), armBefore), 1.0f) << "and the stick with it";
+  EXPECT_EQ(stick("VehicleControlsObj")->HeldAxis("Vertical"), 0.0f) << "the keys left driving";
+  Do("release w");
+  Do("release up");
+  Do("wait 0.1");
+  EXPECT_EQ(stick("ExcavatorControl1")->GetAxis("Vertical"), 0.0f);
+  EXPECT_EQ(stick("ExcavatorControl2")->GetAxis("Vertical"), 0.0f);
 }
 
 }  // namespace

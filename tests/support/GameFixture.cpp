@@ -2,7 +2,45 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "engine/platform/Prefs.h"
+#include "game/app/LevelRow.h"
+
 namespace gw {
+
+namespace {
+
+// Each mode's road through the menus: its button on the mode screen, the pages to turn to
+// reach its list, its level buttons (numbered from 1), and the scene its levels play in.
+struct ModeRoute {
+  const LevelRow& row;
+  const char* modeButton;
+  int pagesOn;              // Next presses on the training pages
+  const char* levelButton;  // + the level's number from 1
+  bool intro;               // the level's title card ("GamePlay") comes first
+  const char* scene;
+  int unlockedAtLeast;  // what the mode button needs unlocked
+};
+
+const ModeRoute& RouteOf(Mode mode) {
+  static const ModeRoute kRoutes[] = {
+      {rows::Construction, "Canvas/Modes/TrainConstructionButton", 0,
+       "Canvas/LevelList/SimpleButtons/Level", true, "Gameplay", 1},
+      // Road construction opens once three construction levels are done.
+      {rows::TaskLevels, "Canvas/Modes/RoadConstructionButton", 0,
+       "Canvas/LevelList/SimpleButtons/Level", true, "Gameplay", 4},
+      {rows::TaskLevels, "Canvas/Modes/FarmingButton", 0, "Canvas/LevelList/SimpleButtons/Level",
+       true, "Gameplay", 1},
+      {rows::ExcavatorLessons, "Canvas/Modes/TrainingButton", 0,
+       "Canvas/TrainingPages/Page0/ExcavatorLessons/Level", false, "ExcavatorTraining", 1},
+      {rows::TruckLessons, "Canvas/Modes/TrainingButton", 1,
+       "Canvas/TrainingPages/Page1/TruckLessons/Level", false, "DumpTruckTraining", 1},
+  };
+  return kRoutes[static_cast<int>(mode)];
+}
+
+}  // namespace
 
 void GameFixture::SetUp() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -45,6 +83,38 @@ void GameFixture::Do(const std::string& line) {
   ASSERT_TRUE(driver_) << "Start() the game first";
   std::string error;
   ASSERT_TRUE(driver_->Execute(line, error)) << line << ": " << error;
+}
+
+void GameFixture::OpenLevel(Mode mode, int level) {
+  const ModeRoute& route = RouteOf(mode);
+  std::filesystem::create_directories(DataDir());
+  Prefs::Open(DataDir() / "prefs.sqlite3")
+      ->SetInt(route.row.unlockedKey, std::max(level + 1, route.unlockedAtLeast));
+  Start();
+  ToLevelList(mode);
+  OpenListedLevel(mode, level);
+}
+
+void GameFixture::ToLevelList(Mode mode) {
+  const ModeRoute& route = RouteOf(mode);
+  Do("wait 1.5");
+  Do("click Canvas/StartButton");
+  Do("wait 2.5");
+  Do("expect scene LevelSelection");
+  Do(std::string("click ") + route.modeButton);
+  Do("wait 0.2");
+  for (int page = 0; page < route.pagesOn; ++page) Do("click Canvas/TrainingPages/NextButton");
+}
+
+void GameFixture::OpenListedLevel(Mode mode, int level) {
+  const ModeRoute& route = RouteOf(mode);
+  Do("click " + std::string(route.levelButton) + std::to_string(level + 1));
+  Do("wait 2.5");
+  if (route.intro) {
+    Do("expect scene GamePlay");
+    Do("wait 4");
+  }
+  Do(std::string("expect scene ") + route.scene);
 }
 
 }  // namespace gw

@@ -21,6 +21,9 @@
 
 namespace gw {
 
+// The modes a playthrough plays in, each reached through the menus as a player reaches it.
+enum class Mode { Construction, RoadConstruction, Farming, ExcavatorLessons, TruckLessons };
+
 class GameFixture : public testing::Test {
  protected:
   void SetUp() override;
@@ -35,6 +38,15 @@ class GameFixture : public testing::Test {
   void Do(const std::string& line);
   // Runs one line and returns false instead of failing.
   bool Try(const std::string& line, std::string* why = nullptr);
+
+  // Opens level `level` (zero-based) of `mode` from the splash through the menus, in a saved
+  // game where the levels before it are done (stored before the game starts, never during
+  // the run), and waits until it plays.
+  void OpenLevel(Mode mode, int level);
+  // The same in steps: from the splash (the game started) to the mode's level list, then from
+  // that list into the level.
+  void ToLevelList(Mode mode);
+  void OpenListedLevel(Mode mode, int level);
 
   Game& GetGame() { return *game_; }
   gw::Run& GetRun() { return game_->GetRun(); }

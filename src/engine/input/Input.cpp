@@ -164,22 +164,11 @@ float Input::MouseScrollDelta() { return Current().scroll_; }
 
 float Input::GetAxis(std::string_view name) {
   Input& in = Current();
-  auto held = [&](Key k) { return in.keys_[static_cast<int>(k)].held ? 1.0f : 0.0f; };
   float set = 0;
   if (auto it = in.axes_.find(std::string(name)); it != in.axes_.end()) set = it->second;
   if (name == "Mouse X") return in.pointerDelta_.x * kPointerAxisScale + set;
   if (name == "Mouse Y") return in.pointerDelta_.y * kPointerAxisScale + set;
   if (name == "Mouse ScrollWheel") return in.scroll_ + set;
-  if (name == "Horizontal") {
-    float keys = std::max(held(Key::RightArrow), held(Key::D)) -
-                 std::max(held(Key::LeftArrow), held(Key::A));
-    return Clamp(keys + set, -1, 1);
-  }
-  if (name == "Vertical") {
-    float keys =
-        std::max(held(Key::UpArrow), held(Key::W)) - std::max(held(Key::DownArrow), held(Key::S));
-    return Clamp(keys + set, -1, 1);
-  }
   return set;
 }
 

@@ -78,9 +78,10 @@ class Input final : public System {
   // Scroll wheel this frame (positive: away from the player).
   static float MouseScrollDelta();
 
-  // "Mouse X", "Mouse Y": pointer movement this frame in pixels x 0.1; "Mouse ScrollWheel";
-  // "Horizontal", "Vertical": -1..1 from the arrow keys and WASD. Any other name reads the
-  // value a source set with SetAxis (0 until then).
+  // "Mouse X", "Mouse Y": pointer movement this frame in pixels x 0.1; "Mouse ScrollWheel".
+  // Any other name reads the value a source set with SetAxis (0 until then). Keys move no
+  // axis here: the bindings file gives them to the on-screen joysticks
+  // (frontend/StickControls.h).
   static float GetAxis(std::string_view name);
 
   static int TouchCount();

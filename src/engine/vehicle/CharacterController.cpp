@@ -48,9 +48,8 @@ Rigidbody* CharacterController::Body() {
 }
 
 float CharacterController::ReadAxis(const std::string& axis) const {
-  if (const Joystick* j = joystick.Get())
-    if (const float v = j->GetAxis(axis); v != 0.0f) return v;
-  return Run::Current().Get<DrivingInput>().GetAxis(axis);
+  const Joystick* j = joystick.Get();
+  return j ? j->GetAxis(axis) : 0.0f;
 }
 
 void CharacterController::Shape(float& radius, float& bottom, float& top) const {

@@ -8,8 +8,8 @@
 // A ledge no higher than `stepHeight` in the walking direction is stepped onto; a taller one
 // is a wall. Off the ground the body only falls.
 //
-// Axes come from `joystick` when set and off rest, else from the run's DrivingInput (the
-// keyboard in the window).
+// Axes come from `joystick` and nothing else: without one, or while it is hidden, the person
+// stands.
 
 #include <string>
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/LiveList.h"
 #include "engine/core/Run.h"
-#include "engine/input/Input.h"
 
 namespace gw {
 
@@ -19,43 +18,30 @@ void Joystick::SetAxis(std::string_view axis, float value) {
   axes_.emplace_back(std::string(axis), value);
 }
 
-float Joystick::GetAxis(std::string_view axis) const {
+float Joystick::HeldAxis(std::string_view axis) const {
   for (const auto& [name, v] : axes_)
-    if (name == axis) return std::abs(v) < deadZone ? 0.0f : v;
+    if (name == axis) return v;
   return 0.0f;
+}
+
+float Joystick::GetAxis(std::string_view axis) const {
+  // listIndex_ is set exactly while the joystick is live (shown and enabled).
+  if (listIndex_ < 0) return 0.0f;
+  const float v = HeldAxis(axis);
+  return std::abs(v) < deadZone ? 0.0f : v;
 }
 
 void Joystick::Release() {
   for (auto& axis : axes_) axis.second = 0.0f;
 }
 
-void Joystick::OnEnable() {
-  Run::Current().Get<DrivingInput>().Add(*this);
-  Run::Current().Get<LiveList<Joystick>>().Add(*this, listIndex_);
-}
+void Joystick::OnEnable() { Run::Current().Get<LiveList<Joystick>>().Add(*this, listIndex_); }
 
 void Joystick::OnDisable() {
   Release();
-  if (Run* run = Run::CurrentOrNull()) {
-    if (DrivingInput* input = run->Find<DrivingInput>()) input->Remove(*this);
+  if (Run* run = Run::CurrentOrNull())
     if (auto* list = run->Find<LiveList<Joystick>>()) list->Remove(*this, listIndex_);
-  }
-}
-
-float DrivingInput::GetAxis(std::string_view axis) const {
-  for (const Ref<Joystick>& ref : joysticks_)
-    if (const Joystick* j = ref.Get(); j && j->drivesVehicles)
-      if (float v = j->GetAxis(axis); v != 0.0f) return v;
-  return std::clamp(fallback_ ? fallback_(axis) : Input::GetAxis(axis), -1.0f, 1.0f);
-}
-
-void DrivingInput::Add(Joystick& joystick) {
-  std::erase_if(joysticks_, [](const Ref<Joystick>& r) { return !r; });
-  joysticks_.emplace_back(&joystick);
-}
-
-void DrivingInput::Remove(Joystick& joystick) {
-  std::erase_if(joysticks_, [&](const Ref<Joystick>& r) { return !r || r.Get() == &joystick; });
+  listIndex_ = -1;
 }
 
 }  // namespace gw

@@ -38,8 +38,8 @@ Rigidbody* VehicleController::Body() {
 }
 
 float VehicleController::ReadAxis(const std::string& axis) const {
-  if (const Joystick* j = joystick.Get()) return j->GetAxis(axis);
-  return Run::Current().Get<DrivingInput>().GetAxis(axis);
+  const Joystick* j = joystick.Get();
+  return j ? j->GetAxis(axis) : 0.0f;
 }
 
 void VehicleController::FindGround(const Rigidbody& body) {

@@ -9,7 +9,8 @@
 // it grip sideways; it drives only on the ground. When it first finds its Rigidbody it sets
 // the body's colliders to no friction: the grip comes from the model, not from the contact.
 //
-// Axes come from `joystick` when set, else from the run's DrivingInput.
+// Axes come from `joystick` and nothing else: without one, or while it is hidden, the vehicle
+// gets no input.
 
 #include <string>
 

@@ -13,7 +13,6 @@ namespace gw {
 
 void RegisterVehicleTypes(Registry& r) {
   r.Class<Joystick>("Joystick")
-      .Field("drivesVehicles", &Joystick::drivesVehicles)
       .Field("deadZone", &Joystick::deadZone)
       .Field("label", &Joystick::label)
       .Method("Release", &Joystick::Release);

@@ -289,8 +289,6 @@ void Window::OnControlClick(std::function<void(GameObject&)> listener) {
   impl_->controls.OnClick(std::move(listener));
 }
 
-bool Window::KeyWorksJoystick(Key key) const { return impl_->controls.WorksJoystick(key); }
-
 bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
@@ -352,7 +350,7 @@ bool Window::Open(Run& run, const WindowOptions& options, std::string& error) {
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   const std::filesystem::path assets = run.Get<Files>().ApplicationDataPath();
   if (options.sound) w.audio.Open(assets / "sounds");
-  w.controls.Open(assets / "settings" / "Controls.yaml");
+  w.controls.Open(run);
   return true;
 }
 
@@ -370,7 +368,7 @@ void Window::BeginFrame(Run& run) {
   w.Events(run);
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
   run.Get<Screen>() = Screen{w.width, w.height};
-  w.controls.Apply(run, w.dragged.Get(), w.width);
+  w.controls.Apply(run, w.dragged.Get());
 }
 
 void Window::Draw(Run& run) {

@@ -36,9 +36,6 @@ class Window final : public System {
   bool IsOpen() const;
   // Called with each control that a game controller's button clicked (the recorder).
   void OnControlClick(std::function<void(GameObject&)> listener);
-  // True when the key works a shown joystick through the bindings (the recorder leaves it
-  // to the joystick's axes).
-  bool KeyWorksJoystick(Key key) const;
 
   void BeginFrame(Run& run) override;
   void Draw(Run& run) override;

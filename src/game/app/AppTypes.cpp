@@ -4,10 +4,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "game/app/ASyncSceneLoader.h"
+#include "game/app/BlackOut.h"
 #include "game/app/GameplayScreensHandler.h"
 #include "game/app/ProgressCue.h"
 #include "game/app/SceneHelpers.h"
-#include "game/app/SelectionSceneButtons.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/app/ZUNTGameplaySettings.h"
 #include "game/app/ZUNTStartLoading.h"
@@ -85,22 +85,7 @@ void RegisterAppTypes(Registry& r) {
       .Field("offset", &ProgressCue::offset, FieldHint("canvas units"))
       .Field("margin", &ProgressCue::margin, FieldHint("canvas units").AtLeast(0));
 
-  r.Class<LevelSelectionButton>("LevelSelectionButton")
-      .Field("Lock", &LevelSelectionButton::Lock)
-      .Field("Tick", &LevelSelectionButton::Tick)
-      .Field("ComingSoon", &LevelSelectionButton::ComingSoon)
-      .Method("LockButton", &LevelSelectionButton::LockButton)
-      .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
-      .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
-  r.Class<SelectionSceneButtons>("SelectionSceneButtons")
-      .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
-      .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
-      .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
-      .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
-      .Field("AvailableLevelsPerMode", &SelectionSceneButtons::AvailableLevelsPerMode)
-      .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
-      .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
-      .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);
+  r.Class<BlackOut>("BlackOut").Method("HideBO", &BlackOut::HideBO);
 
   using H = GameplayScreensHandler;
   ClassBuilder<H> builder = r.Class<H>("GameplayScreensHandler");

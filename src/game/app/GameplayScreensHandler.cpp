@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
+#include "game/app/SingleInstance.h"
 #include "game/app/ZUNTApplication.h"
 
 namespace gw {
@@ -42,20 +43,20 @@ void LevelScreens::Resume(Run& run, GameObject* pauseScreen) {
   if (Shown(pauseScreen)) pauseScreen->SetActive(false);
 }
 
-void LevelScreens::ShowComplete(Run& run, GameObject* completeScreen, bool logs) {
+void LevelScreens::ShowComplete(Run& run, const LevelRow& row, GameObject* completeScreen,
+                                bool logs) {
   if (!completeScreen || Shown(completeScreen)) return;
   Prefs& store = SavedProgress(run);
-  const int unlocked = store.GetInt(keys::UnlockedLevelsCount);
-  const int selected = store.GetInt(keys::SelectedLevel);
-  const int total = store.GetInt(keys::TotalLevels);
+  const int unlocked = store.GetInt(row.unlockedKey);
+  const int selected = store.GetInt(row.selectedKey);
+  const int total = store.GetInt(row.totalKey);
   if (logs) {
     Log::Info("level selected on complete: {}", selected);
     Log::Info("TotalLevels on complete: {}", total);
     Log::Info("UnlockedLevelsCount on complete: {}", unlocked);
   }
   // Only finishing the newest unlocked level unlocks one more, and never past the last.
-  if (unlocked == selected + 1 && selected + 1 < total)
-    store.SetInt(keys::UnlockedLevelsCount, unlocked + 1);
+  if (unlocked == selected + 1 && selected + 1 < total) store.SetInt(row.unlockedKey, unlocked + 1);
   completeScreen->SetActive(true);
   RaiseAdEvent("ShowGameCompleteScreenAdd");
 }
@@ -71,9 +72,9 @@ void LevelScreens::ShowFail(Run& run, GameObject* failScreen, std::string_view r
   RaiseAdEvent("ShowGameFaillScreenAdd");
 }
 
-void LevelScreens::Restart(Run& run) {
+void LevelScreens::Restart(Run& run, const LevelRow& row) {
   SetTimeScale(run, 1.0f);
-  ZUNTApplication::LoadLevel("Gameplay");
+  ZUNTApplication::LoadLevel(row.scene);
 }
 
 void LevelScreens::Home(Run& run, std::string_view scene) {
@@ -82,26 +83,24 @@ void LevelScreens::Home(Run& run, std::string_view scene) {
   RaiseAdEvent("ShowBackToMainMenuScreenAdd");
 }
 
-void LevelScreens::Next(Run& run, bool logs) {
+void LevelScreens::Next(Run& run, const LevelRow& row, bool logs) {
   Prefs& store = SavedProgress(run);
-  const int selected = store.GetInt(keys::SelectedLevel);
-  if (selected < store.GetInt(keys::TotalLevels) - 1) {
-    store.SetInt(keys::SelectedLevel, selected + 1);
-    if (logs) Log::Info("SelectedLevel: {}", selected + 1);
+  const int selected = store.GetInt(row.selectedKey);
+  if (selected < store.GetInt(row.totalKey) - 1) {
+    store.SetInt(row.selectedKey, selected + 1);
+    if (logs) Log::Info("{}: {}", row.selectedKey, selected + 1);
   }
-  Restart(run);
+  Restart(run, row);
 }
 
 // ---- GameplayScreensHandler --------------------------------------------------------------
 
-GameplayScreensHandlerShared& GameplayScreensHandler::Shared() {
-  return Run::Current().Get<GameplayScreensHandlerShared>();
+GameplayScreensHandler* GameplayScreensHandler::Instance() {
+  return SingleInstance<GameplayScreensHandler>::Current();
 }
 
-GameplayScreensHandler* GameplayScreensHandler::Instance() { return Shared().Instance.Get(); }
-
 void GameplayScreensHandler::Start() {
-  GetRun().Get<GameplayScreensHandlerShared>().Instance = this;
+  SingleInstance<GameplayScreensHandler>::Set(GetRun(), *this);
   LevelScreens::FindAndHide(GetWorld(), PauseScreen, GCScreen, GFScreen);
 }
 
@@ -111,9 +110,9 @@ void GameplayScreensHandler::PauseButtonPressed() {
 void GameplayScreensHandler::ResumeButtonPressed() {
   LevelScreens::Resume(GetRun(), PauseScreen.Get());
 }
-void GameplayScreensHandler::RestartButtonPressed() { LevelScreens::Restart(GetRun()); }
+void GameplayScreensHandler::RestartButtonPressed() { LevelScreens::Restart(GetRun(), Row); }
 void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home(GetRun(), "MainMenu"); }
-void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), false); }
+void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), Row, false); }
 
 void GameplayScreensHandler::LevelDidCompleted() {
   LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
@@ -136,7 +135,7 @@ void GameplayScreensHandler::LevelDidFailed(std::string_view reason) {
 
 void GameplayScreensHandler::ShowLevelCompleteScreen() {
   if (GameplayScreensHandler* self = Instance())
-    LevelScreens::ShowComplete(self->GetRun(), self->GCScreen.Get(), false);
+    LevelScreens::ShowComplete(self->GetRun(), Row, self->GCScreen.Get(), false);
 }
 
 void GameplayScreensHandler::GiftDidGivenNonStatic() {

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Registry.h"
+#include "game/app/LevelRow.h"
 
 namespace gw {
 
@@ -22,8 +23,8 @@ class GameplayScreensHandler;
 class Run;
 class World;
 
-// The screen rules both controllers share, on the run they are given. Each screen is an object
-// that is shown or hidden.
+// The screen rules every level controller shares, on the run they are given, for the mode's
+// row of keys and scene (LevelRow.h). Each screen is an object that is shown or hidden.
 class LevelScreens {
  public:
   // While a screen is up the game creeps on at this time scale (physics and timed
@@ -40,25 +41,20 @@ class LevelScreens {
   static void Pause(Run& run, GameObject* pauseScreen);
   // Time scale 1; hides the pause screen if it is up.
   static void Resume(Run& run, GameObject* pauseScreen);
-  // The complete screen, once: applies the unlock rule first (logged when `logs`), then
-  // raises the level-complete ad event.
-  static void ShowComplete(Run& run, GameObject* completeScreen, bool logs);
+  // The complete screen, once: applies the unlock rule to the row's keys first (logged when
+  // `logs`), then raises the level-complete ad event.
+  static void ShowComplete(Run& run, const LevelRow& row, GameObject* completeScreen, bool logs);
   // The fail screen, once, with time scale 0.01 and the level-failed ad event. A `reason`
   // ("You drove off the edge") goes into the screen's text child "Reason".
   static void ShowFail(Run& run, GameObject* failScreen, std::string_view reason = {});
-  // Reopens "Gameplay" at time scale 1.
-  static void Restart(Run& run);
+  // Reopens the row's scene at time scale 1.
+  static void Restart(Run& run, const LevelRow& row);
   // Leaves for `scene` at time scale 1 and raises the back-to-menu ad event.
   static void Home(Run& run, std::string_view scene);
-  // Stores the next level (unless this is the last of "TotalLevels"), then restarts.
-  static void Next(Run& run, bool logs);
+  // Stores the next level (unless this is the last of the row's total), then restarts.
+  static void Next(Run& run, const LevelRow& row, bool logs);
 
   static bool Shown(const GameObject* screen) { return screen && screen->ActiveSelf(); }
-};
-
-// The run's live screen controller of the app template.
-struct GameplayScreensHandlerShared {
-  Ref<GameplayScreensHandler> Instance;
 };
 
 class GameplayScreensHandler : public Behaviour {
@@ -69,9 +65,11 @@ class GameplayScreensHandler : public Behaviour {
   Ref<GameObject> RandomCardScreen;
   bool GiveCardOnLevelComplete = false;
 
+  // The levels it plays: the task levels' keys, restarted in "Gameplay".
+  static constexpr const LevelRow& Row = rows::TaskLevels;
+
   // The controller of the open scene, or nullptr.
   static GameplayScreensHandler* Instance();
-  static GameplayScreensHandlerShared& Shared();
 
   void Start() override;
 

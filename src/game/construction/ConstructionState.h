@@ -4,9 +4,10 @@
 //
 // The switches and counters below are GamePlayController's "for the whole process" state plus
 // the sensors' own shared counters; they live in the run (ConstructionState::Current()), so a
-// new run starts them all over. Sensors reach the controller of the open scene by the name of
-// its object and call its operations by name (game/app/SceneLookup.h), so they need nothing of
-// the controller's class except the explode button (ConstructionController below).
+// new run starts them all over (the live controller itself is a SingleInstance of the run). Sensors
+// reach the controller of the open scene by the name of its object and call its operations by name
+// (game/app/SceneLookup.h), so they need nothing of the controller's class except the explode
+// button (ConstructionController below).
 
 #include <string_view>
 #include <vector>
@@ -24,13 +25,12 @@ class Run;
 
 struct ConstructionState {
   // GamePlayController's shared switches.
-  bool CrusherRotate = false;        // crusher drill turning
-  bool BladerRotate = false;         // blader drum turning
-  bool ObitCamCheck = false;         // read by the orbit camera
-  bool Pick = false;                 // mine pick-up pending, consumed by RayCharacter
-  bool Drop = false;                 // mine placement pending, consumed by RayCharacter
-  int countMarkers = 0;              // road-roller markers passed
-  Ref<GamePlayController> Instance;  // the live controller, set when its scene starts
+  bool CrusherRotate = false;  // crusher drill turning
+  bool BladerRotate = false;   // blader drum turning
+  bool ObitCamCheck = false;   // read by the orbit camera
+  bool Pick = false;           // mine pick-up pending, consumed by RayCharacter
+  bool Drop = false;           // mine placement pending, consumed by RayCharacter
+  int countMarkers = 0;        // road-roller markers passed
 
   // The sensors' shared counters: one RocksDropCount per rock tool class, and the rock falls.
   int drillRocksDropCount = 0;  // DrillCrush::RocksDropCount

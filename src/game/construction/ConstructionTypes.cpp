@@ -4,7 +4,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/Joystick.h"
 #include "game/app/GameplayScreensHandler.h"
-#include "game/construction/BlackOut.h"
 #include "game/construction/CharacterCheck.h"
 #include "game/construction/CheckLevelCompletion.h"
 #include "game/construction/CollectRail.h"
@@ -176,7 +175,6 @@ void RegisterSensors(Registry& r) {
       .Field("ToCheck", &EnableWhenAllEnable::ToCheck)
       .Field("ToEnable", &EnableWhenAllEnable::ToEnable)
       .Field("SelfDestructAfter", &EnableWhenAllEnable::SelfDestructAfter);
-  r.Class<BlackOut>("BlackOut").Method("HideBO", &BlackOut::HideBO);
   r.Enum<TaskGoalDone>("TaskGoalDone", {{"Hidden", TaskGoalDone::Hidden},
                                         {"Picked", TaskGoalDone::Picked},
                                         {"Loaded", TaskGoalDone::Loaded},

@@ -12,16 +12,22 @@
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/GameplayScreensHandler.h"
+#include "game/app/LevelStart.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/ProgressCue.h"
 #include "game/app/SavedProgress.h"
+#include "game/app/SingleInstance.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/cameras/DragMouseOrbit.h"
 
 namespace gw {
 
+namespace {
+constexpr const LevelRow& kRow = rows::Construction;
+}
+
 GamePlayController* GamePlayController::Instance() {
-  return ConstructionState::Current().Instance.Get();
+  return SingleInstance<GamePlayController>::Current();
 }
 
 GamePlayController* GamePlayController::Lookup(std::string_view objectName) {
@@ -35,7 +41,7 @@ bool GamePlayController::HasLevel(int level) const {
 
 void GamePlayController::Awake() {
   Prefs& store = SavedProgress(GetRun());
-  LevelCheck = selectLevelByChoice ? levelCheck : store.GetInt(keys::SelectedLevel);
+  LevelCheck = selectLevelByChoice ? levelCheck : LevelStart::SelectedIndex(GetRun(), kRow);
   if (deleteAllSavedProgress) {
     // The mode chosen in the list picks the "Gameplay" variant Restart reopens: it survives.
     const bool hasMode = store.HasKey(keys::ModeSelection);
@@ -46,15 +52,15 @@ void GamePlayController::Awake() {
   // The sensors' counters are run-wide: a level replayed after Restart, Next or Home must not
   // start with what the last visit counted.
   ConstructionState::Of(GetRun()).ResetLevelCounters();
-  levelPlayable_ = HasLevel(LevelCheck);
-  if (levelPlayable_) Levels[LevelCheck]->SetActive(true);
+  // The other levels' content stays as the scene has it: hidden, and kept for the sensors and
+  // the goal arrow that refer into it.
+  levelPlayable_ =
+      LevelStart::KeepSetPiece(Levels, LevelCheck, LevelStart::Others::Leave) != nullptr;
   for (const Ref<GameObject>& vehicle : Vehicles)
     if (auto* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr)
       controller->SetCanControl(false);
-  if (GameObject* excavator = VehicleAt(Machine::Excavator))
-    if (auto* controller = excavator->GetComponent<VehicleController>())
-      controller->KillOrStartEngine();
-  Log::Info("Level: {}", store.GetInt(keys::SelectedLevel));
+  if (GameObject* excavator = VehicleAt(Machine::Excavator)) LevelStart::ToggleEngine(*excavator);
+  Log::Info("Level: {}", store.GetInt(kRow.selectedKey));
   if (!levelPlayable_) {
     // A level the list should never have offered (a store from another build, or written
     // by hand): rather than play nothing forever, go back to the list.
@@ -64,7 +70,7 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::Start() {
-  ConstructionState::Of(GetRun()).Instance = this;
+  SingleInstance<GamePlayController>::Set(GetRun(), *this);
   LevelScreens::FindAndHide(GetWorld(), PauseScreen, GCScreen, GFScreen);
   task = selectTaskByChoice ? taskNo : 0;
   currentTask_ = task;
@@ -82,20 +88,20 @@ void GamePlayController::PauseButtonPressed() { LevelScreens::Pause(GetRun(), Pa
 void GamePlayController::ResumeButtonPressed() {
   LevelScreens::Resume(GetRun(), PauseScreen.Get());
 }
-void GamePlayController::RestartButtonPressed() { LevelScreens::Restart(GetRun()); }
+void GamePlayController::RestartButtonPressed() { LevelScreens::Restart(GetRun(), kRow); }
 void GamePlayController::HomeButtonPressed() { LevelScreens::Home(GetRun(), "LevelSelection"); }
 
 void GamePlayController::NextLevelButtonPressed() {
   Prefs& store = SavedProgress(GetRun());
-  const int selected = store.GetInt(keys::SelectedLevel);
+  const int selected = store.GetInt(kRow.selectedKey);
   // The list goes on past the levels this scene has ("coming soon"): the last one built
   // leads back to the list instead of into a level that does not exist.
-  if (selected < store.GetInt(keys::TotalLevels) - 1 && !HasLevel(selected + 1)) {
+  if (selected < store.GetInt(kRow.totalKey) - 1 && !HasLevel(selected + 1)) {
     Log::Info("Level {} is not in this scene yet; back to the level list", selected + 1);
     ReturnToLevelList();
     return;
   }
-  LevelScreens::Next(GetRun(), true);
+  LevelScreens::Next(GetRun(), kRow, true);
 }
 
 void GamePlayController::LevelDidCompleted() {
@@ -120,7 +126,7 @@ void GamePlayController::LevelDidFailed(std::string_view reason) {
 
 void GamePlayController::ShowLevelCompleteScreen() {
   if (GamePlayController* self = Instance())
-    LevelScreens::ShowComplete(self->GetRun(), self->GCScreen.Get(), true);
+    LevelScreens::ShowComplete(self->GetRun(), kRow, self->GCScreen.Get(), true);
 }
 
 void GamePlayController::GiftDidGivenNonStatic() {

@@ -7,6 +7,7 @@
 #include "game/menus/ExitButtonHandlers.h"
 #include "game/menus/MainMenuButtons.h"
 #include "game/menus/ModesSelection.h"
+#include "game/menus/SelectionSceneButtons.h"
 #include "game/menus/TrainingSelection.h"
 #include "game/profile/SoundController.h"
 
@@ -35,6 +36,23 @@ void RegisterMainMenu(Registry& r) {
 }
 
 void RegisterSelection(Registry& r) {
+  r.Class<LevelSelectionButton>("LevelSelectionButton")
+      .Field("Lock", &LevelSelectionButton::Lock)
+      .Field("Tick", &LevelSelectionButton::Tick)
+      .Field("ComingSoon", &LevelSelectionButton::ComingSoon)
+      .Method("LockButton", &LevelSelectionButton::LockButton)
+      .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
+      .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
+  r.Class<SelectionSceneButtons>("SelectionSceneButtons")
+      .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
+      .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
+      .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
+      .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
+      .Field("AvailableLevelsPerMode", &SelectionSceneButtons::AvailableLevelsPerMode)
+      .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
+      .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
+      .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);
+
   r.Class<ModesSelection>("ModesSelection")
       .Field("ModeSelectionScreen", &ModesSelection::ModeSelectionScreen)
       .Field("TrainingModeScreen", &ModesSelection::TrainingModeScreen)

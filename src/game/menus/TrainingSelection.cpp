@@ -2,8 +2,8 @@
 
 #include "engine/ui/Selectable.h"
 #include "game/app/SavedProgress.h"
-#include "game/app/SelectionSceneButtons.h"
 #include "game/app/ZUNTApplication.h"
+#include "game/menus/SelectionSceneButtons.h"
 #include "game/profile/SoundController.h"
 
 namespace gw {
@@ -45,12 +45,12 @@ void TrainingSelection::Update() {
 
 void LessonList::Start() {
   Prefs& store = SavedProgress();
-  store.SetInt(traits_.totalKey, traits_.lessons);
-  TotalLevels_ = store.GetInt(traits_.totalKey);
-  UnlockedLevelsCount_ = store.GetInt(traits_.unlockedKey);
+  store.SetInt(traits_.row.totalKey, traits_.lessons);
+  TotalLevels_ = store.GetInt(traits_.row.totalKey);
+  UnlockedLevelsCount_ = store.GetInt(traits_.row.unlockedKey);
   if (UnlockedLevelsCount_ == 0) {
     UnlockedLevelsCount_ = 1;
-    store.SetInt(traits_.unlockedKey, UnlockedLevelsCount_);
+    store.SetInt(traits_.row.unlockedKey, UnlockedLevelsCount_);
   }
   LevelButtonsParent_ = GetGameObject().Self();
   LevelButtons.clear();
@@ -72,8 +72,8 @@ void LessonList::Start() {
 void LessonList::LevelDidSelected(int lesson) {
   if (lesson < 0 || (AvailableLessons >= 0 && lesson >= AvailableLessons)) return;
   sLevelNo_ = lesson;
-  SavedProgress().SetInt(traits_.selectedKey, lesson);
-  ZUNTApplication::LoadLevel(traits_.scene);
+  SavedProgress().SetInt(traits_.row.selectedKey, lesson);
+  ZUNTApplication::LoadLevel(traits_.row.scene);
 }
 
 }  // namespace gw

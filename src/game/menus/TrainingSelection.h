@@ -2,12 +2,12 @@
 // The training pages of "LevelSelection" (one per training machine, five pages) and the two
 // lesson lists on them.
 
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/app/LevelRow.h"
 
 namespace gw {
 
@@ -32,13 +32,11 @@ class TrainingSelection : public Behaviour {
   int vehicleIndex_ = 0;
 };
 
-// What tells the two lesson lists apart.
+// What tells the two lesson lists apart: how many lessons, and their mode's row of keys and
+// scene.
 struct LessonListTraits {
   int lessons;
-  std::string_view totalKey;
-  std::string_view unlockedKey;
-  std::string_view selectedKey;
-  std::string_view scene;
+  const LevelRow& row;
 };
 
 // A lesson list: its children are the lesson buttons, unlocked below the stored count.
@@ -65,22 +63,12 @@ class LessonList : public Behaviour {
 
 class LevelSelectionForExcTraining : public LessonList {
  public:
-  LevelSelectionForExcTraining()
-      : LessonList({.lessons = 10,
-                    .totalKey = "TotalExcTrainingLevels",
-                    .unlockedKey = "UnlockedLevelsCountExcTraining",
-                    .selectedKey = "SelectedExcTrainingLevel",
-                    .scene = "ExcavatorTraining"}) {}
+  LevelSelectionForExcTraining() : LessonList({.lessons = 10, .row = rows::ExcavatorLessons}) {}
 };
 
 class LevelSelectionForTruckTraining : public LessonList {
  public:
-  LevelSelectionForTruckTraining()
-      : LessonList({.lessons = 5,
-                    .totalKey = "TotalTruckTrainingLevels",
-                    .unlockedKey = "UnlockedLevelsCountTruckTraining",
-                    .selectedKey = "SelectedTruckTrainingLevel",
-                    .scene = "DumpTruckTraining"}) {}
+  LevelSelectionForTruckTraining() : LessonList({.lessons = 5, .row = rows::TruckLessons}) {}
 };
 
 }  // namespace gw

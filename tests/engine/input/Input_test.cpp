@@ -82,7 +82,7 @@ TEST(Input, PointerMovementAndAxes) {
   EXPECT_EQ(Input::MouseDelta(), Vec2(50, -20));
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5);
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0) << "keys move joysticks, not axes";
   EXPECT_TRUE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   run.Frame();

@@ -1,11 +1,10 @@
-// On-screen joysticks: named axes at rest and deflected, and the run's driving axes.
+// On-screen joysticks: named axes at rest and deflected, shown and hidden.
 
 #include "engine/vehicle/Joystick.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Run.h"
-#include "engine/input/Input.h"
 
 namespace gw {
 namespace {
@@ -34,25 +33,21 @@ TEST(Joystick, HidingItLetsGo) {
   EXPECT_EQ(stick.GetAxis("Vertical"), 0.0f);
 }
 
-TEST(DrivingInput, ReadsDrivingJoysticksThenTheKeyboard) {
+// A machine whose panel is closed does not move: the hidden joystick reads 0, and what was
+// set on it while hidden is read once it is shown.
+TEST(Joystick, AHiddenOneReadsZeroUntilShown) {
   gw::Run run;
-  DrivingInput& input = run.Get<DrivingInput>();
-  Joystick& arm = run.GetWorld().CreateGameObject("Arm").AddComponent<Joystick>();
-  Joystick& pedals = run.GetWorld().CreateGameObject("Pedals").AddComponent<Joystick>();
-  pedals.drivesVehicles = true;
-  arm.SetAxis("Vertical", 1);  // an arm joystick does not drive
-  EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
-  Input::Current().KeyDown(Key::W);
-  run.Frame();
-  EXPECT_EQ(input.GetAxis("Vertical"), 1.0f);
-  Input::Current().KeyUp(Key::W);
-  run.Frame();
-  input.SetFallback([](std::string_view axis) { return axis == "Vertical" ? -0.5f : 0.0f; });
-  EXPECT_EQ(input.GetAxis("Vertical"), -0.5f);
-  pedals.SetAxis("Vertical", 0.75f);
-  EXPECT_EQ(input.GetAxis("Vertical"), 0.75f);
-  pedals.GetGameObject().SetActive(false);
-  EXPECT_EQ(input.GetAxis("Vertical"), -0.5f);
+  GameObject& go = run.GetWorld().CreateGameObject("Stick");
+  Joystick& stick = go.AddComponent<Joystick>();
+  go.SetActive(false);
+  stick.SetAxis("Vertical", 1);
+  EXPECT_EQ(stick.GetAxis("Vertical"), 0.0f);
+  EXPECT_EQ(stick.HeldAxis("Vertical"), 1.0f);
+  go.SetActive(true);
+  EXPECT_EQ(stick.GetAxis("Vertical"), 1.0f);
+  stick.SetEnabled(false);
+  EXPECT_EQ(stick.GetAxis("Vertical"), 0.0f);
+  EXPECT_EQ(stick.HeldAxis("Vertical"), 0.0f) << "disabling let go of it";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
 #include "frontend/Script.h"
-#include "frontend/window/Controls.h"
+#include "frontend/StickControls.h"
 #include "game/ads/LocalDateTime.h"
 
 namespace gw {
@@ -40,20 +40,6 @@ fs::path FreshDir(const char* name) {
   fs::remove_all(dir);
   return dir;
 }
-
-// Stands in for the window's frame start: this frame's keys, through the bindings, move the
-// shown joysticks.
-class KeysOnJoysticks final : public System {
- public:
-  explicit KeysOnJoysticks(Controls& controls) : controls_(controls) {}
-  void BeginFrame(gw::Run& run) override {
-    run.Get<Input>().Poll(run.GetTime().frameCount);
-    controls_.Apply(run, nullptr, run.Get<Screen>().width);
-  }
-
- private:
-  Controls& controls_;
-};
 
 struct Pose {
   std::string path;
@@ -94,12 +80,10 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     gw::Run& run = game.GetRun();
     run.Get<Screen>() = Screen{1600, 900};  // the window's, not the headless default
     LocalDateTime::SetNow(kNow);
-    Controls controls;
-    controls.Open(GW_SOURCE_DIR "/assets/settings/Controls.yaml");
-    KeysOnJoysticks keys(controls);
+    // The game's own bindings move the joysticks from the keys, as the window's frame start
+    // does, before the recorder compares them.
     Recorder recorder(options.seed, options.frameSeconds);
-    recorder.SkipKeys([&](Key key) { return controls.WorksJoystick(key); });
-    run.AddSystem(keys);
+    recorder.SkipKeys([&](Key key) { return run.Get<StickControls>().WorksJoystick(key); });
     run.AddSystem(recorder);
     ASSERT_TRUE(game.Start());
     Input& input = run.Get<Input>();
@@ -214,7 +198,6 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
     tap("Canvas/PauseScreen/Resume", 0);
     run.Frames(45);
     run.RemoveSystem(recorder);
-    run.RemoveSystem(keys);
     script = recorder.Script();
     recorded = OutcomeOf(game);
     frames = run.GetTime().frameCount;

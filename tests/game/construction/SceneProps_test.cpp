@@ -1,10 +1,8 @@
-// The props level authors wire in the scene: the tag relay, the all-on rule and the black-out.
+// The props level authors wire in the scene: the tag relay and the all-on rule.
 
 #include <gtest/gtest.h>
 
 #include "SensorFixture.h"
-#include "engine/anim/Animation.h"
-#include "game/construction/BlackOut.h"
 #include "game/construction/CollisionAndTriggerHandler.h"
 #include "game/construction/EnableWhenAllEnable.h"
 
@@ -90,27 +88,6 @@ TEST_F(AllOnRuleTest, TheTargetsWaitUntilEveryCheckedObjectIsOnAndTheRuleMayThen
   Frames(1);
   EXPECT_TRUE(target.ActiveSelf());
   EXPECT_FALSE(ruleObject);
-}
-
-using BlackOutTest = SensorTest;
-
-TEST_F(BlackOutTest, TheOverlayHidesItselfWhenItsAnimationHasPlayed) {
-  GameObject& overlay = Empty("BlackOut", nullptr, false);
-  overlay.AddComponent<BlackOut>();
-  Animation& anim = overlay.AddComponent<Animation>();
-  AnimationClip fade;
-  fade.name = "Fade";
-  fade.length = 1.0f;
-  fade.events.push_back({1.0f, "HideBO", 0, 0, ""});
-  anim.AddClip(fade);
-  anim.clip = "Fade";
-  for (int shown = 0; shown < 2; ++shown) {
-    overlay.SetActive(true);
-    Play(0.9);
-    EXPECT_TRUE(overlay.ActiveSelf());
-    Play(0.2);
-    EXPECT_FALSE(overlay.ActiveSelf()) << "showing " << shown;
-  }
 }
 
 }  // namespace

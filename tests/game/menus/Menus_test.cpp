@@ -13,12 +13,12 @@
 #include "engine/ui/Selectable.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
-#include "game/app/SelectionSceneButtons.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/menus/BackHandler.h"
 #include "game/menus/ExitButtonHandlers.h"
 #include "game/menus/MainMenuButtons.h"
 #include "game/menus/ModesSelection.h"
+#include "game/menus/SelectionSceneButtons.h"
 #include "game/menus/TrainingSelection.h"
 
 namespace gw {

@@ -1,4 +1,4 @@
-#include "game/construction/BlackOut.h"
+#include "game/app/BlackOut.h"
 
 #include "engine/core/GameObject.h"
 

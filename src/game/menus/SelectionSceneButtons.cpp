@@ -1,7 +1,8 @@
-#include "game/app/SelectionSceneButtons.h"
+#include "game/menus/SelectionSceneButtons.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
+#include "game/app/LevelRow.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
@@ -11,6 +12,7 @@ namespace gw {
 
 namespace {
 constexpr int kConstructionLevels = 10;
+constexpr const LevelRow& kRow = rows::Construction;
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
@@ -48,7 +50,7 @@ void LevelSelectionButton::ComingSoonButton() {
 void SelectionSceneButtons::Start() {
   Prefs& store = SavedProgress(GetRun());
   SelectedLevelButtonStyle = ZUNTGameplaySettings::getButtonsTypeInLevelSelectionIndex();
-  store.SetInt(keys::TotalLevels, kConstructionLevels);
+  store.SetInt(kRow.totalKey, kConstructionLevels);
   isFirstTime_ = store.GetInt(keys::IsFirstTime, 1);
   const int mode = store.GetInt(keys::ModeSelection);
   available_ = mode >= 0 && mode < static_cast<int>(AvailableLevelsPerMode.size())
@@ -69,12 +71,12 @@ void SelectionSceneButtons::Start() {
   }
   parent->SetActive(true);
 
-  TotalLevels_ = store.GetInt(keys::TotalLevels);
-  UnlockedLevelsCount_ = store.GetInt(keys::UnlockedLevelsCount);
+  TotalLevels_ = store.GetInt(kRow.totalKey);
+  UnlockedLevelsCount_ = store.GetInt(kRow.unlockedKey);
   Log::Info("Getting Total Levels {}", TotalLevels_);
   if (UnlockedLevelsCount_ == 0) {
     UnlockedLevelsCount_ = 1;
-    store.SetInt(keys::UnlockedLevelsCount, UnlockedLevelsCount_);
+    store.SetInt(kRow.unlockedKey, UnlockedLevelsCount_);
   }
 
   LevelButtons.clear();
@@ -103,7 +105,7 @@ void SelectionSceneButtons::LevelDidSelected(int level) {
   if (level < 0 || level >= available_) return;  // "coming soon": nothing to open
   sLevelNo_ = level;
   Prefs& store = SavedProgress(GetRun());
-  store.SetInt(keys::SelectedLevel, level);
+  store.SetInt(kRow.selectedKey, level);
   ZUNTApplication::LoadLevel("GamePlay");
   if (isFirstTime_ == 1) {
     ++isFirstTime_;
@@ -116,7 +118,7 @@ void SelectionSceneButtons::LevelDidSelected(int level) {
 }
 
 void SelectionSceneButtons::NextButtonPressed() {
-  SavedProgress(GetRun()).SetInt(keys::SelectedLevel, sLevelNo_);
+  SavedProgress(GetRun()).SetInt(kRow.selectedKey, sLevelNo_);
   ZUNTApplication::LoadLevel("GamePlay");
 }
 

@@ -1,0 +1,9 @@
+#include "game/tasks/TaskTypes.h"
+
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+void RegisterTaskTypes(Registry&) {}
+
+}  // namespace gw

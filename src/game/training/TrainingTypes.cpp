@@ -1,0 +1,9 @@
+#include "game/training/TrainingTypes.h"
+
+#include "engine/reflect/Registry.h"
+
+namespace gw {
+
+void RegisterTrainingTypes(Registry&) {}
+
+}  // namespace gw
