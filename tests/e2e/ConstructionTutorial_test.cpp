@@ -46,6 +46,7 @@ TEST_F(ConstructionTutorial, ShowsUntilDoneOrSkippedAndNeverAfterNotEvenOnALater
   ExpectTutorial(true);
   // Leaving half way is not having seen it: it comes back.
   Do("click Canvas/HUD/PauseButton");
+  EXPECT_FALSE(Try("click Levels/Level0/Tutorial/Skip")) << "the pause screen lies over it";
   Do("click Canvas/PauseScreen/Home");
   Do("wait 3");
   Do("click Canvas/Modes/TrainConstructionButton");
