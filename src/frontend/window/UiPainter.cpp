@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -87,6 +88,24 @@ void PaintTick(ImDrawList& draw, const Box& box, ImU32 colour) {
                             ImVec2(c.x - s * 0.1f, c.y + s * 0.28f),
                             ImVec2(c.x + s * 0.36f, c.y - s * 0.26f)};
   draw.AddPolyline(points, 3, colour, 0, std::max(2.5f, s * 0.14f));
+}
+
+// A solid arrowhead filling the box, pointing the way its sprite names ("arrow-left",
+// "arrow-right", "arrow-up", "arrow-down"): a tutorial's hint pointing at a control. False for
+// any other sprite. The corners go clockwise on the screen, as ImGui's anti-aliasing wants.
+bool PaintArrow(ImDrawList& draw, const Box& box, std::string_view sprite, ImU32 colour) {
+  const ImVec2 c = box.Centre(), lo = box.min, hi = box.max;
+  if (sprite == "arrow-left")
+    draw.AddTriangleFilled(ImVec2(lo.x, c.y), ImVec2(hi.x, lo.y), hi, colour);
+  else if (sprite == "arrow-right")
+    draw.AddTriangleFilled(ImVec2(hi.x, c.y), ImVec2(lo.x, hi.y), lo, colour);
+  else if (sprite == "arrow-up")
+    draw.AddTriangleFilled(ImVec2(c.x, lo.y), hi, ImVec2(lo.x, hi.y), colour);
+  else if (sprite == "arrow-down")
+    draw.AddTriangleFilled(ImVec2(c.x, hi.y), lo, ImVec2(hi.x, lo.y), colour);
+  else
+    return false;
+  return true;
 }
 
 // The base (the image's colour), the four directions, the knob where the stick is held and
@@ -241,6 +260,7 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
         PaintTick(draw, box, ToImColor(c));
         continue;
       }
+      if (PaintArrow(draw, box, image->sprite, ToImColor(c))) continue;
       if (const auto* slider = dynamic_cast<const Slider*>(e.selectable)) {
         const bool usable = slider->IsInteractable();
         Color knob{0.94f, 0.94f, 0.94f, c.a};

@@ -57,6 +57,11 @@ inline constexpr std::string_view BackgroundMusicVolume = "BackgroundMusicVolume
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";
 inline constexpr std::string_view QualityLevel = "QualityLevel";
 inline constexpr std::string_view IsGameStarted = "IsGameStarted";
+// A tutorial done or skipped (TutorialManager): "TutorialShown" + the tutorial's name.
+inline constexpr std::string_view TutorialShownPrefix = "TutorialShown";
+inline std::string TutorialShown(std::string_view tutorial) {
+  return std::string(TutorialShownPrefix) + std::string(tutorial);
+}
 inline constexpr std::string_view ImageName = "ImageName";
 
 // Advertising, rating and app dialogs

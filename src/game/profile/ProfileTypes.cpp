@@ -15,6 +15,7 @@
 #include "game/profile/TextAppearence.h"
 #include "game/profile/TogleHandler.h"
 #include "game/profile/TutorialManager.h"
+#include "game/profile/TutorialStepCheck.h"
 #include "game/profile/UpdateDialogueShowTest.h"
 #include "game/profile/UserGuideManual.h"
 #include "game/profile/WelcomeNote.h"
@@ -117,10 +118,22 @@ void RegisterGuidance(Registry& r) {
       .Field("Tutorial", &TutorialManager::Tutorial)
       .Field("CurrentHelpToShowShownIndex", &TutorialManager::CurrentHelpToShowShownIndex)
       .Field("TutorialUIParent", &TutorialManager::TutorialUIParent)
+      .Field("TutorialName", &TutorialManager::TutorialName)
       .Method("ScheduleHelpWithIndex", &TutorialManager::ScheduleHelpWithIndex)
       .Method("ShowHelp", &TutorialManager::ShowHelp)
       .Method("TutorialHelpDidCompleted", &TutorialManager::TutorialHelpDidCompleted)
       .Method("AllHelpDone", &TutorialManager::AllHelpDone);
+  r.Enum<TutorialCheckWhen>("TutorialCheckWhen", {{"Clicked", TutorialCheckWhen::Clicked},
+                                                  {"Shown", TutorialCheckWhen::Shown},
+                                                  {"Hidden", TutorialCheckWhen::Hidden},
+                                                  {"Reached", TutorialCheckWhen::Reached}});
+  r.Class<TutorialStepCheck>("TutorialStepCheck")
+      .Field("Tutorial", &TutorialStepCheck::Tutorial)
+      .Field("Step", &TutorialStepCheck::Step, FieldHint().AtLeast(0))
+      .Field("When", &TutorialStepCheck::When)
+      .Field("Objects", &TutorialStepCheck::Objects)
+      .Field("Subject", &TutorialStepCheck::Subject)
+      .Field("Reach", &TutorialStepCheck::Reach, FieldHint("metres").AtLeast(0));
   r.Class<FadeInOutAdvanced>("FadeInOutAdvanced")
       .Field("StartDelay", &FadeInOutAdvanced::StartDelay)
       .Field("VisibleDuration", &FadeInOutAdvanced::VisibleDuration)

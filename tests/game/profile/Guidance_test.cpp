@@ -9,14 +9,18 @@
 
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/ads/AdInitializerState.h"
 #include "game/app/ASyncSceneLoader.h"
+#include "game/app/SavedProgress.h"
 #include "game/profile/FadeInOutAdvanced.h"
 #include "game/profile/RandomHelp.h"
 #include "game/profile/TextAppearence.h"
 #include "game/profile/TutorialManager.h"
+#include "game/profile/TutorialStepCheck.h"
 #include "game/profile/UpdateDialogueShowTest.h"
 
 namespace gw {
@@ -96,47 +100,150 @@ TEST_F(Guidance, OneHintOrNoneNeverHangs) {
 }
 
 struct Tutorial {
-  explicit Tutorial(World& world) {
+  explicit Tutorial(World& world, int steps = 3) {
     GameObject& root = world.CreateGameObject("Tutorial");
     ui = &world.CreateGameObject("TutorialUI");
     manager = &root.AddComponent<TutorialManager>();
     manager->TutorialUIParent = ui;
-    for (int i = 0; i < 3; ++i) {
+    manager->TutorialName = "Test";
+    for (int i = 0; i < steps; ++i) {
       TutorialHelp step;
       step.HelpGO = &world.CreateGameObject("Help" + std::to_string(i), &ui->GetTransform());
       step.GoOnCompletion = &world.CreateGameObject("Done" + std::to_string(i));
+      step.GoOnCompletion->SetActive(false);
       step.Delay = 1;
       manager->Tutorial.push_back(step);
     }
   }
   bool Hint(int i) const { return manager->Tutorial[i].HelpGO->ActiveSelf(); }
   bool Done(int i) const { return manager->Tutorial[i].GoOnCompletion->ActiveSelf(); }
+  int Current() const { return manager->CurrentHelpToShowShownIndex; }
 
   GameObject* ui;
   TutorialManager* manager;
 };
 
-TEST_F(Guidance, TutorialStepsShowAfterTheirDelayAndIgnoreOneCompletedOutOfOrder) {
-  Tutorial t(world);
+TEST_F(Guidance, AStepDoneAheadOfItsTurnCompletesWhenItComesAndTheLastOneEndsTheTutorial) {
+  Tutorial t(world, 4);
   run.Frame();
   EXPECT_FALSE(t.Hint(0));
   run.PlayFor(1.1f);
   EXPECT_TRUE(t.Hint(0));
-  t.manager->TutorialHelpDidCompleted(1);  // not the current step
+  t.manager->TutorialHelpDidCompleted(1);  // ahead of its turn: the current step stays
   EXPECT_TRUE(t.Hint(0));
   EXPECT_FALSE(t.Done(1));
+  EXPECT_EQ(t.Current(), 0);
   t.manager->TutorialHelpDidCompleted(0);
   EXPECT_FALSE(t.Hint(0));
   EXPECT_TRUE(t.Done(0));
+  EXPECT_TRUE(t.Done(1)) << "already done: it completes as its turn comes";
+  EXPECT_EQ(t.Current(), 2);
   run.PlayFor(1.1f);
-  EXPECT_TRUE(t.Hint(1));
-  EXPECT_EQ(t.manager->CurrentHelpToShowShownIndex, 1);
+  EXPECT_FALSE(t.Hint(1));
+  EXPECT_TRUE(t.Hint(2));
+  t.manager->TutorialHelpDidCompleted(0);  // a step behind: nothing
+  EXPECT_TRUE(t.Hint(2));
 
   Ref<GameObject> ui(t.ui);
-  t.manager->TutorialHelpDidCompleted(2);  // the last step, out of order: the tutorial goes
+  t.manager->TutorialHelpDidCompleted(3);  // the last step, out of order: the tutorial goes
   run.Frame();
   EXPECT_FALSE(ui);
-  EXPECT_FALSE(t.Done(2));
+  EXPECT_FALSE(t.Done(3));
+}
+
+TEST_F(Guidance, AStepDoneBeforeItsHintShowsNeverShowsIt) {
+  Tutorial t(world);
+  run.PlayFor(0.5f);
+  t.manager->TutorialHelpDidCompleted(0);
+  run.PlayFor(0.7f);  // past the first hint's delay, not yet the second's
+  EXPECT_FALSE(t.Hint(0));
+  EXPECT_FALSE(t.Hint(1));
+  run.PlayFor(0.4f);
+  EXPECT_TRUE(t.Hint(1));
+}
+
+TEST_F(Guidance, TheTutorialIsSavedAsSeenWhenDoneOrSkippedAndIsGoneOnTheNextPlay) {
+  Prefs& store = SavedProgress(run);
+  {
+    Tutorial t(world);
+    run.Frame();
+    EXPECT_FALSE(store.HasKey("TutorialShownTest")) << "not before it is done";
+    t.manager->TutorialHelpDidCompleted(2);  // done
+    EXPECT_EQ(store.GetInt("TutorialShownTest"), 1);
+  }
+  store.DeleteAll();
+  {
+    Tutorial t(world);
+    run.Frame();
+    t.manager->AllHelpDone();  // the Skip button
+    EXPECT_EQ(store.GetInt("TutorialShownTest"), 1);
+  }
+  // The next play: its user interface goes as the scene starts and nothing reaches it.
+  Tutorial t(world);
+  Ref<GameObject> ui(t.ui);
+  run.Frame();
+  EXPECT_FALSE(ui);
+  EXPECT_FALSE(t.manager->Running());
+  t.manager->TutorialHelpDidCompleted(0);
+  EXPECT_FALSE(t.Done(0));
+  Tutorial other(world);  // another tutorial keeps its own flag
+  other.manager->TutorialName = "Other";
+  run.PlayFor(1.1f);
+  EXPECT_TRUE(other.Hint(0));
+}
+
+// What ends a step in the scene: each kind of check, first before it happens, then after.
+TEST_F(Guidance, EachTutorialStepCheckCompletesItsStepOnceWhatItWatchesHappens) {
+  struct Case {
+    TutorialCheckWhen when;
+    const char* what;
+  };
+  for (const Case& c : {Case{TutorialCheckWhen::Clicked, "a button clicked"},
+                        Case{TutorialCheckWhen::Shown, "a button shown"},
+                        Case{TutorialCheckWhen::Hidden, "a rock broken"},
+                        Case{TutorialCheckWhen::Reached, "a rock reached"}}) {
+    SCOPED_TRACE(c.what);
+    gw::Run fresh;
+    World& w = fresh.GetWorld();
+    Tutorial t(w);
+    GameObject& watched = w.CreateGameObject("Watched");
+    auto& button = watched.AddComponent<Button>();
+    watched.GetTransform().SetPosition({3, 0, 0});
+    GameObject& hiddenRock = w.CreateGameObject("HiddenRock");  // broken already: not reachable
+    hiddenRock.SetActive(false);
+    GameObject& subject = w.CreateGameObject("Drill");
+    auto& check =
+        w.CreateGameObject("Check", &t.manager->GetTransform()).AddComponent<TutorialStepCheck>();
+    check.Step = 1;  // ahead of its turn: the tutorial remembers it
+    check.When = c.when;
+    check.Objects = {&watched};
+    if (c.when == TutorialCheckWhen::Shown) watched.SetActive(false);
+    if (c.when == TutorialCheckWhen::Reached) {
+      check.Objects.push_back(&hiddenRock);
+      check.Subject = &subject;
+      check.Reach = 2;
+    }
+    fresh.PlayFor(0.5f);
+    EXPECT_FALSE(check.Done());
+    switch (c.when) {
+      case TutorialCheckWhen::Clicked:
+        button.Press();
+        break;
+      case TutorialCheckWhen::Shown:
+        watched.SetActive(true);
+        break;
+      case TutorialCheckWhen::Hidden:
+        watched.SetActive(false);
+        break;
+      case TutorialCheckWhen::Reached:
+        subject.GetTransform().SetPosition({1.5f, 4, 0});
+        break;
+    }
+    fresh.Frame();
+    EXPECT_TRUE(check.Done());
+    t.manager->TutorialHelpDidCompleted(0);
+    EXPECT_TRUE(t.Done(1)) << "the check's step completed";
+  }
 }
 
 TEST_F(Guidance, APanelWithCountOneFadesInAndOutOnceThenGoes) {
