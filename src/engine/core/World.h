@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ClassOf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RemapTable.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/Registry.h"
 
 namespace gw {
 
