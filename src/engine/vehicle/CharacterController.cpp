@@ -50,7 +50,7 @@ Rigidbody* CharacterController::Body() {
 float CharacterController::ReadAxis(const std::string& axis) const {
   if (const Joystick* j = joystick.Get())
     if (const float v = j->GetAxis(axis); v != 0.0f) return v;
-  return Run::Current().Get<DrivingInput>().GetAxis(axis);
+  return GetRun().Get<DrivingInput>().GetAxis(axis);
 }
 
 void CharacterController::Shape(float& radius, float& bottom, float& top) const {
@@ -104,7 +104,7 @@ void CharacterController::FixedUpdate() {
   Rigidbody* body = Body();
   if (!body) return;
   Transform& t = GetTransform();
-  const float dt = Run::Current().GetTime().deltaTime;
+  const float dt = GetRun().GetTime().deltaTime;
 
   walkInput = canControl ? std::clamp(ReadAxis(walkAxis), -1.0f, 1.0f) : 0.0f;
   turnInput = canControl ? std::clamp(ReadAxis(turnAxis), -1.0f, 1.0f) : 0.0f;

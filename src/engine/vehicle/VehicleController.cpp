@@ -39,7 +39,7 @@ Rigidbody* VehicleController::Body() {
 
 float VehicleController::ReadAxis(const std::string& axis) const {
   if (const Joystick* j = joystick.Get()) return j->GetAxis(axis);
-  return Run::Current().Get<DrivingInput>().GetAxis(axis);
+  return GetRun().Get<DrivingInput>().GetAxis(axis);
 }
 
 void VehicleController::FindGround(const Rigidbody& body) {
@@ -61,7 +61,7 @@ void VehicleController::FixedUpdate() {
   Rigidbody* body = Body();
   if (!body) return;
   Transform& t = GetTransform();
-  const float dt = Run::Current().GetTime().deltaTime;
+  const float dt = GetRun().GetTime().deltaTime;
 
   const bool driving = canControl && engineRunning;
   const float throttleAxisValue = driving ? ReadAxis(throttleAxis) : 0.0f;
