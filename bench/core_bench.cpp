@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Run.h"
+#include "engine/reflect/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 

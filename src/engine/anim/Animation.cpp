@@ -221,14 +221,13 @@ void Animation::Advance(float seconds) {
 }
 
 void Animation::OnEnable() {
-  Run::Current().Get<AnimationSystem>().Add(*this);
+  GetRun().Get<AnimationSystem>().Add(*this);
   if (playAutomatically && !clip.empty()) Play();
 }
 
 void Animation::OnDisable() {
   Stop();
-  if (Run* run = Run::CurrentOrNull())
-    if (AnimationSystem* system = run->Find<AnimationSystem>()) system->Remove(*this);
+  if (AnimationSystem* system = GetRun().Find<AnimationSystem>()) system->Remove(*this);
 }
 
 }  // namespace gw

@@ -101,11 +101,10 @@ void Animator::Fire(const AnimatorTransition& t) {
   t.events.Invoke();
 }
 
-void Animator::OnEnable() { Run::Current().Get<AnimationSystem>().Add(*this); }
+void Animator::OnEnable() { GetRun().Get<AnimationSystem>().Add(*this); }
 
 void Animator::OnDisable() {
-  if (Run* run = Run::CurrentOrNull())
-    if (AnimationSystem* system = run->Find<AnimationSystem>()) system->Remove(*this);
+  if (AnimationSystem* system = GetRun().Find<AnimationSystem>()) system->Remove(*this);
 }
 
 }  // namespace gw

@@ -105,6 +105,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(Collision&) {}
 
+ protected:
+  // Once, when the component has joined its object (staged objects too, before any of the
+  // lifecycle): a component whose service must exist before it is enabled asks for it here.
+  virtual void Attached() {}
+
  private:
   friend class World;
   friend class GameObject;

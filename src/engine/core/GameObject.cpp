@@ -2,8 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
 
 namespace gw {
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  world_->NoteNewLayer();
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -22,6 +29,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const ClassInfo& inf
   ref.generation_ = world_->Slots().GenerationOf(ref.slot_);
   components_.push_back(std::move(c));
   KeepCallbacks(components_.size() - 1, ref.callbacks_);
+  ref.Attached();
   world_->OnAttached(ref);
   return ref;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A named thing in the scene: a tag, a layer, an activity flag, one Transform and its components.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,13 +48,8 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) {
-    if (layer == layer_) return;
-    layer_ = layer;
-    layerVersion_.fetch_add(1, std::memory_order_relaxed);
-  }
-  // Changes whenever any object of any world changes its layer.
-  static uint32_t LayerVersion() { return layerVersion_.load(std::memory_order_relaxed); }
+  // A new layer also moves its world's LayerVersion.
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -136,7 +130,6 @@ class GameObject final : public Object {
   uint64_t firstCallbacks_ = 0;  // a byte per component, for the first kKeptCallbacks
   int storeIndex_ = -1;
   Transform* transform_ = nullptr;
-  static inline std::atomic<uint32_t> layerVersion_{1};
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -14,6 +14,7 @@
 //                                             frame (a pending scene change happens here)
 
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -73,8 +74,9 @@ class Run {
   Clock& GetClock() { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
-  // Run-wide state or service of type T, default-made on first use. A T that is a
-  // System joins the frame.
+  // Run-wide state or service of type T, made on first use: with this run when T can be
+  // made from a Run& (a service that needs its world or clock keeps it from the start),
+  // else default-made. A T that is a System joins the frame.
   template <class T>
   T& Get();
   // The T made so far, or nullptr.
@@ -145,7 +147,10 @@ template <class T>
 T& Run::Get() {
   auto it = byType_.find(typeid(T));
   if (it != byType_.end()) return static_cast<HolderOf<T>*>(it->second)->value;
-  return Store<T>(std::make_unique<HolderOf<T>>());
+  if constexpr (std::is_constructible_v<T, Run&>)
+    return Store<T>(std::make_unique<HolderOf<T>>(*this));
+  else
+    return Store<T>(std::make_unique<HolderOf<T>>());
 }
 
 template <class T>

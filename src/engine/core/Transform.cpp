@@ -7,6 +7,13 @@
 
 namespace gw {
 
+uint32_t Transform::HierarchyVersion() const {
+  return GetGameObject().GetWorld().HierarchyVersion();
+}
+uint32_t Transform::ScaleVersion() const { return GetGameObject().GetWorld().ScaleVersion(); }
+void Transform::NoteNewParent() { GetGameObject().GetWorld().NoteNewParent(); }
+void Transform::NoteNewScale() { GetGameObject().GetWorld().NoteNewScale(); }
+
 void Transform::Refresh() const {
   if (parent_ && localRotation_ == QuatIdentity && localScale_ == Vec3(1, 1, 1)) {
     // An offset only (most children): the same figures as the general case, without its

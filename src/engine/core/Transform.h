@@ -5,7 +5,6 @@
 // changed since the last read (a change marks the subtree below it stale). PoseVersion()
 // changes whenever the world pose may have, so that readers can skip what did not move.
 
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -111,11 +110,11 @@ class Transform final : public Component {
   void AddPoseListener(PoseListener& listener);
   void RemovePoseListener(PoseListener& listener);
 
-  // Changes whenever any transform of any world gets a new parent (or loses it).
-  static uint32_t HierarchyVersion() { return hierarchyVersion_.load(std::memory_order_relaxed); }
-  // Changes whenever any transform of any world gets a new local scale. While neither this
-  // nor HierarchyVersion changes, no LossyScale does.
-  static uint32_t ScaleVersion() { return scaleVersion_.load(std::memory_order_relaxed); }
+  // Its world's counters (World::HierarchyVersion, World::ScaleVersion): they change whenever
+  // any transform of this world gets a new parent, or a new local scale. While neither
+  // changes, no LossyScale does.
+  uint32_t HierarchyVersion() const;
+  uint32_t ScaleVersion() const;
 
  private:
   friend class World;
@@ -132,8 +131,8 @@ class Transform final : public Component {
     return world_;
   }
   void Refresh() const;
-  static void NoteNewParent() { hierarchyVersion_.fetch_add(1, std::memory_order_relaxed); }
-  static void NoteNewScale() { scaleVersion_.fetch_add(1, std::memory_order_relaxed); }
+  void NoteNewParent();
+  void NoteNewScale();
   // This transform's own pose was written: marks it and everything below it stale.
   void MarkMoved() {
     ++localVersion_;
@@ -151,8 +150,6 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   PoseListener* listeners_ = nullptr;
-  static inline std::atomic<uint32_t> hierarchyVersion_{1};
-  static inline std::atomic<uint32_t> scaleVersion_{1};
 };
 
 }  // namespace gw

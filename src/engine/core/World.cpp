@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Registry.h"
 
 namespace gw {
 
@@ -44,7 +45,7 @@ GameObject& World::CreateStaged(std::string name, Transform* parent) {
   GameObject& go = NewObject(std::move(name), false);
   if (parent) {
     go.transform_->parent_ = parent;
-    Transform::NoteNewParent();
+    NoteNewParent();
     parent->children_.push_back(go.transform_);
   }
   return go;
@@ -53,7 +54,7 @@ GameObject& World::CreateStaged(std::string name, Transform* parent) {
 void World::Adopt(GameObject& root, Transform* parent) {
   if (parent && !root.transform_->parent_) {
     root.transform_->parent_ = parent;
-    Transform::NoteNewParent();
+    NoteNewParent();
     parent->children_.push_back(root.transform_);
     root.transform_->MarkMoved();
   }
@@ -104,7 +105,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RemapTable& table) 
   tt.localPosition_ = ft.localPosition_;
   tt.localRotation_ = ft.localRotation_;
   tt.localScale_ = ft.localScale_;
-  Transform::NoteNewScale();
+  NoteNewScale();
   tt.MarkMoved();
   table[&from] = &to;
   table[&ft] = &tt;
@@ -124,7 +125,7 @@ void World::CopyTree(const GameObject& from, GameObject& to, RemapTable& table) 
   for (Transform* child : ft.children_) {
     GameObject& cc = NewObject(child->GetGameObject().name_, false);
     cc.transform_->parent_ = &tt;
-    Transform::NoteNewParent();
+    NoteNewParent();
     tt.children_.push_back(cc.transform_);
     CopyTree(child->GetGameObject(), cc, table);
   }
@@ -134,7 +135,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   GameObject& copy = CopyStaged(original, true);
   if (parent) {
     copy.transform_->parent_ = parent;
-    Transform::NoteNewParent();
+    NoteNewParent();
     parent->children_.push_back(copy.transform_);
     copy.transform_->MarkMoved();
   }
@@ -147,7 +148,7 @@ GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat r
   GameObject& copy = CopyStaged(original, true);
   if (parent) {
     copy.transform_->parent_ = parent;
-    Transform::NoteNewParent();
+    NoteNewParent();
     parent->children_.push_back(copy.transform_);
     copy.transform_->MarkMoved();
   }
@@ -396,7 +397,7 @@ void World::DetachFromParent(GameObject& go) {
   if (Transform* p = go.transform_->parent_) {
     std::erase(p->children_, go.transform_);
     go.transform_->parent_ = nullptr;
-    Transform::NoteNewParent();
+    NoteNewParent();
     go.transform_->MarkMoved();
   } else {
     std::erase(roots_, &go);
@@ -406,7 +407,7 @@ void World::DetachFromParent(GameObject& go) {
 void World::ReleaseTree(GameObject& go) {
   for (Transform* t : go.transform_->children_) {
     t->parent_ = nullptr;
-    Transform::NoteNewParent();
+    NoteNewParent();
     ReleaseTree(t->GetGameObject());
   }
   go.transform_->children_.clear();

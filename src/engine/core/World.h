@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ClassOf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RemapTable.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SequenceRunner.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/Registry.h"
 
 namespace gw {
 
@@ -29,6 +30,9 @@ class World {
   const Time& GetTime() const { return time_; }
   // The run this world belongs to: how components reach run-wide state and services.
   Run& GetRun() const { return *run_; }
+  // The same, or nullptr for a scratch world that belongs to no run (the validator's, the
+  // one a template is checked in): nothing in it is ever enabled.
+  Run* RunIfAny() const { return run_; }
   Scheduler& GetScheduler() { return scheduler_; }
   SequenceRunner& Sequences() { return sequences_; }
 
@@ -72,6 +76,15 @@ class World {
   // object's components in order) meets `a` before `b`.
   bool InTreeOrder(const Component& a, const Component& b) const;
 
+  // Change counters of this world's objects, for caches that depend on them (the physics
+  // sync): HierarchyVersion changes whenever a transform of this world gets a new parent (or
+  // loses it), ScaleVersion whenever one gets a new local scale (while neither changes, no
+  // LossyScale does), LayerVersion whenever an object changes its layer. Another world's
+  // changes leave them as they are.
+  uint32_t HierarchyVersion() const { return hierarchyVersion_; }
+  uint32_t ScaleVersion() const { return scaleVersion_; }
+  uint32_t LayerVersion() const { return layerVersion_; }
+
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
   SlotTable& Slots() { return slots_; }
@@ -94,6 +107,10 @@ class World {
 
  private:
   friend class Transform;
+  friend class GameObject;
+  void NoteNewParent() { ++hierarchyVersion_; }
+  void NoteNewScale() { ++scaleVersion_; }
+  void NoteNewLayer() { ++layerVersion_; }
   void RefreshActivity(GameObject& object, bool parentActive);
   void Activate(Component& c);
   void Enable(Component& c);
@@ -140,6 +157,7 @@ class World {
   Run* run_ = nullptr;
   SequenceRunner sequences_;
   int adoptDepth_ = 0;
+  uint32_t hierarchyVersion_ = 1, scaleVersion_ = 1, layerVersion_ = 1;
 };
 
 // ---- templates ---------------------------------------------------------------------------

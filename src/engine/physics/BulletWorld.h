@@ -33,6 +33,7 @@ class Rigidbody;
 class Transform;
 struct BodyEntry;
 class BulletWorld;
+class World;
 
 struct Pose {
   Vec3 position{0, 0, 0};
@@ -105,7 +106,7 @@ struct ColliderEntry {
   // What the last sync read: the transform's pose version and the component's settings.
   bool synced = false;
   uint32_t poseVersion = 0;
-  uint32_t scaleVersion = 0;  // Transform::ScaleVersion when the shape's scale was read
+  uint32_t scaleVersion = 0;  // World::ScaleVersion when the shape's scale was read
   // What a part's pose relative to its body was last worked out from. While the parents, the
   // scales and the transforms from the part up to the body are as they were, and the body is
   // scaled uniformly, the body's moves leave that pose as it is.
@@ -178,7 +179,8 @@ class TrackingDispatcher final : public btCollisionDispatcher {
 
 class BulletWorld {
  public:
-  BulletWorld();
+  // The colliders and bodies are `scene`'s: its change counters tell the sync what moved.
+  explicit BulletWorld(const World& scene);
   ~BulletWorld();
   BulletWorld(const BulletWorld&) = delete;
   BulletWorld& operator=(const BulletWorld&) = delete;
@@ -229,6 +231,8 @@ class BulletWorld {
   bool IsSleeping(const Rigidbody& rb) const;
 
   size_t ColliderCount() const { return colliders_.size(); }
+  // How many colliders the last sync looked at.
+  size_t LastSyncVisited() const { return visiting_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
 
  private:
@@ -260,6 +264,7 @@ class BulletWorld {
   ColliderEntry* Resolve(const btCollisionObject* o, int childIndex) const;
   Pose WorldPoseOf(const ColliderEntry& e) const;
 
+  const World& scene_;
   btDefaultCollisionConfiguration config_;
   TrackingDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;

@@ -9,15 +9,12 @@
 
 namespace gw {
 
-namespace {
-PhysicsWorld* WorldIfAny() {
-  Run* run = Run::CurrentOrNull();
-  return run ? run->Find<PhysicsWorld>() : nullptr;
-}
-}  // namespace
+Collider::Collider() = default;
 
-Collider::Collider() {
-  if (Run* run = Run::CurrentOrNull()) run->Get<PhysicsWorld>();
+// The physics world exists from the first collider on, so that it can prepare a staged scene's
+// colliders before any of them is enabled.
+void Collider::Attached() {
+  if (Run* run = GetWorld().RunIfAny()) run->Get<PhysicsWorld>();
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
@@ -26,10 +23,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 void Collider::Changed() { entry_->listener.world->Changed(*entry_); }
 
-void Collider::OnEnable() { Run::Current().Get<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() { GetRun().Get<PhysicsWorld>().Add(*this); }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* world = WorldIfAny()) world->Remove(*this);
+  if (PhysicsWorld* world = GetRun().Find<PhysicsWorld>()) world->Remove(*this);
 }
 
 GameObject& Collision::GetGameObject() const { return collider->GetGameObject(); }

@@ -50,6 +50,7 @@ class Collider : public Behaviour {
   // The run's physics world exists from its first collider on (a background load prepares
   // the colliders of the scene it stages there).
   Collider();
+  void Attached() override;
 
   // Writes a setting; when it changed, the physics world looks at this collider at its
   // next sync (it reads only the colliders that moved or changed).

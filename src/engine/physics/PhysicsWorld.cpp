@@ -15,7 +15,7 @@ double Seconds(WallClock::time_point from, WallClock::time_point to) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<BulletWorld>()) {}
+PhysicsWorld::PhysicsWorld(Run& run) : bullet_(std::make_unique<BulletWorld>(run.GetWorld())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(Run& run) { Step(run.GetTime().deltaTime); }
@@ -37,8 +37,12 @@ void PhysicsWorld::Step(float dt) {
   bullet_->GatherTouching(touching_, points_);
   contacts_.Step(touching_, points_);
   const auto t4 = WallClock::now();
-  stats_ = {Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3), Seconds(t3, t4),
-            static_cast<int>(touching_.size())};
+  stats_ = {Seconds(t0, t1),
+            Seconds(t1, t2),
+            Seconds(t2, t3),
+            Seconds(t3, t4),
+            static_cast<int>(touching_.size()),
+            static_cast<int>(bullet_->LastSyncVisited())};
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,

@@ -30,9 +30,11 @@ class PhysicsWorld final : public System {
     double writeBack = 0;  // dynamic bodies -> transforms
     double dispatch = 0;   // reading contacts and sending the messages
     int touchingPairs = 0;
+    int collidersSynced = 0;  // colliders the sync looked at (the others did not move)
   };
 
-  PhysicsWorld();
+  // The physics of `run`'s world (made by run.Get<PhysicsWorld>()).
+  explicit PhysicsWorld(Run& run);
   ~PhysicsWorld() override;
 
   void FixedStep(Run& run) override;

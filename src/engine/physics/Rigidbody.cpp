@@ -51,18 +51,16 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 }
 
 bool Rigidbody::IsSleeping() const {
-  Run* run = Run::CurrentOrNull();
-  PhysicsWorld* world = run ? run->Find<PhysicsWorld>() : nullptr;
+  PhysicsWorld* world = GetRun().Find<PhysicsWorld>();
   return world && world->IsSleeping(*this);
 }
 
 void Rigidbody::WakeUp() { wake_ = true; }
 
-void Rigidbody::OnEnable() { Run::Current().Get<PhysicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() { GetRun().Get<PhysicsWorld>().Add(*this); }
 
 void Rigidbody::OnDisable() {
-  Run* run = Run::CurrentOrNull();
-  if (PhysicsWorld* world = run ? run->Find<PhysicsWorld>() : nullptr) world->Remove(*this);
+  if (PhysicsWorld* world = GetRun().Find<PhysicsWorld>()) world->Remove(*this);
 }
 
 }  // namespace gw

@@ -33,18 +33,16 @@ std::optional<Vec2> Camera::WorldToScreenPoint(Vec3 world, const Screen& screen)
   return Vec2{(ndc.x + 1) * 0.5f * width, (ndc.y + 1) * 0.5f * height};
 }
 
-void Camera::OnEnable() { Run::Current().Get<LiveList<Camera>>().Add(*this, listIndex_); }
+void Camera::OnEnable() { GetRun().Get<LiveList<Camera>>().Add(*this, listIndex_); }
 
 void Camera::OnDisable() {
-  if (Run* run = Run::CurrentOrNull())
-    if (auto* list = run->Find<LiveList<Camera>>()) list->Remove(*this, listIndex_);
+  if (auto* list = GetRun().Find<LiveList<Camera>>()) list->Remove(*this, listIndex_);
 }
 
-void Light::OnEnable() { Run::Current().Get<LiveList<Light>>().Add(*this, listIndex_); }
+void Light::OnEnable() { GetRun().Get<LiveList<Light>>().Add(*this, listIndex_); }
 
 void Light::OnDisable() {
-  if (Run* run = Run::CurrentOrNull())
-    if (auto* list = run->Find<LiveList<Light>>()) list->Remove(*this, listIndex_);
+  if (auto* list = GetRun().Find<LiveList<Light>>()) list->Remove(*this, listIndex_);
 }
 
 }  // namespace gw

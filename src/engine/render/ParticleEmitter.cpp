@@ -52,7 +52,7 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::OnEnable() {
-  Run::Current().Get<LiveList<ParticleEmitter>>().Add(*this, listIndex_);
+  GetRun().Get<LiveList<ParticleEmitter>>().Add(*this, listIndex_);
   Clear();
   random_.Seed(static_cast<uint64_t>(seed));
   if (burst > 0) Emit(burst);
@@ -60,8 +60,7 @@ void ParticleEmitter::OnEnable() {
 
 void ParticleEmitter::OnDisable() {
   Clear();
-  if (Run* run = Run::CurrentOrNull())
-    if (auto* list = run->Find<LiveList<ParticleEmitter>>()) list->Remove(*this, listIndex_);
+  if (auto* list = GetRun().Find<LiveList<ParticleEmitter>>()) list->Remove(*this, listIndex_);
 }
 
 void ParticleEmitter::Update() { Step(GetWorld().GetTime().deltaTime); }

@@ -27,10 +27,10 @@ Material& Renderer::GetMaterial() {
   return *copy;
 }
 
-void MeshRenderer::OnEnable() { Run::Current().Get<RenderList>().Add(*this); }
+void MeshRenderer::OnEnable() { GetRun().Get<RenderList>().Add(*this); }
 
 void MeshRenderer::OnDisable() {
-  if (Run* run = Run::CurrentOrNull()) run->Get<RenderList>().Remove(*this);
+  if (RenderList* list = GetRun().Find<RenderList>()) list->Remove(*this);
 }
 
 void RenderList::Add(MeshRenderer& r) {

@@ -172,7 +172,7 @@ class SceneManager::SlicedParse {
 
 // ---- manager -----------------------------------------------------------------------------
 
-SceneManager::SceneManager() = default;
+SceneManager::SceneManager(Run& run) : run_(run) {}
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::Open(const std::filesystem::path& assetsDir) {
@@ -216,7 +216,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return nullptr;
   }
   // A newer request replaces a load still in progress.
-  CancelAsync(Run::Current().GetWorld());
+  CancelAsync(run_.GetWorld());
   async_ = std::make_shared<AsyncLoad>();
   async_->name_ = std::string(name);
   async_->file_ = FileFor(name);  // variants resolved when the load starts
@@ -234,8 +234,7 @@ void SceneManager::CancelAsync(World& world) {
   templateFiles_.clear();
   parsedDoc_.reset();
   if (asyncStage_ == 3 || asyncStage_ == 4)
-    if (Run* run = Run::CurrentOrNull())
-      for (System* system : run->Systems()) system->StagedDone(*run);
+    for (System* system : run_.Systems()) system->StagedDone(run_);
   for (GameObject* r : asyncBuilt_.roots) world.DestroyImmediate(*r);
   asyncBuilt_ = {};
 }
@@ -279,7 +278,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     Log::Error("Scene \"{}\" couldn't be loaded: it is not in the scene catalog", name);
     return false;
   }
-  Run& run = Run::Current();
+  Run& run = run_;
   std::string n(name);
   BuiltScene built = Build(run, FileFor(name));
   return Activate(run, n, built);
@@ -483,7 +482,7 @@ GameObject* SceneManager::Template(std::string_view name) {
   if (auto it = templates_.roots.find(key); it != templates_.roots.end() && it->second)
     return it->second.Get();
   std::vector<SceneError> errors;
-  GameObject* t = BuildTemplate(Run::Current().GetWorld(), files_, templates_, name, errors);
+  GameObject* t = BuildTemplate(run_.GetWorld(), files_, templates_, name, errors);
   if (!t) {
     Log::Error("Template \"{}\" couldn't be built", name);
     for (auto& e : errors) Log::Error("{}", e.ToString());

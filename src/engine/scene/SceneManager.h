@@ -69,7 +69,8 @@ class AsyncLoad {
 
 class SceneManager final : public System {
  public:
-  SceneManager();
+  // The scenes of `run`'s world (made by run.Get<SceneManager>()).
+  explicit SceneManager(Run& run);
   ~SceneManager() override;
 
   // Points at the assets directory and reads its catalog; false (logged) when unusable.
@@ -109,6 +110,7 @@ class SceneManager final : public System {
   void EndFrame(Run& run) override;
 
  private:
+  Run& run_;
   bool Activate(Run& run, const std::string& name, BuiltScene& built);
   BuiltScene Build(Run& run, const std::string& file);
   void StepBackground(Run& run);

@@ -117,7 +117,7 @@ std::vector<UiElement> EventSystem::DrawList() const {
   std::vector<UiElement> out;
   std::vector<Canvas*> roots = RootCanvases();
   if (roots.empty()) return out;
-  const Screen& screen = Run::Current().Get<Screen>();
+  const Screen& screen = run_.Get<Screen>();
   for (Canvas* c : roots) {
     GameObject& o = c->GetGameObject();
     // Groups above the canvas object count too; the walk adds the canvas object's own.
@@ -147,7 +147,7 @@ bool EventSystem::IsPointerOverGameObject() const {
 std::optional<DropdownList> EventSystem::ExpandedList() const {
   Dropdown* d = expanded_.Get();
   if (!d || !d->IsExpanded() || !d->IsActiveAndEnabled() || !d->IsInteractable()) return {};
-  const Screen& screen = Run::Current().Get<Screen>();
+  const Screen& screen = run_.Get<Screen>();
   auto placement = ui::PlacementOf(d->GetGameObject(), screen);
   if (!placement) return {};
   DropdownList list;

@@ -49,7 +49,9 @@ std::vector<Rect> DropdownListRows(const Rect& control, int count, Vec2 screen);
 
 class EventSystem final : public System {
  public:
-  // The current run's event system.
+  // The widgets of `run`'s world, on its screen (made by run.Get<EventSystem>()).
+  explicit EventSystem(Run& run) : run_(run) {}
+  // The current run's event system (for the game's static entry points).
   static EventSystem& Current();
 
   // Every live widget (object with a Graphic or a control) of the enabled canvases, in
@@ -83,6 +85,7 @@ class EventSystem final : public System {
   void SceneChanging(Run& run) override;
 
  private:
+  Run& run_;
   std::vector<Canvas*> RootCanvases() const;
   // The pointer while a list is open: true when the list took it this frame.
   bool ListPointer();

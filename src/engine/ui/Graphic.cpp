@@ -16,7 +16,7 @@ Color Graphic::EffectiveColor() const {
 }
 
 void Image::SetNativeSize() {
-  const Sprite* s = Run::Current().Get<Sprites>().Find(sprite);
+  const Sprite* s = GetRun().Get<Sprites>().Find(sprite);
   if (!s) return;
   if (RectTransform* rt = GetComponent<RectTransform>()) {
     // The rect itself takes the picture's size, so a stretch collapses to its anchor point.

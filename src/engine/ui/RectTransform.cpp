@@ -107,7 +107,7 @@ std::optional<UiPlacement> PlacementOf(const GameObject& object, const Screen& s
 }
 
 std::optional<UiPlacement> PlacementOf(const GameObject& object) {
-  Run* run = Run::CurrentOrNull();
+  Run* run = object.GetWorld().RunIfAny();
   return PlacementOf(object, run ? run->Get<Screen>() : Screen{});
 }
 

@@ -37,8 +37,8 @@ void RegisterUiTypes(Registry& r) {
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
   r.Class<RectTransform>("RectTransform")
-      .Field("anchorMin", &RectTransform::anchorMin, 0, 1)
-      .Field("anchorMax", &RectTransform::anchorMax, 0, 1)
+      .Field("anchorMin", &RectTransform::anchorMin, FieldHint().Range(0, 1))
+      .Field("anchorMax", &RectTransform::anchorMax, FieldHint().Range(0, 1))
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("pivot", &RectTransform::pivot);

@@ -36,14 +36,14 @@ void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime,
   s.roughness = roughness;
   s.fadeIn = std::max(fadeInTime, 0.0f);
   s.fadeOut = std::max(fadeOutTime, 0.0f);
-  Random& random = Run::Current().GetRandom();
+  Random& random = GetRun().GetRandom();
   for (float& seed : s.seed) seed = random.Range(0.0f, 1000.0f);
   shakes_.push_back(s);
 }
 
 void CameraShaker::LateUpdate() {
   if (shakes_.empty() && !applied_) return;
-  const float dt = Run::Current().GetTime().deltaTime;
+  const float dt = GetRun().GetTime().deltaTime;
   Vec3 position{}, euler{};
   for (Shake& s : shakes_) {
     s.age += dt;

@@ -103,7 +103,7 @@ void CharacterController::FixedUpdate() {
   Rigidbody* body = Body();
   if (!body) return;
   Transform& t = GetTransform();
-  const float dt = Run::Current().GetTime().deltaTime;
+  const float dt = GetRun().GetTime().deltaTime;
 
   walkInput = canControl ? std::clamp(ReadAxis(walkAxis), -1.0f, 1.0f) : 0.0f;
   turnInput = canControl ? std::clamp(ReadAxis(turnAxis), -1.0f, 1.0f) : 0.0f;

@@ -23,7 +23,7 @@ void DrivingCamera::LateUpdate() {
     yaw_ = wantedYaw;
     height_ = wantedHeight;
   } else {
-    const float dt = Run::Current().GetTime().deltaTime;
+    const float dt = GetRun().GetTime().deltaTime;
     yaw_ = LerpAngle(yaw_, wantedYaw, 1.0f - std::exp(-rotationDamping * dt));
     height_ = Lerp(height_, wantedHeight, 1.0f - std::exp(-heightDamping * dt));
   }

@@ -17,7 +17,7 @@ void FollowCamera::LateUpdate() {
   if (smoothSpeed <= 0) {
     self.SetPosition(wanted);
   } else {
-    const float dt = Run::Current().GetTime().deltaTime;
+    const float dt = GetRun().GetTime().deltaTime;
     const float k = 1.0f - std::exp(-smoothSpeed * dt);
     self.SetPosition(self.Position() + (wanted - self.Position()) * k);
   }

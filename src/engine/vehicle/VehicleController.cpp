@@ -61,7 +61,7 @@ void VehicleController::FixedUpdate() {
   Rigidbody* body = Body();
   if (!body) return;
   Transform& t = GetTransform();
-  const float dt = Run::Current().GetTime().deltaTime;
+  const float dt = GetRun().GetTime().deltaTime;
 
   const bool driving = canControl && engineRunning;
   const float throttleAxisValue = driving ? ReadAxis(throttleAxis) : 0.0f;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -27,6 +26,8 @@
 #include "frontend/window/GpuMeshes.h"
 #include "frontend/window/Particles.h"
 #include "frontend/window/RenderQuality.h"
+#include "frontend/window/StaticBatches.h"
+#include "frontend/window/WorldShaders.h"
 
 namespace gw {
 
@@ -39,236 +40,7 @@ constexpr float kCasterReach = 80;
 // The fog starts and is at its thickest (of kFogMost) at these distances.
 constexpr float kFogStart = 70, kFogEnd = 420, kFogMost = 0.85f;
 
-// One draw call per run of renderers sharing a mesh and a look: each instance brings its own
-// model matrix. `along` gives the fragment's metres along the model's own axes (the track
-// tread's stripes run along its length, whatever its scale).
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in mat4 model;
-uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 along;
-void main() {
-  vec4 world = model * vec4(position, 1.0);
-  worldPosition = world.xyz;
-  vec3 offset = world.xyz - model[3].xyz;
-  along = vec3(dot(offset, normalize(model[0].xyz)), dot(offset, normalize(model[1].xyz)),
-               dot(offset, normalize(model[2].xyz)));
-  gl_Position = viewProjection * world;
-}
-)";
-
-// Flat shading from the screen-space slope of the surface (no normals to keep); the sun
-// through its shadow map, hemisphere ambient, procedural patterns and fog. Built once per
-// shadow setting (SHADOWS 0 or 1, SOFTNESS 0 to kMostSoftness) and per pattern (PATTERN 0
-// plain, 1 ground, 2 tread), so that the lookups are straight code rather than a loop and a
-// branch around them. The software rasterizer runs both sides of a branch for every pixel
-// of a block, uniform or not: one shader with the ground's noise behind a branch paid for
-// it on every machine and every crop patch.
-const char* kFragmentShader = R"(
-in vec3 worldPosition;
-in vec3 along;
-uniform vec4 color;
-uniform float unlit;
-uniform vec3 eye;
-uniform vec3 toLight;
-uniform vec3 lightColor;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
-uniform vec3 fogColor;
-uniform vec3 fog;  // start, end, most
-uniform float texelMetres;
-uniform mat4 lightViewProjection;
-uniform sampler2DShadow shadowMap;
-out vec4 fragment;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
-
-// 1 where the sun reaches the point, 0 in shadow, in between at the filtered edges.
-float Sunlit(vec3 n) {
-  // Pushed off the surface by a texel or so along its normal and towards the sun, so that a
-  // surface does not shadow itself (acne).
-  vec3 p = worldPosition + n * texelMetres * 1.5 + toLight * texelMetres;
-  vec4 l = lightViewProjection * vec4(p, 1.0);
-  vec3 s = l.xyz / l.w * 0.5 + 0.5;
-  vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
-  float sum = 0.0;
-  for (int y = -SOFTNESS; y <= SOFTNESS; ++y)
-    for (int x = -SOFTNESS; x <= SOFTNESS; ++x)
-      sum += textureLod(shadowMap, vec3(s.xy + vec2(x, y) * texel, s.z - 0.0003), 0.0);
-  // Past the map's edges (clamped there) nothing is known: lit.
-  bool outside = s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0;
-  return outside ? 1.0 : sum / float((2 * SOFTNESS + 1) * (2 * SOFTNESS + 1));
-}
-
-void main() {
-  vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
-  if (dot(n, eye - worldPosition) < 0.0) n = -n;
-  float distance = length(worldPosition - eye);
-  vec3 albedo = color.rgb;
-#if PATTERN == 1
-  {
-    // Ground: dirt in patches of metres, grit and round pebbles that fade out before they
-    // would shimmer.
-    vec2 p = worldPosition.xz;
-    float near = 1.0 - smoothstep(10.0, 40.0, distance);
-    float dirt = Noise(p * 0.08) * 0.6 + Noise(p * 0.45) * 0.4;
-    float grit = (Noise(p * 3.1) - 0.5) + (Noise(p * 7.3) - 0.5) * 0.6;
-    vec2 cell = floor(p * 3.0);
-    vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
-    float pebble = step(0.6, Hash(cell + 5.0)) * (1.0 - smoothstep(0.07, 0.12, length(fract(p * 3.0) - centre)));
-    albedo *= 0.82 + 0.3 * dirt + near * (0.16 * grit + 0.22 * pebble * (Hash(cell + 9.0) - 0.3));
-  }
-#elif PATTERN == 2
-  {
-    // Track tread: a lug every 0.3 m along the belt, lighter than the gaps between.
-    float t = fract(along.z / 0.3);
-    albedo = mix(albedo, albedo * 2.4 + 0.05, step(0.45, t) * (1.0 - step(0.9, t)));
-  }
-#endif
-  vec3 lit = albedo;
-  if (unlit < 0.5) {
-    float facing = max(dot(n, toLight), 0.0);
-    // Where the surface faces away, `facing` is 0 and the sun adds nothing, shadow or not.
-    float sun = SHADOWS != 0 ? Sunlit(n) : 1.0;
-    vec3 ambient = mix(groundAmbient, skyAmbient, 0.5 + 0.5 * n.y);
-    lit = albedo * (ambient + lightColor * facing * sun);
-  }
-  float haze = smoothstep(fog.x, fog.y, distance) * fog.z;
-  fragment = vec4(mix(lit, fogColor, haze), color.a);
-}
-)";
-
-// The shadow pass: depth only.
-const char* kDepthFragmentShader = R"(#version 330 core
-void main() {}
-)";
-
-// The sky behind cameras that clear to the skybox: from the horizon's colour up to the
-// zenith's, and down to the ground's below the horizon, by the direction of each pixel.
-const char* kSkyVertexShader = R"(#version 330 core
-uniform mat4 inverseViewProjection;
-out vec4 nearPoint;
-out vec4 farPoint;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  // Both are linear across the screen: interpolated here, divided per pixel.
-  nearPoint = inverseViewProjection * vec4(p, -1.0, 1.0);
-  farPoint = inverseViewProjection * vec4(p, 1.0, 1.0);
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* kSkyFragmentShader = R"(#version 330 core
-in vec4 nearPoint;
-in vec4 farPoint;
-uniform vec3 zenith;
-uniform vec3 horizon;
-uniform vec3 ground;
-out vec4 fragment;
-void main() {
-  vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  vec3 c = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.6)) : mix(horizon, ground, min(-d.y * 6.0, 1.0));
-  fragment = vec4(c, 1.0);
-}
-)";
-
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
-
-struct Item {
-  const GpuMesh* mesh;
-  Color color;
-  bool unlit;
-  int pattern;
-  Mat4 model;
-  Vec3 centre;  // the world-space bounding sphere
-  float radius;
-  bool castShadows;
-  bool mirrored;  // a model matrix that turns the mesh inside out (a negative scale)
-};
-
-// Static batching: renderers whose pose, mesh and look have stayed the same for this many
-// frames are merged, per look and per square of ground, into one mesh in world space, drawn
-// with one call. The software rasterizer pays per instance and per call; a merged mesh
-// costs little more than its vertices. A batch is made again when one of its renderers
-// moves, goes, changes its mesh or its look, or a new one settles beside them.
-constexpr int kSettleFrames = 30;
-constexpr float kBatchCell = 32;  // metres: batches are culled by these squares
-constexpr size_t kBatchLeast = 2;
-
-// What renderers must share to be merged (their look, whether they cast, their square, and
-// whether their meshes are closed: a batch's back faces are culled or none are).
-using BatchKey = std::tuple<bool, int, float, float, float, float, bool, int, int, bool>;
-
-struct Track {
-  uint64_t serial = 0;
-  uint32_t pose = 0;
-  const GpuMesh* mesh = nullptr;
-  uint64_t meshVersion = 0;
-  int settled = 0;  // frames unchanged
-  uint64_t seen = 0;
-};
-
-struct Member {
-  const MeshRenderer* renderer;
-  uint64_t serial;
-  const GpuMesh* mesh;
-  Mat4 model;
-};
-
-struct Batch {
-  std::vector<Member> members, next;
-  GpuMesh gpu;
-};
-
-// The shadow lookups' grid reaches this many texels each way at most.
-constexpr int kMostSoftness = 2;
-// The procedural patterns a material may ask for ("_Pattern"): none, ground, tread.
-constexpr int kPatterns = static_cast<int>(MaterialPattern::Tread) + 1;
-
-// The pattern `material` asks for; one the window does not know is drawn plain.
-int PatternOf(const Material* material) {
-  const int pattern = material ? static_cast<int>(material->GetFloat("_Pattern")) : 0;
-  return pattern > 0 && pattern < kPatterns ? pattern : 0;
-}
-
-// One build of the world's shader and its uniforms.
-struct WorldProgram {
-  GLuint id = 0;
-  GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, eyeAt = -1, toLightAt = -1,
-        lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1, fogAt = -1,
-        texelMetresAt = -1, lightViewProjectionAt = -1, shadowMapAt = -1;
-
-  bool Build(bool shadows, int softness, int pattern, std::string& error) {
-    const std::string fragment = "#version 330 core\n#define SHADOWS " +
-                                 std::to_string(shadows ? 1 : 0) + "\n#define SOFTNESS " +
-                                 std::to_string(softness) + "\n#define PATTERN " +
-                                 std::to_string(pattern) + "\n" + kFragmentShader;
-    id = BuildProgram(kVertexShader, fragment.c_str(), error);
-    if (!id) return false;
-    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-    viewProjectionAt = at("viewProjection");
-    colorAt = at("color");
-    unlitAt = at("unlit");
-    eyeAt = at("eye");
-    toLightAt = at("toLight");
-    lightColorAt = at("lightColor");
-    skyAmbientAt = at("skyAmbient");
-    groundAmbientAt = at("groundAmbient");
-    fogColorAt = at("fogColor");
-    fogAt = at("fog");
-    texelMetresAt = at("texelMetres");
-    lightViewProjectionAt = at("lightViewProjection");
-    shadowMapAt = at("shadowMap");
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -291,93 +63,15 @@ struct WorldRenderer::Gl {
   int msWidth = 0, msHeight = 0, msSamples = 0;
   int maxSamples = 0;
   // This frame's renderers (all of them, then each pass's in draw order) and their matrices.
-  std::vector<Item> all, draws, ordered;
+  std::vector<DrawItem> all, draws, ordered;
   struct Group {
     float reach;
     size_t first, last;
   };
   std::vector<Group> groups;
   std::vector<Mat4> matrices;
-  // Static batching's state: what each renderer did lately, and the merged meshes.
-  std::unordered_map<const MeshRenderer*, Track> tracks;
-  std::map<BatchKey, Batch> batches;
-  uint64_t frame = 0;
-  std::vector<Vec3> merged;
-
-  void FreeBatches() {
-    for (auto& [key, batch] : batches) FreeGpuMesh(batch.gpu);
-    batches.clear();
-    tracks.clear();
-  }
-
-  // Whether `r` (drawn as `d`) has been still long enough to be merged.
-  bool Settled(const MeshRenderer& r, const Item& d) {
-    Track& t = tracks[&r];
-    const uint32_t pose = r.GetTransform().PoseVersion();
-    if (t.serial != r.ListSerial() || t.pose != pose || t.mesh != d.mesh ||
-        t.meshVersion != d.mesh->version)
-      t = {r.ListSerial(), pose, d.mesh, d.mesh->version, 0, 0};
-    else if (t.settled < kSettleFrames)
-      ++t.settled;
-    t.seen = frame;
-    return t.settled >= kSettleFrames;
-  }
-
-  // Makes again the batches whose members changed, frees the empty ones and adds each
-  // batch to `all` as one item.
-  void UpdateBatches() {
-    for (auto it = batches.begin(); it != batches.end();) {
-      Batch& b = it->second;
-      const auto& [unlit, pattern, r, g, bl, a, cast, cx, cz, closed] = it->first;
-      auto same = [](const Member& x, const Member& y) {
-        return x.renderer == y.renderer && x.serial == y.serial;
-      };
-      if (b.next.size() < kBatchLeast) {
-        // Too few to merge: drawn as they are.
-        for (const Member& m : b.next) all.push_back(Unmerged(it->first, m));
-        if (b.gpu.vao) FreeGpuMesh(b.gpu);
-        b.members.clear();
-        if (b.next.empty()) {
-          it = batches.erase(it);
-          continue;
-        }
-        b.next.clear();
-        ++it;
-        continue;
-      }
-      if (!b.gpu.vao ||
-          !std::equal(b.members.begin(), b.members.end(), b.next.begin(), b.next.end(), same)) {
-        merged.clear();
-        for (const Member& m : b.next) AppendInWorld(m.mesh->triangles, m.model, merged);
-        UploadTriangles(b.gpu, merged);
-        b.gpu.closed = closed;
-        b.gpu.triangles = {};
-        b.members = b.next;
-      }
-      b.next.clear();
-      all.push_back({&b.gpu, Color{r, g, bl, a}, unlit, pattern, Mat4(1), b.gpu.centre,
-                     b.gpu.radius, cast, false});
-      ++it;
-    }
-    for (auto it = tracks.begin(); it != tracks.end();)
-      it = it->second.seen == frame ? std::next(it) : tracks.erase(it);
-  }
-
-  static Item Unmerged(const BatchKey& key, const Member& m) {
-    const auto& [unlit, pattern, r, g, b, a, cast, cx, cz, closed] = key;
-    const float scale =
-        std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
-                  glm::length(glm::vec3(m.model[2]))});
-    return {m.mesh,
-            Color{r, g, b, a},
-            unlit,
-            pattern,
-            m.model,
-            Vec3(m.model * glm::vec4(m.mesh->centre, 1)),
-            m.mesh->radius * scale,
-            cast,
-            MirrorsWinding(m.model)};
-  }
+  // The renderers that stayed still, merged.
+  StaticBatches batches;
 
   void ShadowMapOfSize(int size) {
     size = std::max(size, 1);
@@ -448,15 +142,15 @@ struct WorldRenderer::Gl {
   // returns how many are opaque. `byLook` groups by mesh and look, else by mesh alone (the
   // depth passes).
   size_t SortDraws(bool byLook, const Vec3* eye = nullptr) {
-    auto opaque = [](const Item& d) { return d.color.a >= 1.0f; };
+    auto opaque = [](const DrawItem& d) { return d.color.a >= 1.0f; };
     auto seeThrough = std::stable_partition(draws.begin(), draws.end(), opaque);
-    std::stable_sort(draws.begin(), seeThrough, [&](const Item& x, const Item& y) {
+    std::stable_sort(draws.begin(), seeThrough, [&](const DrawItem& x, const DrawItem& y) {
       return GroupKey(x, byLook) < GroupKey(y, byLook);
     });
     const size_t opaqueCount = static_cast<size_t>(seeThrough - draws.begin());
     if (eye) OrderGroups(opaqueCount, byLook, *eye);
     matrices.clear();
-    for (const Item& d : draws) matrices.push_back(d.model);
+    for (const DrawItem& d : draws) matrices.push_back(d.model);
     if (!instances) glGenBuffers(1, &instances);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(Mat4)),
@@ -492,7 +186,7 @@ struct WorldRenderer::Gl {
   // What the draws of one instanced call share: the mesh, which way round it is wound on
   // the screen, and (`byLook`) the look.
   static std::tuple<const GpuMesh*, bool, bool, int, float, float, float, float> GroupKey(
-      const Item& d, bool byLook) {
+      const DrawItem& d, bool byLook) {
     return byLook ? std::make_tuple(d.mesh, d.mirrored, d.unlit, d.pattern, d.color.r, d.color.g,
                                     d.color.b, d.color.a)
                   : std::make_tuple(d.mesh, d.mirrored, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -513,7 +207,7 @@ struct WorldRenderer::Gl {
         while (last < std::min(end, opaqueCount) &&
                GroupKey(draws[last], byLook) == GroupKey(draws[first], byLook))
           ++last;
-      const Item& d = draws[first];
+      const DrawItem& d = draws[first];
       glBindVertexArray(d.mesh->vao);
       for (int column = 0; column < 4; ++column) {
         const GLuint at = 1 + column;
@@ -543,7 +237,7 @@ struct WorldRenderer::Gl {
   // Every visible renderer with a mesh, with its world bounds; the settled ones merged.
   void Collect(Run& run) {
     all.clear();
-    ++frame;
+    batches.BeginFrame();
     for (MeshRenderer* renderer : run.Get<RenderList>().All()) {
       if (!renderer->IsVisible()) continue;
       const Mesh* source = renderer->DrawnMesh();
@@ -558,42 +252,26 @@ struct WorldRenderer::Gl {
       const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
       const bool unlit = material && material->Shader() == "Unlit";
       const int pattern = PatternOf(material.get());
-      const Item item{&mesh,
-                      color,
-                      unlit,
-                      pattern,
-                      model,
-                      Vec3(model * glm::vec4(mesh.centre, 1)),
-                      mesh.radius * scale,
-                      renderer->castShadows,
-                      MirrorsWinding(model)};
-      // Solid and plain ones only: see-through ones keep their order, and the tread's
-      // pattern runs along each renderer's own axes.
-      if (Settled(*renderer, item) && color.a >= 1.0f &&
-          pattern != static_cast<int>(MaterialPattern::Tread)) {
-        const BatchKey key{unlit,
-                           pattern,
-                           color.r,
-                           color.g,
-                           color.b,
-                           color.a,
-                           item.castShadows,
-                           static_cast<int>(std::floor(item.centre.x / kBatchCell)),
-                           static_cast<int>(std::floor(item.centre.z / kBatchCell)),
-                           mesh.closed};
-        batches[key].next.push_back({renderer, renderer->ListSerial(), &mesh, model});
-        continue;
-      }
+      const DrawItem item{&mesh,
+                          color,
+                          unlit,
+                          pattern,
+                          model,
+                          Vec3(model * glm::vec4(mesh.centre, 1)),
+                          mesh.radius * scale,
+                          renderer->castShadows,
+                          MirrorsWinding(model)};
+      if (batches.Take(*renderer, item)) continue;
       all.push_back(item);
     }
-    UpdateBatches();
+    batches.Finish(all);
   }
 
   // The sun's depth map of what casts within its volume: solid, lit things.
   void DrawShadows(const Mat4& lightViewProjection) {
     const std::array<glm::vec4, 6> planes = FrustumPlanes(lightViewProjection);
     draws.clear();
-    for (const Item& d : all)
+    for (const DrawItem& d : all)
       if (d.castShadows && !d.unlit && d.color.a >= 1.0f &&
           SphereVisible(planes, d.centre, d.radius))
         draws.push_back(d);
@@ -609,7 +287,8 @@ struct WorldRenderer::Gl {
     glUniformMatrix4fv(depthViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     // Closed casters without their back faces: the nearest surface towards the sun is a
     // front face, so the map is the same, at half the triangles.
-    DrawRange(0, draws.size(), SortDraws(false), false, lightViewProjection, [](const Item&) {});
+    DrawRange(0, draws.size(), SortDraws(false), false, lightViewProjection,
+              [](const DrawItem&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 };
@@ -628,12 +307,12 @@ bool WorldRenderer::Init(std::string& error) {
         error = "the world's shader does not build: " + why;
         return false;
       }
-  g.depthProgram = BuildProgram(kVertexShader, kDepthFragmentShader, why);
+  g.depthProgram = BuildDepthProgram(why);
   if (!g.depthProgram) {
     error = "the shadow shader does not build: " + why;
     return false;
   }
-  g.skyProgram = BuildProgram(kSkyVertexShader, kSkyFragmentShader, why);
+  g.skyProgram = BuildSkyProgram(why);
   if (!g.skyProgram) {
     error = "the sky's shader does not build: " + why;
     return false;
@@ -651,7 +330,7 @@ bool WorldRenderer::Init(std::string& error) {
 
 void WorldRenderer::Release() {
   Gl& g = *gl_;
-  g.FreeBatches();
+  g.batches.Release();
   g.meshes.Release();
   g.particles.Release();
   g.FreeMultisampled();
@@ -780,12 +459,12 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
     // What is in view, from the run's list of renderers (no walk of the object tree).
     const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
     g.draws.clear();
-    for (const Item& d : g.all)
+    for (const DrawItem& d : g.all)
       if (SphereVisible(planes, d.centre, d.radius)) g.draws.push_back(d);
     // Nearest first, so that the depth test turns away what lies behind before it is shaded.
     const size_t opaqueCount = g.SortDraws(true, &eyePosition);
     const WorldProgram* in = nullptr;  // in use
-    auto look = [&](const Item& d) {
+    auto look = [&](const DrawItem& d) {
       if (const WorldProgram* p = &set[static_cast<size_t>(d.pattern)]; p != in) {
         in = p;
         glUseProgram(in->id);

@@ -218,10 +218,10 @@ TEST(Transform, LocalAndScaleVersionsFollowOwnWritesAndScales) {
   };
   for (const Write& c : writes) {
     SCOPED_TRACE(c.name);
-    const uint32_t local = b.LocalVersion(), scale = Transform::ScaleVersion();
+    const uint32_t local = b.LocalVersion(), scale = b.ScaleVersion();
     c.write();
     EXPECT_EQ(b.LocalVersion() != local, c.bChanges);
-    EXPECT_EQ(Transform::ScaleVersion() != scale, c.scaleChanges);
+    EXPECT_EQ(b.ScaleVersion() != scale, c.scaleChanges);
   }
 
   b.SetParent(&a, false);

@@ -21,6 +21,8 @@ class Spinner : public Behaviour {
  public:
   float speed = 0;
   int turns = 0;
+  Vec2 anchor{0, 0};
+  Vec3 offset{0, 0, 0};
   int memberCalls = 0;
   static void Reset() { ++staticCalls; }
   static void ResetTo(int v) { lastStaticArg = v; }
@@ -32,6 +34,8 @@ const bool registered = [] {
       .Class<Spinner>("RegistryTestSpinner")
       .Field("speed", &Spinner::speed, FieldHint("degrees per frame").Range(-180, 180))
       .Field("turns", &Spinner::turns, FieldHint().AtLeast(0))
+      .Field("anchor", &Spinner::anchor, FieldHint().Range(0, 1))
+      .Field("offset", &Spinner::offset, FieldHint("metres").Range(-5, 5))
       .Method("Reset", &Spinner::Reset)
       .Method("ResetNonStatic", &Spinner::Reset)
       .Method("ResetTo", &Spinner::ResetTo)
@@ -77,12 +81,14 @@ struct Errors final : LoadContext {
   void Later(std::function<void()>) override {}
 };
 
+// Scalars and each number of a vector, against one range: the error stands at the number.
 TEST(FieldHints, AValueOutsideTheRangeIsAnErrorAtItsPlaceNamingTheUnit) {
   const ClassInfo& info = ClassOf<Spinner>();
   struct Case {
     const char* field;
     const char* yaml;
     const char* error;  // empty: accepted
+    int column = 8;     // where "value: " ends
   };
   for (const Case& c : {
            Case{"speed", "180", ""},
@@ -93,6 +99,14 @@ TEST(FieldHints, AValueOutsideTheRangeIsAnErrorAtItsPlaceNamingTheUnit) {
                 "expected a number, found \"fast\" (speed is in degrees per frame)"},
            Case{"turns", "-1", "turns is -1, outside its range (at least 0)"},
            Case{"turns", "12", ""},
+           Case{"anchor", "[0, 1]", ""},
+           Case{"anchor", "[0.5, 1.5]", "anchor's y is 1.5, outside its range (from 0 to 1)", 14},
+           Case{"anchor", "[-0.1, 0]", "anchor's x is -0.1, outside its range (from 0 to 1)", 9},
+           Case{"offset", "[5, -5, 0]", ""},
+           Case{"offset", "[0, 0, -6]", "offset's z is -6 metres, outside its range (from -5 to 5)",
+                15},
+           Case{"offset", "[1, x, 0]", "expected a number, found \"x\" (offset is in metres)", 12},
+           Case{"anchor", "0.5", "expected [x, y], found \"0.5\""},
        }) {
     Document doc;
     std::string parseError;
@@ -102,13 +116,14 @@ TEST(FieldHints, AValueOutsideTheRangeIsAnErrorAtItsPlaceNamingTheUnit) {
     Errors errors;
     info.FindField(c.field)->Load(static_cast<Component*>(&s), doc.Root().Get("value"), errors);
     if (*c.error == 0) {
-      EXPECT_TRUE(errors.messages.empty()) << c.field << " " << c.yaml;
+      EXPECT_TRUE(errors.messages.empty()) << c.field << " " << c.yaml << ": "
+                                           << (errors.messages.empty() ? "" : errors.messages[0]);
       continue;
     }
     ASSERT_EQ(errors.messages.size(), 1u) << c.field << " " << c.yaml;
     EXPECT_EQ(errors.messages[0], c.error);
     EXPECT_EQ(errors.marks[0].line, 1);
-    EXPECT_EQ(errors.marks[0].column, 8);
+    EXPECT_EQ(errors.marks[0].column, c.column) << c.field << " " << c.yaml;
   }
 }
 

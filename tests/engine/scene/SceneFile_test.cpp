@@ -341,7 +341,7 @@ const BadFile kBadFiles[] = {
     {"AnchorOutOfRange",
      "objects:\n  - name: A\n    components:\n      - {type: RectTransform, anchorMax: [0.5, "
      "1.5]}\n",
-     "4:48: anchorMax lies in 0..1, found 1.5"},
+     "4:48: anchorMax's y is 1.5, outside its range (from 0 to 1)"},
     {"RawBytesAreEscaped", "objects:\n  - name: A\n    \"bad\\x01\\x1b\": 1\n",
      "3:5: unknown object key \"bad\\x01\\x1b\""},
 };

@@ -1,0 +1,489 @@
+// Scene -> Bullet: what a sync reads of the colliders and bodies that moved or changed.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletShapes.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace gw {
+
+using namespace bullet;
+
+// ---- scene -> Bullet ---------------------------------------------------------------------
+
+bool BulletWorld::UpToDate() const {
+  // Bodies without a moved or changed part keep their poses and shapes (a body's transform
+  // is its parts' parent, or theirs: moving it queues them).
+  return queue_.empty() && !needsCompact_ && !adopted_ && !partsChanged_ &&
+         preparedAwake_.empty() && scene_.LayerVersion() == syncedLayers_ &&
+         bodiesGeneration_ == syncedBodiesGeneration_ &&
+         filterGeneration_ == syncedFilterGeneration_;
+}
+
+void BulletWorld::Sync(bool forStep) {
+  // A query needs only what Bullet holds to match the scene.
+  if (!forStep && UpToDate()) return;
+  if (needsCompact_) Compact();
+  // Prepared colliders sleep once a step has met them with each other.
+  if (!preparedAwake_.empty()) {
+    std::erase_if(preparedAwake_, [&](ColliderEntry* e) {
+      Settle(*e);
+      return !e->awake;
+    });
+  }
+  if (adopted_) {
+    // Colliders taken over were paired with staged colliders only: pair everything that was
+    // already in the world with them again, and wake what sleeps so that the step meets it.
+    adopted_ = false;
+    for (auto& e : colliders_) {
+      if (e->adoptBatch == adoptBatch_ || !e->object) continue;
+      world_->refreshBroadphaseProxy(e->object.get());
+      if (e->mode != EntryMode::Moving) Wake(*e);
+    }
+    for (auto& b : bodies_)
+      if (b->body && b->inWorld) world_->refreshBroadphaseProxy(b->body.get());
+    ++adoptBatch_;
+  }
+  // Only the queued colliders can have moved or changed; while a layer, a body or a layer
+  // rule changed, every collider is looked at again. Queued in any order, they are read in
+  // registration order, so that Bullet is told the same things in the same order.
+  const uint32_t layers = scene_.LayerVersion();
+  const bool recheck = layers != syncedLayers_ || bodiesGeneration_ != syncedBodiesGeneration_ ||
+                       filterGeneration_ != syncedFilterGeneration_;
+  std::vector<ColliderEntry*>& visiting = visiting_;
+  visiting.clear();
+  visiting.swap(queue_);
+  for (ColliderEntry* e : visiting) e->queued = false;
+  if (recheck) {
+    visiting.clear();
+    for (auto& e : colliders_) visiting.push_back(e.get());
+  } else {
+    auto byId = [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; };
+    // Often queued in order already: bodies write back in registration order.
+    if (!std::is_sorted(visiting.begin(), visiting.end(), byId))
+      std::sort(visiting.begin(), visiting.end(), byId);
+  }
+  for (ColliderEntry* entry : visiting) {
+    ColliderEntry& e = *entry;
+    if (!e.alive) continue;
+    const BodyEntry* partOf = e.mode == EntryMode::Part ? e.body : nullptr;
+    if (recheck || e.moved || e.mode == EntryMode::None || (e.mode == EntryMode::Part && !e.body)) {
+      SyncCollider(e, recheck);
+    } else if (e.mode != EntryMode::Part && e.awake) {
+      Settle(e);
+    }
+    if ((e.mode == EntryMode::Part ? e.body : nullptr) != partOf) partsChanged_ = true;
+    if (e.awake) Queue(e);  // settles at a later sync
+  }
+  if (recheck || partsChanged_) CollectParts();
+  syncedLayers_ = layers;
+  syncedBodiesGeneration_ = bodiesGeneration_;
+  syncedFilterGeneration_ = filterGeneration_;
+  for (auto& b : bodies_) SyncBody(*b, forStep);
+  retiredShapes_.clear();
+  // A step refreshes the bounds itself; a query needs them now.
+  if (!forStep) world_->updateAabbs();
+}
+
+void BulletWorld::CollectParts() {
+  // In registration order: a body's first part gives its material.
+  for (auto& b : bodies_) b->nextParts.clear();
+  for (auto& e : colliders_)
+    if (e->alive && e->mode == EntryMode::Part && e->body) e->body->nextParts.push_back(e.get());
+  for (auto& b : bodies_) {
+    if (b->nextParts == b->parts) continue;
+    b->parts.swap(b->nextParts);
+    b->dirty = true;
+  }
+  partsChanged_ = false;
+}
+
+Pose BulletWorld::WorldPoseOf(const ColliderEntry& e) const {
+  if (e.mode != EntryMode::Part) return e.pose;
+  if (!e.body || !e.body->body) return e.pose;
+  return Compose(ToPose(e.body->body->getWorldTransform()), e.pose);
+}
+
+void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
+  Collider& c = *e.collider;
+  Transform& t = *e.transform;
+  e.moved = false;
+  // What the component and its object say is read only when it may have changed.
+  const bool known = e.synced && !e.changed && !recheck;
+  e.changed = false;
+  // A part's shape follows its scale alone, and its place on the body is the body's sync's:
+  // while no scale and no parent changed anywhere, a move leaves the part as it was. Its pose
+  // is read all the same, so that its transform tells of the next change.
+  if (known && e.mode == EntryMode::Part && e.body && e.scaleVersion == scene_.ScaleVersion() &&
+      e.hierarchyVersion == scene_.HierarchyVersion() && e.bodiesGeneration == bodiesGeneration_ &&
+      e.filterGeneration == filterGeneration_) {
+    e.poseVersion = t.PoseVersion();
+    t.Position();
+    return;
+  }
+  const uint32_t poseVersion = t.PoseVersion();
+  const int layer = known ? e.settings.layer : e.gameObject->Layer();
+  // Unmoved and unchanged: nothing to tell Bullet. (A new parent chain is a new pose version.)
+  if (e.synced && poseVersion == e.poseVersion && e.bodiesGeneration == bodiesGeneration_ &&
+      e.filterGeneration == filterGeneration_ &&
+      (known || (layer == e.settings.layer && SameFields(c, e.kind, e.settings)))) {
+    if (e.mode == EntryMode::Part && e.body) return;
+    if (e.object && e.mode != EntryMode::Part) {
+      Settle(e);
+      return;
+    }
+  }
+  // Read the pose: the transform tells the entry again only after that.
+  e.scaleVersion = scene_.ScaleVersion();
+  const Vec3 lossyScale = t.LossyScale();
+  e.synced = true;
+  e.poseVersion = poseVersion;
+  if (!known) {
+    e.settings = SettingsOf(c, e.kind, layer);
+    e.placeKey = {};  // the center may have moved
+  }
+  const ColliderSettings& settings = e.settings;
+  const uint32_t hierarchy = scene_.HierarchyVersion();
+  if (hierarchy != e.hierarchyVersion || e.bodiesGeneration != bodiesGeneration_) {
+    e.hierarchyVersion = hierarchy;
+    const uint64_t chainKey = ChainKey(t);
+    if (chainKey != e.chainKey || e.bodiesGeneration != bodiesGeneration_) {
+      e.owner = OwnerOf(t);
+      e.chainKey = chainKey;
+      e.bodiesGeneration = bodiesGeneration_;
+    }
+  }
+  BodyEntry* body = e.owner ? e.owner->entry_ : nullptr;
+  const ShapeDesc shape = Describe(e.kind, settings, lossyScale);
+  const int layerIndex = LayerIndex(layer);
+  const uint32_t ownerId = body ? body->id : 0;
+  e.friction = settings.friction;
+  e.restitution = settings.bounciness;
+
+  if (!settings.trigger && body) {
+    if (e.mode != EntryMode::Part || e.body != body || !(e.shape == shape)) {
+      if (e.mode == EntryMode::Part && e.body) e.body->dirty = true;
+      DropObject(e);
+      e.btShape = MakeShape(shape);
+      e.shape = shape;
+      e.mode = EntryMode::Part;
+      e.body = body;
+      e.pose = Pose{};
+      e.placeKey = {};
+      body->dirty = true;
+    }
+    e.layer = layerIndex;
+    e.ownerBody = ownerId;
+    e.filterGeneration = filterGeneration_;
+    return;
+  }
+
+  const EntryMode mode = settings.trigger              ? EntryMode::Trigger
+                         : e.mode == EntryMode::Moving ? EntryMode::Moving
+                                                       : EntryMode::Static;
+  const Pose pose{t.TransformPoint(settings.center), t.Rotation()};
+  const bool rebuild = mode != e.mode || !(shape == e.shape) || layerIndex != e.layer ||
+                       ownerId != e.ownerBody || e.filterGeneration != filterGeneration_;
+  if (rebuild) {
+    e.layer = layerIndex;
+    e.ownerBody = ownerId;
+    BuildCollider(e, mode, shape, pose);
+    return;
+  }
+  if (!(pose == e.pose)) {
+    if (mode == EntryMode::Static) {
+      // Moved by the game: from now on a kinematic object that pushes what it meets.
+      BuildCollider(e, EntryMode::Moving, shape, pose);
+      return;
+    }
+    e.object->setWorldTransform(ToBt(pose));
+    e.pose = pose;
+    if (mode == EntryMode::Trigger) Wake(e);
+  } else {
+    Settle(e);
+  }
+  if (e.object->getFriction() != e.friction) e.object->setFriction(e.friction);
+  if (e.object->getRestitution() != e.restitution) e.object->setRestitution(e.restitution);
+}
+
+void BulletWorld::Wake(ColliderEntry& e) {
+  e.object->forceActivationState(ACTIVE_TAG);
+  e.awake = true;
+  e.wokenAtStep = steps_;
+  Queue(e);  // to settle
+}
+
+void BulletWorld::Settle(ColliderEntry& e) {
+  // Awake until a step has met it with what it overlaps (queries sync between steps too).
+  if (!e.awake || e.wokenAtStep == steps_) return;
+  e.object->forceActivationState(ISLAND_SLEEPING);
+  e.awake = false;
+}
+
+void BulletWorld::DropObject(ColliderEntry& e) {
+  if (e.mode == EntryMode::Part && e.body) e.body->dirty = true;
+  if (e.object) {
+    world_->removeCollisionObject(e.object.get());
+    e.object.reset();
+  }
+  // A body's compound may still point at the shape until the body is rebuilt.
+  if (e.btShape) retiredShapes_.push_back(std::move(e.btShape));
+  e.mode = EntryMode::None;
+  e.body = nullptr;
+}
+
+void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDesc& shape,
+                                const Pose& pose) {
+  DropObject(e);
+  e.btShape = MakeShape(shape);
+  e.shape = shape;
+  e.mode = mode;
+  e.pose = pose;
+  e.filterGeneration = filterGeneration_;
+  const btTransform transform = ToBt(pose);
+  if (mode == EntryMode::Trigger) {
+    auto ghost = std::make_unique<btGhostObject>();
+    ghost->setCollisionShape(e.btShape.get());
+    ghost->setWorldTransform(transform);
+    ghost->setCollisionFlags(ghost->getCollisionFlags() |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    ghost->setUserPointer(&e);
+    ghost->setUserIndex(kColliderTag);
+    // The sensor group pairs with static, kinematic and dynamic objects alike.
+    if (e.staged)
+      world_->addCollisionObject(ghost.get(), kStagedTrigger, kStagedStatic | kStagedTrigger);
+    else
+      world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter);
+    e.object = std::move(ghost);
+    Wake(e);
+    return;
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, e.btShape.get());
+  info.m_startWorldTransform = transform;
+  info.m_friction = e.friction;
+  info.m_restitution = e.restitution;
+  auto body = std::make_unique<btRigidBody>(info);
+  if (mode == EntryMode::Moving) {
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setActivationState(DISABLE_DEACTIVATION);
+  }
+  body->setUserPointer(&e);
+  body->setUserIndex(kColliderTag);
+  if (e.staged)
+    world_->addRigidBody(body.get(), kStagedStatic, kStagedTrigger);
+  else
+    world_->addRigidBody(body.get());
+  e.object = std::move(body);
+  e.awake = false;
+  if (mode == EntryMode::Static) Wake(e);  // Bullet adds static objects asleep
+}
+
+void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
+  Rigidbody& rb = *b.rb;
+  Transform& t = *b.transform;
+  if (b.layersSeen != scene_.LayerVersion()) {
+    b.layersSeen = scene_.LayerVersion();
+    b.objectLayer = LayerIndex(rb.GetGameObject().Layer());
+  }
+  const int layer = b.objectLayer;
+  const float mass = std::max(rb.mass, 1e-4f);
+  if (rb.isKinematic != b.kinematic || (!rb.isKinematic && mass != b.mass) || layer != b.layer ||
+      b.filterGeneration != filterGeneration_)
+    b.dirty = true;
+
+  if (forStep && (rb.hasMovePosition_ || rb.hasMoveRotation_)) {
+    t.SetPositionAndRotation(rb.hasMovePosition_ ? rb.movePosition_ : t.Position(),
+                             rb.hasMoveRotation_ ? rb.moveRotation_ : t.Rotation());
+    rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+  }
+  const Pose pose{t.Position(), t.Rotation()};
+
+  // Parts follow their own transforms relative to the body.
+  bool partsMoved = false;
+  const bool uniform = t.UniformlyScaled();
+  for (size_t i = 0; i < b.parts.size(); ++i) {
+    ColliderEntry& part = *b.parts[i];
+    const Transform& pt = *part.transform;
+    ColliderEntry::PlaceKey key{scene_.HierarchyVersion(), scene_.ScaleVersion(), 0};
+    for (const Transform* p = &pt; p && p != &t; p = p->Parent()) key.locals += p->LocalVersion();
+    if (uniform && key == part.placeKey) continue;
+    part.placeKey = key;
+    const Vec3 center = part.settings.center;
+    const Pose rel = &pt == &t && center == vec3::Zero
+                         ? Pose{}
+                         : Relative(pose, {pt.TransformPoint(center), pt.Rotation()});
+    if (SamePose(rel, part.pose) && IsIdentity(rel) == IsIdentity(part.pose)) continue;
+    part.pose = rel;
+    partsMoved = true;
+    if (!b.dirty && b.compound)
+      b.compound->updateChildTransform(static_cast<int>(i), ToBt(rel), false);
+  }
+  if (partsMoved && !b.dirty) {
+    if (b.compound) {
+      b.compound->recalculateLocalAabb();
+      b.body->activate(true);
+    } else {
+      b.dirty = true;  // a lone part moved off the body's origin: it needs a compound now
+    }
+  }
+
+  if (b.dirty) {
+    BuildBody(b, pose);
+  } else if (!(pose == b.pose)) {
+    // Kinematic: Bullet derives the push velocity from the move. Dynamic: a teleport.
+    const btTransform transform = ToBt(pose);
+    b.body->setWorldTransform(transform);
+    if (!b.kinematic) {
+      b.body->setInterpolationWorldTransform(transform);
+      b.body->activate(true);
+    }
+    b.pose = pose;
+  }
+  ApplyBodySettings(b);
+  if (forStep) ApplyInputs(b);
+}
+
+void BulletWorld::BuildBody(BodyEntry& b, const Pose& pose) {
+  DropBody(b);
+  Rigidbody& rb = *b.rb;
+  b.kinematic = rb.isKinematic;
+  b.mass = std::max(rb.mass, 1e-4f);
+  b.layer = b.objectLayer;
+  b.filterGeneration = filterGeneration_;
+
+  btCollisionShape* shape = &emptyShape_;
+  if (b.parts.size() == 1 && IsIdentity(b.parts[0]->pose)) {
+    shape = b.parts[0]->btShape.get();
+  } else if (!b.parts.empty()) {
+    b.compound = std::make_unique<btCompoundShape>(b.parts.size() > 8);
+    for (ColliderEntry* part : b.parts)
+      b.compound->addChildShape(ToBt(part->pose), part->btShape.get());
+    shape = b.compound.get();
+  }
+  const float mass = b.kinematic ? 0.0f : b.mass;
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) {
+    if (b.parts.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    else
+      shape->calculateLocalInertia(mass, inertia);
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = ToBt(pose);
+  if (!b.parts.empty()) {
+    info.m_friction = b.parts[0]->friction;
+    info.m_restitution = b.parts[0]->restitution;
+  }
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kBodyTag);
+  if (b.kinematic) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b.body->setLinearVelocity(ToBt(rb.velocity));
+    b.body->setAngularVelocity(ToBt(rb.angularVelocity));
+  }
+  if (!rb.useGravity) b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (b.parts.empty())
+    world_->addRigidBody(b.body.get(), 0, 0);  // nothing to touch
+  else
+    world_->addRigidBody(b.body.get());
+  b.inWorld = true;
+  b.pose = pose;
+  b.dirty = false;
+  b.useGravity = !rb.useGravity;  // forces ApplyBodySettings to set everything
+  b.drag = b.angularDrag = -1;
+  b.factorsKey = -1;
+  b.syncedVelocity = rb.velocity;
+  b.syncedAngularVelocity = rb.angularVelocity;
+}
+
+void BulletWorld::DropBody(BodyEntry& b) {
+  if (b.body && b.inWorld) world_->removeRigidBody(b.body.get());
+  b.body.reset();
+  b.compound.reset();
+  b.inWorld = false;
+  b.dirty = true;
+}
+
+void BulletWorld::ApplyBodySettings(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  if (rb.useGravity != b.useGravity) {
+    b.useGravity = rb.useGravity;
+    if (rb.useGravity)
+      body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+      body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (!b.kinematic) body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+    body.activate(true);
+  }
+  if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    // Per-second drag as Bullet's damping, which scales velocity by (1 - d)^dt.
+    body.setDamping(1 - std::exp(-std::max(rb.drag, 0.0f)),
+                    1 - std::exp(-std::max(rb.angularDrag, 0.0f)));
+  }
+  const int factorsKey =
+      rb.constraints | (rb.freezeRotation ? RigidbodyConstraints::FreezeRotation : 0);
+  if (factorsKey != b.factorsKey) {
+    b.factorsKey = factorsKey;
+    auto free = [&](int bit) { return (factorsKey & bit) ? 0.0f : 1.0f; };
+    using namespace RigidbodyConstraints;
+    body.setLinearFactor(
+        btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
+    body.setAngularFactor(
+        btVector3(free(FreezeRotationX), free(FreezeRotationY), free(FreezeRotationZ)));
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+  }
+  if (!b.parts.empty()) {
+    if (body.getFriction() != b.parts[0]->friction) body.setFriction(b.parts[0]->friction);
+    if (body.getRestitution() != b.parts[0]->restitution)
+      body.setRestitution(b.parts[0]->restitution);
+  }
+}
+
+void BulletWorld::ApplyInputs(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  if (b.kinematic) {
+    rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = vec3::Zero;
+    rb.wake_ = false;
+    return;
+  }
+  bool wake = rb.wake_;
+  // Frozen axes hold against velocities the game writes, not only against impulses.
+  if (rb.velocity != b.syncedVelocity) {
+    body.setLinearVelocity(ToBt(rb.velocity) * body.getLinearFactor());
+    wake = true;
+  }
+  if (rb.angularVelocity != b.syncedAngularVelocity) {
+    body.setAngularVelocity(ToBt(rb.angularVelocity) * body.getAngularFactor());
+    wake = true;
+  }
+  if (rb.force_ != vec3::Zero) body.applyCentralForce(ToBt(rb.force_));
+  if (rb.impulse_ != vec3::Zero) body.applyCentralImpulse(ToBt(rb.impulse_));
+  if (rb.torque_ != vec3::Zero) body.applyTorque(ToBt(rb.torque_));
+  if (rb.angularImpulse_ != vec3::Zero) body.applyTorqueImpulse(ToBt(rb.angularImpulse_));
+  if (rb.force_ != vec3::Zero || rb.impulse_ != vec3::Zero || rb.torque_ != vec3::Zero ||
+      rb.angularImpulse_ != vec3::Zero)
+    wake = true;
+  rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = vec3::Zero;
+  rb.wake_ = false;
+  if (wake) body.activate(true);
+  b.syncedVelocity = rb.velocity;
+  b.syncedAngularVelocity = rb.angularVelocity;
+  b.stepStartVelocity = ToVec(body.getLinearVelocity());
+}
+
+}  // namespace gw
