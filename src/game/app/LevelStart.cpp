@@ -8,8 +8,10 @@
 
 namespace gw {
 
-int LevelStart::SelectedIndex(Run& run, const LevelRow& row) {
-  return SavedProgress(run).GetInt(row.selectedKey);
+int LevelStart::SelectedIndex(Run& run, const LevelRow& row, int levels) {
+  Prefs& store = SavedProgress(run);
+  if (levels < 0) levels = SavedCount(store, row.totalKey);
+  return SavedIndex(store, row.selectedKey, levels);
 }
 
 GameObject* LevelStart::KeepSetPiece(const std::vector<Ref<GameObject>>& pieces, int index,

@@ -62,7 +62,7 @@ void ScreenShotScript::Update() {
 }
 
 void ScreenShotScript::TakeScreenShot() {
-  ++imageName_;
+  imageName_ = SaturatingAdd(std::max(imageName_, 0), 1);
   SavedProgress(GetRun()).SetInt(keys::ImageName, imageName_);
   // The capture service reduces the name to one safe file name in the data directory.
   ScreenCapture::Current().CaptureScreenshot(ImagePrefix + std::to_string(imageName_) + ".png",

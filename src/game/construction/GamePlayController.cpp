@@ -41,7 +41,9 @@ bool GamePlayController::HasLevel(int level) const {
 
 void GamePlayController::Awake() {
   Prefs& store = SavedProgress(GetRun());
-  LevelCheck = selectLevelByChoice ? levelCheck : LevelStart::SelectedIndex(GetRun(), kRow);
+  LevelCheck = selectLevelByChoice
+                   ? levelCheck
+                   : LevelStart::SelectedIndex(GetRun(), kRow, static_cast<int>(Levels.size()));
   if (deleteAllSavedProgress) {
     // The mode chosen in the list picks the "Gameplay" variant Restart reopens: it survives.
     const bool hasMode = store.HasKey(keys::ModeSelection);
@@ -60,7 +62,7 @@ void GamePlayController::Awake() {
     if (auto* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr)
       controller->SetCanControl(false);
   if (GameObject* excavator = VehicleAt(Machine::Excavator)) LevelStart::ToggleEngine(*excavator);
-  Log::Info("Level: {}", store.GetInt(kRow.selectedKey));
+  Log::Info("Level: {}", LevelCheck);
   if (!levelPlayable_) {
     // A level the list should never have offered (a store from another build, or written
     // by hand): rather than play nothing forever, go back to the list.
@@ -93,10 +95,11 @@ void GamePlayController::HomeButtonPressed() { LevelScreens::Home(GetRun(), "Lev
 
 void GamePlayController::NextLevelButtonPressed() {
   Prefs& store = SavedProgress(GetRun());
-  const int selected = store.GetInt(kRow.selectedKey);
+  const int total = SavedCount(store, kRow.totalKey);
+  const int selected = SavedIndex(store, kRow.selectedKey, total);
   // The list goes on past the levels this scene has ("coming soon"): the last one built
   // leads back to the list instead of into a level that does not exist.
-  if (selected < store.GetInt(kRow.totalKey) - 1 && !HasLevel(selected + 1)) {
+  if (selected < total - 1 && !HasLevel(selected + 1)) {
     Log::Info("Level {} is not in this scene yet; back to the level list", selected + 1);
     ReturnToLevelList();
     return;
