@@ -7,8 +7,7 @@ namespace gw {
 
 void VehicleCameraChange::Start() {
   Prefs& store = SavedProgress(GetRun());
-  SelectedLevelNum_ =
-      SavedIndex(store, keys::SelectedLevel, SavedCount(store, keys::TotalLevels));
+  SelectedLevelNum_ = SavedIndex(store, keys::SelectedLevel, SavedCount(store, keys::TotalLevels));
 }
 
 void VehicleCameraChange::CameraChange() {
