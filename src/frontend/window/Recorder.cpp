@@ -1,6 +1,7 @@
 #include "frontend/window/Recorder.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -330,8 +331,20 @@ bool Recorder::WriteOut() {
   const bool ok =
       std::fwrite(stream_.out.data(), 1, stream_.out.size(), out_) == stream_.out.size() &&
       std::fflush(out_) == 0;
+  const int why = errno;
+  if (ok) {
+    written_ += stream_.out.size();
+    stream_.out.clear();
+    return true;
+  }
   stream_.out.clear();
-  if (ok) return true;
+  // Closed at once (what the buffer still holds would go out at the close anyway), then cut
+  // back to the last whole write: a part of a line would end the script in the middle of one.
+  std::fclose(out_);
+  out_ = nullptr;
+  if (truncate(file_.c_str(), static_cast<off_t>(written_)) != 0)
+    Log::Warning("{}: could not cut the recording back to its last whole line", file_.string());
+  errno = why;
   failed_ = true;
   const std::string message = fmt::format(
       "The recording {} could not be written ({}); it keeps what was recorded "
@@ -358,13 +371,17 @@ void Recorder::Stream() {
 
 bool Recorder::Finish(std::string& error) {
   if (!out_) {
-    error = "the recording was never opened";
+    error = failed_ ? fmt::format(
+                          "{}: the recording stopped when a write failed; it keeps what "
+                          "was written before",
+                          file_.string())
+                    : "the recording was never opened";
     return false;
   }
   while (streamed_ < frames_.size()) EmitFrame(stream_, streamed_++);
   EmitEnd(stream_);
-  const bool ok = WriteOut();
-  const bool closed = std::fclose(out_) == 0;
+  const bool ok = WriteOut();  // a failure has closed the file
+  const bool closed = out_ && std::fclose(out_) == 0;
   out_ = nullptr;
   if (ok && closed) return true;
   error = fmt::format("{}: the recording could not be written to its end", file_.string());

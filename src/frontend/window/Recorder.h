@@ -144,6 +144,7 @@ class Recorder final : public System {
   std::filesystem::path file_;
   Emitter stream_;
   size_t streamed_ = 0;  // frames_ written so far
+  size_t written_ = 0;   // bytes of the file written whole
   bool failed_ = false;
   std::function<void(const std::string&)> onWriteError_;
   int lastFrame_ = 0;
