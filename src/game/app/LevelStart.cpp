@@ -1,5 +1,7 @@
 #include "game/app/LevelStart.h"
 
+#include <algorithm>
+
 #include "engine/core/Run.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,8 +12,11 @@ namespace gw {
 
 int LevelStart::SelectedIndex(Run& run, const LevelRow& row, int levels) {
   Prefs& store = SavedProgress(run);
-  if (levels < 0) levels = SavedCount(store, row.totalKey);
-  return SavedIndex(store, row.selectedKey, levels);
+  // The list is the row's stored total, or the caller's levels when it has more; without
+  // either only the lower end is known.
+  const int size = std::max(store.GetInt(row.totalKey), levels);
+  return size > 0 ? SavedIndex(store, row.selectedKey, size)
+                  : std::max(store.GetInt(row.selectedKey), 0);
 }
 
 GameObject* LevelStart::KeepSetPiece(const std::vector<Ref<GameObject>>& pieces, int index,

@@ -41,6 +41,7 @@ bool GamePlayController::HasLevel(int level) const {
 
 void GamePlayController::Awake() {
   Prefs& store = SavedProgress(GetRun());
+  // Held inside the level list; a level of the list this scene lacks leads back to the list.
   LevelCheck = selectLevelByChoice
                    ? levelCheck
                    : LevelStart::SelectedIndex(GetRun(), kRow, static_cast<int>(Levels.size()));
@@ -62,7 +63,7 @@ void GamePlayController::Awake() {
     if (auto* controller = vehicle ? vehicle->GetComponent<VehicleController>() : nullptr)
       controller->SetCanControl(false);
   if (GameObject* excavator = VehicleAt(Machine::Excavator)) LevelStart::ToggleEngine(*excavator);
-  Log::Info("Level: {}", LevelCheck);
+  Log::Info("Level: {}", store.GetInt(kRow.selectedKey));
   if (!levelPlayable_) {
     // A level the list should never have offered (a store from another build, or written
     // by hand): rather than play nothing forever, go back to the list.

@@ -277,16 +277,28 @@ TEST(GamePlayController, NextGoesOnInsideTheSceneAndBackToTheListAfterItsLastLev
 }
 
 TEST(GamePlayController, AStoredLevelTheSceneDoesNotHaveSendsThePlayerBackToTheList) {
-  for (int stored : {6, 9, 42, -1}) {
+  // Past the end of the list of 10, the last of the list is read.
+  for (auto [stored, read] : {std::pair{6, 6}, {9, 9}, {42, 9}, {2147483647, 9}}) {
     Level l(6, {.selected = stored, .unlocked = 1});
     l.Open();
     EXPECT_EQ(l.LevelsShown(), std::vector<bool>(6, false)) << stored;
     EXPECT_EQ(l.Leaving(), "LevelSelection") << stored;
-    EXPECT_EQ(l.Count("Level " + std::to_string(stored) +
-                      " is not in this scene; back to the level list"),
-              1);
+    EXPECT_EQ(
+        l.Count("Level " + std::to_string(read) + " is not in this scene; back to the level list"),
+        1);
     l.run.PlayFor(1);  // the scene goes on harmlessly until the change
     EXPECT_EQ(GamePlayController::Instance(), &l.controller);
+  }
+}
+
+// Below the list's start, its first level is read and played.
+TEST(GamePlayController, AStoredLevelBelowZeroPlaysTheFirstLevel) {
+  for (int stored : {-1, -2147483647 - 1}) {
+    Level l(6, {.selected = stored, .unlocked = 1});
+    l.Open();
+    EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{true, false, false, false, false, false}))
+        << stored;
+    EXPECT_EQ(l.Leaving(), "") << stored;
   }
 }
 
