@@ -123,5 +123,59 @@ TEST_F(SavedValues, OddCountsIndicesAndLevelsOpenTheScreensWithTheClampedValues)
   }
 }
 
+// The store of a player with five levels open, damaged as a cut copy or a failing disk leaves
+// it: the level list shows what was salvaged.
+TEST_F(SavedValues, TheLevelListShowsTheProgressSalvagedFromADamagedStore) {
+  struct Case {
+    const char* name;
+    int filler;  // rows besides the progress, for a store of several pages
+    void (*damage)(std::string& bytes);
+  };
+  const Case cases[] = {
+      {"one byte cut", 0, [](std::string& bytes) { bytes.pop_back(); }},
+      {"a page of other rows broken", 300,
+       [](std::string& bytes) {
+         // The last table leaf page (type 13) that holds filler only.
+         for (size_t page = bytes.size() / 4096; page-- > 1;) {
+           const std::string_view text(bytes.data() + page * 4096, 4096);
+           if (text[0] == 13 && text.find("Filler") != std::string_view::npos &&
+               text.find("Unlocked") == std::string_view::npos) {
+             std::fill(bytes.begin() + static_cast<long>(page * 4096),
+                       bytes.begin() + static_cast<long>((page + 1) * 4096), '\xab');
+             return;
+           }
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stop();
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    {
+      auto store = Prefs::Open(StoreFile());
+      store->SetInt(keys::UnlockedLevelsCount, 5);
+      store->SetInt(keys::TotalCoins, 777);
+      for (int i = 0; i < c.filler; ++i)
+        store->SetString("Filler" + std::to_string(i), std::string(80, 'v'));
+    }
+    std::string bytes;
+    {
+      std::ifstream in(StoreFile(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    c.damage(bytes);
+    std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << bytes;
+    Start();
+    EXPECT_TRUE(Logged().Contains("Prefs: the store file")) << "the damage is logged";
+    Do("expect stored TotalCoins 777");
+    ToLevelList(Mode::Construction);
+    for (int level = 1; level <= 6; ++level)
+      EXPECT_EQ(Clickable("Canvas/LevelList/SimpleButtons/Level" + std::to_string(level)),
+                level <= 5)
+          << level;
+  }
+}
+
 }  // namespace
 }  // namespace gw

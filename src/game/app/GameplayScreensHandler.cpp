@@ -116,12 +116,13 @@ void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home(GetRun(), 
 void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), Row, false); }
 
 void GameplayScreensHandler::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GameplayScreensHandler* self = Instance();
   if (!self) {
+    // No level to hold: the clock plays on.
     Log::Warning("A level was completed with no screen controller in the scene");
     return;
   }
+  LevelScreens::SetTimeScale(self->GetRun(), LevelScreens::kScreenTimeScale);
   if (self->GiveCardOnLevelComplete && self->RandomCardScreen) {
     self->RandomCardScreen->SetActive(true);
     return;

@@ -109,12 +109,13 @@ void GamePlayController::NextLevelButtonPressed() {
 }
 
 void GamePlayController::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GamePlayController* self = Instance();
   if (!self) {
+    // No level to hold: the clock plays on.
     Log::Warning("A level was completed with no level controller in the scene");
     return;
   }
+  LevelScreens::SetTimeScale(self->GetRun(), LevelScreens::kScreenTimeScale);
   if (self->GiveCardOnLevelComplete && self->RandomCardScreen) {
     // The complete screen (and the unlock) waits for the cards: GiftDidGivenNonStatic.
     self->RandomCardScreen->SetActive(true);
