@@ -357,8 +357,9 @@ void AdInitializer::ShowSelectionScreenEntredAd() {
 void AdInitializer::ShowGamePlayStartAdd() {
   Raise(AdvertisementEventType::GameplayStart, "GameStart");
   Prefs& store = SavedProgress();
-  LogFlurryEvent("GamePlay Start " + std::to_string(SavedIndex(store, keys::SelectedLevel,
-                                                               SavedCount(store, keys::TotalLevels))));
+  LogFlurryEvent(
+      "GamePlay Start " +
+      std::to_string(SavedIndex(store, keys::SelectedLevel, SavedCount(store, keys::TotalLevels))));
 }
 void AdInitializer::ShowGamePausedAdd() { Raise(AdvertisementEventType::GamePause, nullptr); }
 void AdInitializer::ShowGameCompleteScreenAdd() {

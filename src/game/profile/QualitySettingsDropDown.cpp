@@ -73,8 +73,8 @@ void QualitySettingsDropDown::SetInitialValue() {
   // A level stored as another kind reads as the default level, one outside the list as the
   // nearest level in it.
   Dropdown* shown = Quality_.Get();
-  const int levels = static_cast<int>(
-      shown ? shown->options.size() : AppServices::Current().QualityLevelNames().size());
+  const int levels = static_cast<int>(shown ? shown->options.size()
+                                            : AppServices::Current().QualityLevelNames().size());
   const int level = levels > 0 ? SavedIndex(store, keys::QualityLevel, levels, DefaultQualityLevel)
                                : std::max(store.GetInt(keys::QualityLevel, DefaultQualityLevel), 0);
   if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(level);
