@@ -27,8 +27,8 @@
 
 namespace {
 
-// Ctrl-C or a terminate request ends play in the window as closing it does (a recording is
-// written).
+// Ctrl-C, a terminate request or a closed terminal ends play in the window as closing it does
+// (a recording is written to its end).
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
@@ -107,9 +107,11 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       }
     } else if (s == "--seconds") {
       if (!value(v)) return false;
+      // As a script's `wait`: from 0 to an hour.
       float f = 0;
-      if (!gw::detail::ParseFloat(v, f) || f < 0) {
-        error = "--seconds takes a number of seconds";
+      if (!gw::detail::ParseFloat(v, f) || !(f >= 0 && f <= gw::MaxScriptSeconds)) {
+        error =
+            fmt::format("--seconds takes a number of seconds from 0 to {:g}", gw::MaxScriptSeconds);
         return false;
       }
       a.seconds = f;
@@ -159,6 +161,15 @@ int Play(Args a) {
       if (auto seed = gw::RecordedSeed(text)) a.seed = *seed;
   }
   std::unique_ptr<gw::Recorder> recorder;  // outlives the run it is a system of
+  if (!a.record.empty()) {
+    // Before anything starts: a recording that cannot be written is known now, not at the end.
+    recorder = std::make_unique<gw::Recorder>(a.seed, OptionsFrom(a).frameSeconds);
+    std::string why;
+    if (!recorder->Open(a.record, why)) {
+      std::cerr << "groundwork: " << why << "\n";
+      return 2;
+    }
+  }
   gw::Game game(OptionsFrom(a));
   game.GetRun().GetLog().AddSink(std::make_shared<gw::StreamSink>(true));
   if (!a.ads.empty()) game.GetRun().Get<gw::AdNetworks>().SetFrontEndOptions(a.ads);
@@ -171,6 +182,9 @@ int Play(Args a) {
   }
   if (!a.record.empty() && !windowed) {
     std::cerr << "groundwork: --record needs a window\n";
+    recorder.reset();
+    std::error_code ec;
+    std::filesystem::remove(a.record, ec);  // nothing was recorded
     return 2;
   }
   // Plain play in the window runs in real time; a script keeps its frames of 1/60 s, so it
@@ -179,8 +193,8 @@ int Play(Args a) {
   if (!a.record.empty()) {
     const double frame = game.Options().frameSeconds;
     game.GetRun().SetClock(std::make_unique<gw::PacedClock>(frame));
-    recorder = std::make_unique<gw::Recorder>(a.seed, frame);
     game.GetRun().AddSystem(*recorder);
+    recorder->OnWriteError([&](const std::string& what) { window.ShowNotice(what); });
     window.OnControlClick([&](gw::GameObject& target) { recorder->Clicked(target); });
     recorder->SkipKeys(
         [&](gw::Key key) { return game.GetRun().Get<gw::StickControls>().WorksJoystick(key); });
@@ -195,11 +209,12 @@ int Play(Args a) {
       // Until the window is closed or the game quits.
       std::signal(SIGINT, RequestStop);
       std::signal(SIGTERM, RequestStop);
+      std::signal(SIGHUP, RequestStop);  // the terminal closed
       while (!game.GetRun().QuitRequested() && !stopRequested) game.GetRun().Frame();
       if (recorder) {
         game.GetRun().RemoveSystem(*recorder);
         std::string why;
-        if (!recorder->Save(a.record, why)) {
+        if (!recorder->Finish(why)) {
           std::cerr << "groundwork: " << why << "\n";
           return 1;
         }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
@@ -279,14 +280,18 @@ bool ParseControlBindings(std::string_view text, const std::string& file, Contro
 
 bool LoadControlBindings(const std::filesystem::path& file, ControlBindings& bindings,
                          std::vector<std::string>& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back(fmt::format("{}: cannot read the controls file", file.string()));
-    return false;
+  std::string text, refused;
+  switch (ReadDataFile(file, text, refused)) {
+    case DataFileRead::Ok:
+      return ParseControlBindings(text, file.string(), bindings, errors);
+    case DataFileRead::Missing:
+      errors.push_back(fmt::format("{}: cannot read the controls file", file.string()));
+      return false;
+    case DataFileRead::Refused:
+      errors.push_back(refused);
+      return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseControlBindings(text.str(), file.string(), bindings, errors);
+  return false;
 }
 
 StickAxesList StickAxes(const ControlBindings& b, const ControlState& state,

@@ -2,7 +2,11 @@
 // a relaunch on the same data directory; the three-way quality choice does not.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +15,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Prefs.h"
+#include "game/app/PrefsKeys.h"
 #include "game/profile/SoundController.h"
 #include "support/GameFixture.h"
 
@@ -120,21 +126,33 @@ TEST_F(MenuSettings, ControlsThatHideTheirOwnPanelStillClick) {
   EXPECT_FALSE(Logged().Contains("Can not play a disabled audio source"));
 }
 
+// The game as a process: Yes on the exit dialog ends the run (the lines after it never play)
+// and the process leaves the store written, read back from its file.
 TEST_F(MenuSettings, YesOnTheMainMenuExitDialogEndsTheRunWithTheStoreWritten) {
-  Start();
-  OpenSettings();
-  Do("pick Canvas/SettingScreen/QualityDropDown 5");
-  Do("click Canvas/SettingScreen/CloseButton");
-  Do("click Canvas/ExitButton");
-  Do("frames 2");
-  Do("expect log \"Exit Dialogue\"");
-  Do("click \"MainMenuExitDialogue(Clone)/Yes\"");
-  Do("frames 1");
-  EXPECT_TRUE(GetRun().QuitRequested());
-  EXPECT_FLOAT_EQ(GetRun().GetTime().timeScale, 1.0f);
-  Stop();
-  Start();
-  Do("expect stored QualityLevel 5");
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  std::filesystem::create_directories(DataDir());
+  const std::filesystem::path script = DataDir() / "quit.gw";
+  std::ofstream(script) << "wait 1.5\n"
+                           "click Canvas/SettingsButton\n"
+                           "pick Canvas/SettingScreen/QualityDropDown 5\n"
+                           "click Canvas/SettingScreen/CloseButton\n"
+                           "click Canvas/ExitButton\n"
+                           "frames 2\n"
+                           "expect log \"Exit Dialogue\"\n"
+                           "click \"MainMenuExitDialogue(Clone)/Yes\"\n"
+                           "frames 1\n"
+                           "expect scene NotAfterQuitting\n";
+  const std::filesystem::path out = DataDir() / "out.log";
+  const std::string command = "'" + std::string(binary) + "' --headless --script '" +
+                              script.string() + "' --data-dir '" + DataDir().string() + "' > '" +
+                              out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(out);
+  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "quit before the last line\n"
+                                                             << log;
+  EXPECT_EQ(Prefs::Open(DataDir() / "prefs.sqlite3")->GetInt(keys::QualityLevel), 5) << log;
 }
 
 }  // namespace

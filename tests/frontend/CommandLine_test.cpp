@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,33 @@ TEST_F(CommandLine, ScriptsThatCannotBeReadEndBeforeTheGameStarts) {
   std::string output;
   Run(Script("long.gw", "wait 1\nframes 2147483647\nwait -3\n"), output);
   EXPECT_NE(output.find("long.gw:3: wait: SECONDS"), std::string::npos) << output;
+}
+
+TEST_F(CommandLine, SecondsTakeZeroToAnHourAndARecordingMustBeWritableAtTheStart) {
+  const std::string data = "--data-dir '" + (dir_ / "data").string() + "'";
+  std::string output;
+  for (const char* seconds : {"-1", "3601", "1e9", "nan", "inf", "x", ""}) {
+    EXPECT_EQ(Run("--headless --seconds '" + std::string(seconds) + "' " + data, output), 2)
+        << seconds;
+    EXPECT_NE(output.find("--seconds takes a number of seconds from 0 to 3600"), std::string::npos)
+        << output;
+  }
+  EXPECT_EQ(Run("--headless --seconds 0 " + data, output), 0) << output;
+  EXPECT_EQ(Run("--headless --seconds 3600e-3 " + data, output), 0) << output;
+
+  // Refused before the game starts, whether or not a window could open.
+  fs::create_directories(dir_ / "locked");
+  fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = ::geteuid() == 0;  // root writes anywhere
+  for (const fs::path& file :
+       {dir_ / "missing" / "session.gw", dir_, dir_ / "locked" / "session.gw"}) {
+    if (root && file.parent_path().filename() == "locked") continue;
+    EXPECT_EQ(Run("--record '" + file.string() + "' " + data, output), 2) << file;
+    EXPECT_NE(output.find(file.string() + ": cannot write the recording there"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Scene \"Splash\""), std::string::npos) << "nothing ran";
+  }
+  fs::permissions(dir_ / "locked", fs::perms::owner_all);
 }
 
 TEST_F(CommandLine, ExpectLogSeesWhatTheStartLogged) {

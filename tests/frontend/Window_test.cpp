@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,7 +58,8 @@ double Share(const Picture& p, Test test) {
 // Runs the game in the window under a virtual 1280x720 display with `script`, into `data`;
 // returns its exit status and leaves its output in `log`. What it plays goes to the file
 // `data`.raw through SDL's disk audio driver.
-int PlayInWindow(const std::string& script, const fs::path& data, std::string& log) {
+int PlayInWindow(const std::string& script, const fs::path& data, std::string& log,
+                 const std::string& extra = "") {
   const fs::path output = data.string() + ".log";
   // Under the sanitizers the leak check is off for this one program: the OpenGL driver keeps
   // allocations to the end of the process from a library it has unloaded by then, which
@@ -63,8 +67,8 @@ int PlayInWindow(const std::string& script, const fs::path& data, std::string& l
   const std::string command =
       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + data.string() +
       ".raw' xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(std::getenv("GW_BINARY")) +
-      "' --script '" + script + "' --data-dir '" + data.string() + "' > '" + output.string() +
-      "' 2>&1";
+      "' --script '" + script + "' --data-dir '" + data.string() + "' " + extra + " > '" +
+      output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   log = ReadText(output);
   std::error_code ec;
@@ -157,6 +161,103 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
   std::error_code ec;
   fs::remove_all(data, ec);
   fs::remove(data.string() + ".raw", ec);
+}
+
+// A damaged HUD font (empty, garbage, cut short) shipped with the game: the window says which,
+// falls back to the system's DejaVu Sans and draws its HUD. Under the sanitizers the cut one
+// alone (reading past its end was the fault).
+TEST(Window, StartsAndDrawsItsHudWithADamagedFont) {
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const fs::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!fs::exists(system)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  const std::string good = ReadText(system);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::vector<Case> cases = {{"cut short", good.substr(0, good.size() * 2 / 3)}};
+#ifndef __SANITIZE_ADDRESS__
+  cases.push_back({"empty", ""});
+  cases.push_back({"garbage", std::string(50000, '\x7f')});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The game's assets, with a font of its own that is damaged.
+    const fs::path assets = FreshDataDir("gw_assets_");
+    fs::create_directories(assets / "fonts");
+    for (const auto& entry : fs::directory_iterator(GW_SOURCE_DIR "/assets"))
+      if (entry.path().filename() != "fonts")
+        fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    const fs::path font = assets / "fonts" / "DejaVuSans.ttf";
+    std::ofstream(font, std::ios::binary) << c.bytes;
+    const fs::path script = assets / "menu.gw";
+    std::ofstream(script) << "wait 1.5\ncapture menu\n";
+
+    const fs::path data = FreshDataDir("gw_window_font_");
+    std::string log;
+    ASSERT_EQ(PlayInWindow(script.string(), data, log, "--assets '" + assets.string() + "'"), 0)
+        << log;
+    EXPECT_NE(log.find("HUD font " + font.string() + ": "), std::string::npos) << log;
+    EXPECT_NE(log.find("HUD font: " + system.string()), std::string::npos) << log;
+    const Picture menu = Load(data / "menu.png");
+    ASSERT_TRUE(menu.rgba) << log;
+    EXPECT_GT(Drawn(menu), 0.03) << "the menu's title and buttons";
+    EXPECT_TRUE(Orange(menu.At(490, 300))) << "Start: " << Rgb(menu.At(490, 300));
+    // The button's label, in dark letters across its middle.
+    int letters = 0;
+    for (int x = 600; x < 680; ++x)
+      for (int y = 306; y < 334; ++y) letters += Dark(menu.At(x, y));
+    EXPECT_GT(letters, 100) << "the label \"Start\" is drawn";
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::remove(data.string() + ".raw", ec);
+    fs::remove_all(assets, ec);
+  }
+}
+
+// A recorded session whose terminal closes (SIGHUP) keeps what was recorded: the file is
+// written as the session goes and ended as when the window closes, and it replays headless
+// to where the session stopped.
+TEST(Window, ARecordingEndedBySighupReplaysUpToWhereItStopped) {
+  const char* binary = std::getenv("GW_BINARY");
+  if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const fs::path dir = FreshDataDir("gw_record_");
+  fs::create_directories(dir);
+  const fs::path recording = dir / "session.gw", out = dir / "out.log";
+  // The game in the window until the main menu is up a moment, then its terminal goes.
+  const std::string inner =
+      "'" + std::string(binary) + "' --record '" + recording.string() + "' --data-dir '" +
+      (dir / "data").string() + "' > '" + out.string() +
+      "' 2>&1 & p=$!; for i in $(seq 600); do grep -q 'Scene \"MainMenu\" opened' '" +
+      out.string() + "' && break; sleep 0.1; done; sleep 0.5; kill -HUP $p; wait $p";
+  const fs::path session = dir / "session.sh";
+  std::ofstream(session) << inner << "\n";
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 300 "
+      "xvfb-run -a -s '-screen 0 1280x720x24' sh '" +
+      session.string() + "'";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadText(out);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << log;
+  EXPECT_NE(log.find("recorded the session in " + recording.string()), std::string::npos) << log;
+  std::string script = ReadText(recording);
+  EXPECT_EQ(script.rfind("# Recorded in the window by groundwork --record: seed ", 0), 0u)
+      << script;
+  EXPECT_NE(script.find("# end of the session: "), std::string::npos) << script;
+
+  // Replayed headless, it ends where the session did: past the splash, on the main menu.
+  std::ofstream(recording, std::ios::app) << "expect scene MainMenu\n";
+  const std::string replay = "'" + std::string(binary) + "' --headless --script '" +
+                             recording.string() + "' --data-dir '" + (dir / "replay").string() +
+                             "' > '" + out.string() + "' 2>&1";
+  EXPECT_EQ(std::system(replay.c_str()), 0) << ReadText(out);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 // The first level's playthrough, played in the window as headless: it ends on the complete

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int BusyTimeoutMs = 100;
 constexpr int BusySleepMs = 5;
 constexpr double FlushDelaySeconds = 1.0;
+// A damaged table is walked past a broken page one row id at a time, this far at most.
+constexpr sqlite3_int64 MaxSalvageGap = 1024;
 
 constexpr const char* CreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
@@ -34,6 +38,26 @@ bool KindFromName(std::string_view name, Prefs::Kind& kind) {
     }
   }
   return false;
+}
+
+// Binds one value to the upsert's key, kind and value. NaN is stored as NULL by SQLite and read
+// back as NaN.
+void BindRow(sqlite3_stmt* upsert, const std::string& key, Prefs::Kind kindOf, int i, float f,
+             const std::string& s) {
+  std::string_view kind = PrefsKindName(kindOf);
+  sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(upsert, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+  switch (kindOf) {
+    case Prefs::Kind::Int:
+      sqlite3_bind_int(upsert, 3, i);
+      break;
+    case Prefs::Kind::Float:
+      sqlite3_bind_double(upsert, 3, f);
+      break;
+    case Prefs::Kind::String:
+      sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      break;
+  }
 }
 
 bool IsDamageCode(int rc) {
@@ -72,12 +96,15 @@ int EachRow(sqlite3* db, const char* sql, Row&& row) {
 }
 
 // Reads the kind and value of one stored row; false when they are not what this store writes.
-bool ReadRow(sqlite3_stmt* row, Prefs::Kind& kind, int& i, float& f, std::string& s) {
-  if (!KindFromName(ColumnText(row, 1), kind)) return false;
-  int type = sqlite3_column_type(row, 2);
+// `first` is the column of the key; its kind and value follow it.
+bool ReadRow(sqlite3_stmt* row, Prefs::Kind& kind, int& i, float& f, std::string& s,
+             int first = 0) {
+  const int value = first + 2;
+  if (!KindFromName(ColumnText(row, first + 1), kind)) return false;
+  int type = sqlite3_column_type(row, value);
   switch (kind) {
     case Prefs::Kind::Int: {
-      sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      sqlite3_int64 v = sqlite3_column_int64(row, value);
       i = static_cast<int>(v);
       return type == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
              v <= std::numeric_limits<int>::max();
@@ -87,13 +114,13 @@ bool ReadRow(sqlite3_stmt* row, Prefs::Kind& kind, int& i, float& f, std::string
         f = std::numeric_limits<float>::quiet_NaN();
         return true;
       }
-      double v = sqlite3_column_double(row, 2);
+      double v = sqlite3_column_double(row, value);
       f = static_cast<float>(v);
       return (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
              !(std::isfinite(v) && std::abs(v) > std::numeric_limits<float>::max());
     }
     case Prefs::Kind::String: {
-      s = ColumnText(row, 2);
+      s = ColumnText(row, value);
       return type == SQLITE_TEXT;
     }
   }
@@ -133,8 +160,16 @@ Prefs::Prefs() = default;
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)), known_(false) {}
 
 Prefs::~Prefs() {
-  if (pending_ && !Flush()) {
-    Log::Error("Prefs: the last changes to {} could not be written and are lost", file_.string());
+  if (pending_) {
+    // The last chance to save: a lock held by another program is waited for, a while.
+    closing_ = true;
+    closingSince_ = std::chrono::steady_clock::now();
+    if (!Flush()) {
+      Log::Error(
+          "Prefs: the last changes to {} could not be written and are lost (waited up to {} s "
+          "for the file)",
+          file_.string(), kExitLockWaitMs / 1000);
+    }
   }
   CloseDatabase();
 }
@@ -353,24 +388,29 @@ bool Prefs::WritePending(std::string& reason) {
   bool ok = run(begin_);
   if (ok && clearPending_) ok = run(clearAll_);
   for (size_t n = 0; ok && n < dirty_.size(); ++n) {
-    const std::string& key = dirty_[n]->first;
     const Slot& slot = dirty_[n]->second;
-    std::string_view kind = PrefsKindName(slot.kind);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
-    switch (slot.kind) {
-      case Kind::Int:
-        sqlite3_bind_int(upsert_, 3, slot.i);
-        break;
-      // NaN is stored as NULL by SQLite and read back as NaN.
-      case Kind::Float:
-        sqlite3_bind_double(upsert_, 3, slot.f);
-        break;
-      case Kind::String:
-        sqlite3_bind_text(upsert_, 3, slot.s.data(), static_cast<int>(slot.s.size()),
-                          SQLITE_STATIC);
-        break;
-    }
+    BindRow(upsert_, dirty_[n]->first, slot.kind, slot.i, slot.f, slot.s);
+    ok = run(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+  if (ok) ok = run(commit_);
+  if (ok) return true;
+  reason = SqlError(db_, rc);
+  if (!sqlite3_get_autocommit(db_)) run(rollback_);
+  return false;
+}
+
+bool Prefs::WriteSalvage(const Salvage& salvage, std::string& reason) {
+  int rc = SQLITE_OK;
+  auto run = [&](sqlite3_stmt* stmt) {
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+  };
+  bool ok = run(begin_);
+  for (size_t n = 0; ok && n < salvage.rows.size(); ++n) {
+    const Slot& slot = salvage.rows[n].second;
+    BindRow(upsert_, salvage.rows[n].first, slot.kind, slot.i, slot.f, slot.s);
     ok = run(upsert_);
     sqlite3_clear_bindings(upsert_);
   }
@@ -384,17 +424,23 @@ bool Prefs::WritePending(std::string& reason) {
 // --- opening --------------------------------------------------------------------------------
 
 bool Prefs::OpenDatabase(std::string& reason) {
-  // Two attempts: the second one starts from a fresh file after a damaged one was set aside.
+  // Two attempts: the second one starts from a fresh file after a damaged one was set aside,
+  // with the rows that could be read out of it.
+  std::optional<Salvage> salvage;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    OpenResult result = TryOpen(reason);
+    integrityFailed_ = false;
+    OpenResult result = TryOpen(reason, salvage ? &*salvage : nullptr);
     if (result == OpenResult::Ok) return true;
+    if (result == OpenResult::Damaged && integrityFailed_ && db_ && !salvage)
+      salvage = SalvageRows();
     CloseDatabase();
-    if (result == OpenResult::Unreachable || !SetAside(reason)) return false;
+    if (result == OpenResult::Unreachable || !SetAside(reason, salvage ? &*salvage : nullptr))
+      return false;
   }
   return false;
 }
 
-Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
+Prefs::OpenResult Prefs::TryOpen(std::string& reason, const Salvage* salvage) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return Failure(rc, reason);
@@ -402,6 +448,8 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
   sqlite3_busy_handler(db_, &Prefs::OnBusy, this);
 
   OpenResult result = CheckIntegrity(reason);
+  if (result == OpenResult::Damaged && integrityFailed_ && RepairInPlace(reason))
+    result = OpenResult::Ok;
   if (result == OpenResult::Ok) result = CheckSchema(reason);
   if (result != OpenResult::Ok) return result;
 
@@ -415,6 +463,7 @@ Prefs::OpenResult Prefs::TryOpen(std::string& reason) {
     Log::Warning("Prefs: {} runs in journal mode {:?} instead of WAL", file_.string(), journalMode);
   }
   if (!PrepareStatements(reason)) return OpenResult::Unreachable;
+  if (salvage && !WriteSalvage(*salvage, reason)) return OpenResult::Unreachable;
   return LoadValues(reason);
 }
 
@@ -431,12 +480,94 @@ Prefs::OpenResult Prefs::CheckIntegrity(std::string& reason) {
     std::string_view line = ColumnText(row, 0);
     if (line != "ok" && firstProblem.empty()) firstProblem = line;
   });
-  if (rc != SQLITE_DONE) return Failure(rc, reason);
+  if (rc != SQLITE_DONE) {
+    // A database whose pages are broken (rather than no database at all) may still hold rows.
+    integrityFailed_ = (rc & 0xff) == SQLITE_CORRUPT;
+    return Failure(rc, reason);
+  }
   if (!firstProblem.empty()) {
     reason = "integrity check: " + firstProblem;
+    integrityFailed_ = true;
     return OpenResult::Damaged;
   }
   return OpenResult::Ok;
+}
+
+bool Prefs::RepairInPlace(const std::string& problem) {
+  // Most damage a cut or a stray write leaves is in an index, which the table can rebuild.
+  if (sqlite3_exec(db_, "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  integrityFailed_ = false;
+  std::string again;
+  if (CheckIntegrity(again) != OpenResult::Ok) return false;
+  Log::Warning("Prefs: the store file {} was damaged ({}); rebuilt its indexes, every value kept",
+               file_.string(), problem);
+  return true;
+}
+
+Prefs::Salvage Prefs::SalvageRows() {
+  Salvage out;
+  // The rows the key index names, as far as it reads: what a broken table page held.
+  std::set<sqlite3_int64> listed;
+  EachRow(db_, "SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1",
+          [&](sqlite3_stmt* row) { listed.insert(sqlite3_column_int64(row, 0)); });
+
+  sqlite3_stmt* scan = nullptr;
+  sqlite3_stmt* probe = nullptr;
+  sqlite3_prepare_v2(db_,
+                     "SELECT rowid, key, kind, value FROM prefs WHERE rowid > ?1 ORDER BY rowid",
+                     -1, &scan, nullptr);
+  sqlite3_prepare_v2(db_, "SELECT rowid, key, kind, value FROM prefs WHERE rowid = ?1", -1, &probe,
+                     nullptr);
+  std::set<sqlite3_int64> seen;
+  int unreadable = 0;
+  sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+  // Takes the row `stmt` is on, moving `after` past it.
+  auto take = [&](sqlite3_stmt* stmt) {
+    after = sqlite3_column_int64(stmt, 0);
+    seen.insert(after);
+    Slot slot;
+    // Shifted one column: ReadRow reads the key's kind and value from columns 1 and 2.
+    if (!ReadRow(stmt, slot.kind, slot.i, slot.f, slot.s, 1)) {
+      ++unreadable;
+      return;
+    }
+    out.rows.emplace_back(std::string(ColumnText(stmt, 1)), std::move(slot));
+  };
+  // A probe of one row id: true when it found a row there.
+  auto found = [&](sqlite3_int64 id, int& broken) {
+    sqlite3_bind_int64(probe, 1, id);
+    const int rc = sqlite3_step(probe);
+    if (rc == SQLITE_ROW)
+      take(probe);
+    else if (rc != SQLITE_DONE)
+      ++broken;
+    sqlite3_reset(probe);
+    return rc == SQLITE_ROW;
+  };
+  int bridged = 0;  // row ids that failed inside stretches walked past
+  while (scan && probe) {
+    sqlite3_bind_int64(scan, 1, after);
+    int rc;
+    while ((rc = sqlite3_step(scan)) == SQLITE_ROW) take(scan);
+    sqlite3_reset(scan);
+    if (rc == SQLITE_DONE) break;
+    // A broken page: step past it one row id at a time, then on to the rows the index names.
+    int broken = 0;
+    bool resumed = false;
+    const sqlite3_int64 from = after == std::numeric_limits<sqlite3_int64>::min() ? 0 : after;
+    for (sqlite3_int64 id = from + 1; !resumed && id <= from + MaxSalvageGap; ++id)
+      resumed = found(id, broken);
+    for (auto it = listed.upper_bound(from + MaxSalvageGap); !resumed && it != listed.end(); ++it)
+      resumed = found(*it, broken);
+    if (!resumed) break;
+    bridged += broken;
+  }
+  sqlite3_finalize(scan);
+  sqlite3_finalize(probe);
+  int unlisted = 0;
+  for (sqlite3_int64 id : listed) unlisted += seen.count(id) == 0;
+  out.lost = std::max(unlisted, bridged) + unreadable;
+  return out;
 }
 
 Prefs::OpenResult Prefs::CheckSchema(std::string& reason) {
@@ -495,7 +626,11 @@ Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
     }
     loaded.try_emplace(std::string(ColumnText(row, 0)), std::move(slot));
   });
-  if (rc != SQLITE_DONE) return Failure(rc, reason);
+  if (rc != SQLITE_DONE) {
+    // Damage the check did not see: salvaged like the damage it does see.
+    integrityFailed_ = IsDamageCode(rc);
+    return Failure(rc, reason);
+  }
   if (skipped > 0) {
     Log::Warning("Prefs: skipped {} unreadable values in {}", skipped, file_.string());
   }
@@ -528,7 +663,7 @@ Prefs::OpenResult Prefs::LoadValues(std::string& reason) {
   return OpenResult::Ok;
 }
 
-bool Prefs::SetAside(std::string& reason) {
+bool Prefs::SetAside(std::string& reason, const Salvage* salvage) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::string base = file_.string();
@@ -548,15 +683,34 @@ bool Prefs::SetAside(std::string& reason) {
     fs::path from = base + companion;
     if (fs::exists(from, ec)) fs::rename(from, aside.string() + companion, ec);
   }
-  Log::Error(
-      "Prefs: the store file {} is damaged ({}); moved it to {} and started with "
-      "default values",
-      base, reason, aside.string());
+  if (salvage) {
+    Log::Error(
+        "Prefs: the store file {} is damaged ({}); moved it to {} and kept the {} values that "
+        "still read in a fresh file, {} lost",
+        base, reason, aside.string(), salvage->rows.size(), salvage->lost);
+  } else {
+    Log::Error(
+        "Prefs: the store file {} is damaged ({}); moved it to {} and started with "
+        "default values",
+        base, reason, aside.string());
+  }
   return true;
 }
 
 int Prefs::OnBusy(void* self, int attempt) {
   auto* prefs = static_cast<Prefs*>(self);
+  if (prefs->closing_) {
+    const auto waited = std::chrono::steady_clock::now() - prefs->closingSince_;
+    if (waited >= std::chrono::milliseconds(kExitLockWaitMs)) return 0;
+    if (!prefs->closingWaitSaid_) {
+      prefs->closingWaitSaid_ = true;
+      ++prefs->lockWaits_;
+      Log::Warning("Prefs: {} is locked by another program; waiting up to {} s to save",
+                   prefs->file_.string(), kExitLockWaitMs / 1000);
+    }
+    sqlite3_sleep(BusySleepMs);
+    return 1;
+  }
   if (prefs->failing_ || attempt * BusySleepMs >= BusyTimeoutMs) return 0;
   if (attempt == 0) ++prefs->lockWaits_;
   sqlite3_sleep(BusySleepMs);

@@ -6,10 +6,12 @@
 // change is a second old, on an explicit Flush (scene change, pause, quit) and on destruction.
 // Main thread only; no locking.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,14 +36,19 @@ class Prefs {
 
   // An in-memory store with no file (tests, fallbacks); flushes succeed without writing.
   Prefs();
-  // Writes what is pending; a failure is logged and the values are lost with the store.
+  // Writes what is pending, waiting up to kExitLockWaitMs for a lock held by another program;
+  // a failure is logged and the values are lost with the store.
   ~Prefs();
+  static constexpr int kExitLockWaitMs = 3000;
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
   // Opens or creates the store file and loads every value. A file that fails SQLite's full
-  // integrity check, or does not hold the store's table, is damaged: it is moved aside
-  // (".damaged-<n>" appended to its name) with one log line and the store starts empty. A file
+  // integrity check is repaired in place first (its indexes rebuilt from the table); one that
+  // still fails is damaged: every row that still reads is copied into a fresh file, the damaged
+  // one is moved aside (".damaged-<n>" appended to its name) and one log line says how many
+  // values were kept and how many lost. A file that is no database or does not hold the store's
+  // table is moved aside the same way and the store starts empty. A file
   // that cannot be reached (locked, unwritable, missing directory) is logged and the store runs
   // in memory, retrying at each flush; when a retry opens it, the file's values are loaded and
   // only the values the game set since start replace them. A value that only repeats a default
@@ -124,18 +131,29 @@ class Prefs {
   // Outcome of one attempt at opening the file: usable, damaged (to be set aside), or not
   // reachable right now (permissions, missing directory, lock, I/O error).
   enum class OpenResult { Ok, Damaged, Unreachable };
+  // The rows read out of a damaged file, to go into the fresh one.
+  struct Salvage {
+    std::vector<std::pair<std::string, Slot>> rows;
+    int lost = 0;
+  };
 
   // Opens, validates and loads the file, setting a damaged one aside; false with `reason` when
   // the store stays without a database for now.
   bool OpenDatabase(std::string& reason);
-  OpenResult TryOpen(std::string& reason);
+  OpenResult TryOpen(std::string& reason, const Salvage* salvage);
   OpenResult CheckIntegrity(std::string& reason);
+  // After a failed integrity check: rebuilds the indexes and checks again.
+  bool RepairInPlace(const std::string& reason);
+  // Every row of a damaged file's table that still reads, and how many do not.
+  Salvage SalvageRows();
+  // Writes salvaged rows into the freshly made file.
+  bool WriteSalvage(const Salvage& salvage, std::string& reason);
   OpenResult CheckSchema(std::string& reason);
   bool PrepareStatements(std::string& reason);
   OpenResult LoadValues(std::string& reason);
   // Describes the failed SQLite call `rc` in `reason` and classifies it.
   OpenResult Failure(int rc, std::string& reason);
-  bool SetAside(std::string& reason);
+  bool SetAside(std::string& reason, const Salvage* salvage);
   void CloseDatabase();
   bool WritePending(std::string& reason);
   void ReportWriteFailure(const std::string& reason);
@@ -159,6 +177,12 @@ class Prefs {
   double lastTick_ = 0.0;
   double pendingSince_ = 0.0;
   bool failing_ = false;
+  // Set while the store is being closed: a lock is waited for longer, once.
+  bool closing_ = false;
+  bool closingWaitSaid_ = false;
+  std::chrono::steady_clock::time_point closingSince_{};
+  // The last integrity check failed on a database that opened (rather than on no database).
+  bool integrityFailed_ = false;
   // The values in memory are the whole truth: the file was loaded (or there is none, or the
   // game cleared the store). Until then reads of absent keys are noted, to tell guesses apart.
   bool known_ = true;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Node.h"
 
@@ -243,14 +244,19 @@ bool Document::Parse(std::istream& in, size_t sizeHint, std::string& error, Mark
 }
 
 bool Document::ParseFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text, error;
+  switch (ReadDataFile(path, text, error)) {
+    case DataFileRead::Ok:
+      break;
+    case DataFileRead::Missing:
+      return false;
+    case DataFileRead::Refused:
+      Log::Error("{}", error);
+      return false;
+  }
   SetFile(path);
-  std::string error;
   Mark mark;
-  if (Parse(text.str(), error, mark)) return true;
+  if (Parse(text, error, mark)) return true;
   Log::Error("{}:{}:{}: {}", path, mark.line, mark.column, error);
   return false;
 }

@@ -1,7 +1,6 @@
 #include "engine/scene/SettingsFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/DataFile.h"
 
 namespace gw {
 
@@ -28,14 +27,20 @@ class SettingsContext final : public LoadContext {
 
 SettingsResult LoadSettingsRecord(const std::filesystem::path& file, const RecordInfo* info,
                                   void* record, std::vector<SceneError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return SettingsResult::Missing;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text, refused;
+  switch (ReadDataFile(file, text, refused)) {
+    case DataFileRead::Ok:
+      break;
+    case DataFileRead::Missing:
+      return SettingsResult::Missing;
+    case DataFileRead::Refused:
+      errors.push_back({file.string(), {}, refused.substr(file.string().size() + 2)});
+      return SettingsResult::Invalid;
+  }
   Document doc;
   doc.SetFile(file.string());
   SceneError err{file.string(), {}, {}};
-  if (!doc.Parse(text.str(), err.message, err.mark)) {
+  if (!doc.Parse(text, err.message, err.mark)) {
     errors.push_back(err);
     return SettingsResult::Invalid;
   }

@@ -56,6 +56,8 @@ void Toggle::OnPointerClick() {
 // ---- Slider ------------------------------------------------------------------------------
 
 float Slider::Fit(float v) const {
+  // Not a number (a drag from nowhere) leaves the knob where it is; infinities go to an end.
+  if (std::isnan(v)) return value;
   float lo = std::min(minValue, maxValue);
   float hi = std::max(minValue, maxValue);
   v = Clamp(v, lo, hi);

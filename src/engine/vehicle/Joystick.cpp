@@ -9,6 +9,8 @@
 namespace gw {
 
 void Joystick::SetAxis(std::string_view axis, float value) {
+  // Not a number says nothing about where the stick is: the held value stays.
+  if (std::isnan(value)) return;
   value = std::clamp(value, -1.0f, 1.0f);
   for (auto& [name, v] : axes_)
     if (name == axis) {

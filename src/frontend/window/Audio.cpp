@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -57,6 +58,8 @@ namespace {
 constexpr int kIdleChannel = 0;  // the two hum loops keep channels of their own
 constexpr int kFullChannel = 1;
 constexpr int kChannels = 32;
+// Sounds are short clips; a file far larger than any of them is not one.
+constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
 
 // "Drill Loop" -> "drill_loop": how a clip name meets a file's stem.
 std::string StemOf(std::string_view clip) {
@@ -257,7 +260,13 @@ bool WindowAudio::Open(const fs::path& soundsDir) {
   for (const auto& entry : fs::directory_iterator(soundsDir, ec)) {
     const fs::path& file = entry.path();
     if (file.extension() != ".wav" && file.extension() != ".ogg") continue;
-    if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
+    std::string bytes, refused;
+    if (ReadDataFile(file, bytes, refused, kMaxSoundBytes) != DataFileRead::Ok) {
+      Log::Error("{}", refused.empty() ? file.string() + ": cannot be read" : refused);
+      continue;
+    }
+    SDL_RWops* data = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (Mix_Chunk* chunk = data ? Mix_LoadWAV_RW(data, 1) : nullptr)
       a.byStem[file.stem().string()] = chunk;
     else
       Log::Error("{}: not a sound ({})", file.string(), Mix_GetError());

@@ -1,10 +1,13 @@
 #include "frontend/window/Recorder.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -211,6 +214,7 @@ void Recorder::BeginFrame(Run& run) {
           fmt::format("{} was clicked in this frame too; it replays a frame later", later));
   }
   if (!f.lines.empty() || f.click || !f.notes.empty()) frames_.push_back(std::move(f));
+  Stream();
 }
 
 void Recorder::EndFrame(Run& run) {
@@ -219,57 +223,75 @@ void Recorder::EndFrame(Run& run) {
     sticks_.push_back({Ref<Joystick>(j), {j->GetAxis(kAxes[0]), j->GetAxis(kAxes[1])}});
 }
 
-std::string Recorder::Script() const {
-  std::string out = fmt::format(
-      "# Recorded in the window by groundwork --record: seed {}, every frame {:.6g} s, {} frames.\n"
+std::string Recorder::Header() const {
+  return fmt::format(
+      "# Recorded in the window by groundwork --record: seed {}, every frame {:.6g} s.\n"
       "# Replay: groundwork --headless --script FILE (the seed above is taken from this line).\n",
-      seed_, frameSeconds_, lastFrame_);
-  int played = 0;  // frames said so far
-  int unsaid = 0;  // frames to play before the next line
-  auto line = [&](std::string_view text) {
-    for (; unsaid > 0; unsaid -= MaxScriptFrames)
-      out += fmt::format("frames {}\n", std::min(unsaid, MaxScriptFrames));
-    unsaid = 0;
-    (out += text) += "\n";
-  };
-  auto upTo = [&](int frame) {  // plays frames until `frame` is the next one
-    unsaid += std::max(frame - 1 - played, 0);
-    played = std::max(played, frame - 1);
-  };
+      seed_, frameSeconds_);
+}
+
+void Recorder::Emitter::Line(std::string_view text) {
+  SayFrames();
+  (out += text) += "\n";
+}
+
+void Recorder::Emitter::SayFrames() {
+  for (; unsaid > 0; unsaid -= MaxScriptFrames)
+    out += fmt::format("frames {}\n", std::min(unsaid, MaxScriptFrames));
+  unsaid = 0;
+}
+
+void Recorder::Emitter::UpTo(int frame) {
+  unsaid += std::max(frame - 1 - played, 0);
+  played = std::max(played, frame - 1);
+}
+
+void Recorder::EmitFrame(Emitter& e, size_t i) const {
+  const Frame& f = frames_[i];
+  // The lines of this frame already said with the one before (a one-frame key's release).
+  std::vector<bool> said = std::move(e.saidNext);
+  said.resize(f.lines.size(), false);
+  e.saidNext.clear();
+  e.UpTo(f.frame);
+  for (const std::string& note : f.notes) e.Line(fmt::format("# frame {}: {}", f.frame, note));
   // A key down for exactly one frame is said as `key`: down in the next frame, up in the
   // one after. Its release in the frame after is then said already.
-  std::vector<std::vector<bool>> said(frames_.size());
-  for (size_t i = 0; i < frames_.size(); ++i) said[i].assign(frames_[i].lines.size(), false);
-  for (size_t i = 0; i < frames_.size(); ++i) {
-    const Frame& f = frames_[i];
-    upTo(f.frame);
-    for (const std::string& note : f.notes) line(fmt::format("# frame {}: {}", f.frame, note));
-    for (size_t l = 0; l < f.lines.size(); ++l) {
-      if (said[i][l]) continue;
-      const Line& x = f.lines[l];
-      bool tap = false;
-      if (x.key != Key::None && x.press && i + 1 < frames_.size() &&
-          frames_[i + 1].frame == f.frame + 1) {
-        auto about = [&](const Line& y) { return y.key == x.key; };
-        // Alone in its frame: `key` goes down after whatever else of that key is queued.
-        const bool alone = std::count_if(f.lines.begin(), f.lines.end(), about) == 1;
-        const auto& next = frames_[i + 1].lines;
-        auto first = std::find_if(next.begin(), next.end(), about);
-        if (alone && first != next.end() && !first->press) {
-          said[i + 1][static_cast<size_t>(first - next.begin())] = true;
-          tap = true;
-        }
+  for (size_t l = 0; l < f.lines.size(); ++l) {
+    if (said[l]) continue;
+    const Line& x = f.lines[l];
+    bool tap = false;
+    if (x.key != Key::None && x.press && i + 1 < frames_.size() &&
+        frames_[i + 1].frame == f.frame + 1) {
+      auto about = [&](const Line& y) { return y.key == x.key; };
+      // Alone in its frame: `key` goes down after whatever else of that key is queued.
+      const bool alone = std::count_if(f.lines.begin(), f.lines.end(), about) == 1;
+      const auto& next = frames_[i + 1].lines;
+      auto first = std::find_if(next.begin(), next.end(), about);
+      if (alone && first != next.end() && !first->press) {
+        e.saidNext.resize(next.size(), false);
+        e.saidNext[static_cast<size_t>(first - next.begin())] = true;
+        tap = true;
       }
-      line(tap ? fmt::format("key {}", Word(KeyName(x.key))) : x.text);
     }
-    if (f.click) {
-      line("click " + Word(*f.click));
-      played = f.frame;
-    }
+    e.Line(tap ? fmt::format("key {}", Word(KeyName(x.key))) : x.text);
   }
-  upTo(lastFrame_ + 1);
-  line("# end of the session");
-  return out;
+  if (f.click) {
+    e.Line("click " + Word(*f.click));
+    e.played = f.frame;
+  }
+}
+
+void Recorder::EmitEnd(Emitter& e) const {
+  e.UpTo(lastFrame_ + 1);
+  e.Line(fmt::format("# end of the session: {} frames", lastFrame_));
+}
+
+std::string Recorder::Script() const {
+  Emitter e;
+  e.out = Header();
+  for (size_t i = 0; i < frames_.size(); ++i) EmitFrame(e, i);
+  EmitEnd(e);
+  return e.out;
 }
 
 bool Recorder::Save(const std::filesystem::path& file, std::string& error) const {
@@ -280,6 +302,90 @@ bool Recorder::Save(const std::filesystem::path& file, std::string& error) const
     return false;
   }
   return true;
+}
+
+// ---- writing as it goes --------------------------------------------------------------------
+
+Recorder::~Recorder() {
+  if (out_) std::fclose(out_);
+}
+
+bool Recorder::Open(const std::filesystem::path& file, std::string& error) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) {
+    error = fmt::format("{}: cannot write the recording there ({})", file.string(),
+                        std::strerror(errno));
+    return false;
+  }
+  out_ = out;
+  file_ = file;
+  stream_ = Emitter{};
+  stream_.out = Header();
+  return WriteOut();
+}
+
+bool Recorder::WriteOut() {
+  if (!out_ || failed_) return false;
+  if (stream_.out.empty()) return true;
+  errno = 0;
+  const bool ok =
+      std::fwrite(stream_.out.data(), 1, stream_.out.size(), out_) == stream_.out.size() &&
+      std::fflush(out_) == 0;
+  const int why = errno;
+  if (ok) {
+    written_ += stream_.out.size();
+    stream_.out.clear();
+    return true;
+  }
+  stream_.out.clear();
+  // Closed at once (what the buffer still holds would go out at the close anyway), then cut
+  // back to the last whole write: a part of a line would end the script in the middle of one.
+  std::fclose(out_);
+  out_ = nullptr;
+  if (truncate(file_.c_str(), static_cast<off_t>(written_)) != 0)
+    Log::Warning("{}: could not cut the recording back to its last whole line", file_.string());
+  errno = why;
+  failed_ = true;
+  const std::string message = fmt::format(
+      "The recording {} could not be written ({}); it keeps what was recorded "
+      "before frame {}",
+      file_.string(), errno ? std::strerror(errno) : "write error", lastFrame_);
+  Log::Error("{}", message);
+  if (onWriteError_) onWriteError_(message);
+  return false;
+}
+
+void Recorder::Stream() {
+  if (!out_ || failed_) return;
+  // A frame is said once the next one is known: a key down for one frame is said with its
+  // release in the frame after.
+  while (streamed_ < frames_.size() && frames_[streamed_].frame < lastFrame_)
+    EmitFrame(stream_, streamed_++);
+  // Quiet stretches are said every second, so that a recording cut short replays up to then.
+  if (streamed_ == frames_.size() && lastFrame_ - 1 - stream_.played >= 60) {
+    stream_.UpTo(lastFrame_);
+    stream_.SayFrames();
+  }
+  WriteOut();
+}
+
+bool Recorder::Finish(std::string& error) {
+  if (!out_) {
+    error = failed_ ? fmt::format(
+                          "{}: the recording stopped when a write failed; it keeps what "
+                          "was written before",
+                          file_.string())
+                    : "the recording was never opened";
+    return false;
+  }
+  while (streamed_ < frames_.size()) EmitFrame(stream_, streamed_++);
+  EmitEnd(stream_);
+  const bool ok = WriteOut();  // a failure has closed the file
+  const bool closed = out_ && std::fclose(out_) == 0;
+  out_ = nullptr;
+  if (ok && closed) return true;
+  error = fmt::format("{}: the recording could not be written to its end", file_.string());
+  return false;
 }
 
 }  // namespace gw

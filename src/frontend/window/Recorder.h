@@ -26,6 +26,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -79,6 +80,20 @@ class Recorder final : public System {
   std::string Script() const;
   bool Save(const std::filesystem::path& file, std::string& error) const;
 
+  // Writes the script to `file` as the session goes: each frame once the next is known, quiet
+  // stretches every second, each write flushed, so that a session ended by a crash, a full
+  // disk or a closed terminal keeps what was recorded up to then. False (with the reason) when
+  // the file cannot be written (a missing folder, a directory, a read-only place).
+  bool Open(const std::filesystem::path& file, std::string& error);
+  // Called once with what went wrong when a write fails during the session (the window shows
+  // it); the log has it too. The recording stops there, the file keeps what was written.
+  void OnWriteError(std::function<void(const std::string&)> listener) {
+    onWriteError_ = std::move(listener);
+  }
+  // Writes the rest and the end of the session, and closes the file.
+  bool Finish(std::string& error);
+  ~Recorder() override;
+
   // The script path of an object: its names from the scene's root.
   static std::string PathOf(const GameObject& object);
 
@@ -107,8 +122,31 @@ class Recorder final : public System {
   void Pointer(Frame& f);
   void Joysticks(Run& run, Frame& f);
 
+  // Turns frames into script text: the lines, and the frames played between them.
+  struct Emitter {
+    std::string out;
+    int played = 0;              // frames said so far
+    int unsaid = 0;              // frames to play before the next line
+    std::vector<bool> saidNext;  // lines of the next frame said already
+    void Line(std::string_view text);
+    void SayFrames();
+    void UpTo(int frame);  // plays frames until `frame` is the next one
+  };
+  std::string Header() const;
+  void EmitFrame(Emitter& e, size_t i) const;
+  void EmitEnd(Emitter& e) const;
+  void Stream();
+  bool WriteOut();
+
   uint64_t seed_;
   double frameSeconds_;
+  std::FILE* out_ = nullptr;
+  std::filesystem::path file_;
+  Emitter stream_;
+  size_t streamed_ = 0;  // frames_ written so far
+  size_t written_ = 0;   // bytes of the file written whole
+  bool failed_ = false;
+  std::function<void(const std::string&)> onWriteError_;
   int lastFrame_ = 0;
   std::vector<Frame> frames_;  // frames where something happened, in order
   std::vector<std::string> pendingClicks_;

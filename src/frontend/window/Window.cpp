@@ -6,6 +6,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -115,6 +116,7 @@ struct Window::Impl {
   WindowAudio audio;
   Controls controls;
   HudFonts fonts;
+  std::string notice;  // ShowNotice's
 
   ~Impl() {
     if (context) {
@@ -253,8 +255,23 @@ struct Window::Impl {
     PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
             {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts,
              events.ExpandedList()});
+    if (!notice.empty()) DrawNotice();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  }
+
+  // The notice on a dark band across the top, over everything the game drew.
+  void DrawNotice() {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    ImFont* font = fonts.ForSize(ReadableTextSize(20, static_cast<float>(height)));
+    const float size = font->FontSize;
+    const float pad = size * 0.5f;
+    const float wrap = static_cast<float>(width) - 2 * pad;
+    const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, wrap, notice.c_str());
+    list.AddRectFilled({0, 0}, {static_cast<float>(width), text.y + 2 * pad},
+                       IM_COL32(120, 16, 16, 235));
+    list.AddText(font, size, {pad, pad}, IM_COL32(255, 255, 255, 255), notice.c_str(), nullptr,
+                 wrap);
   }
 
   bool ReadPixels(CapturedImage& image) {
@@ -284,6 +301,8 @@ Window::~Window() {
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+void Window::ShowNotice(std::string text) { impl_->notice = std::move(text); }
 
 void Window::OnControlClick(std::function<void(GameObject&)> listener) {
   impl_->controls.OnClick(std::move(listener));

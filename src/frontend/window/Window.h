@@ -36,6 +36,9 @@ class Window final : public System {
   bool IsOpen() const;
   // Called with each control that a game controller's button clicked (the recorder).
   void OnControlClick(std::function<void(GameObject&)> listener);
+  // A line of the program's own (a recording that can no longer be written) shown over the
+  // game at the top of the window from now on.
+  void ShowNotice(std::string text);
 
   void BeginFrame(Run& run) override;
   void Draw(Run& run) override;

@@ -356,7 +356,10 @@ void AdInitializer::ShowSelectionScreenEntredAd() {
 }
 void AdInitializer::ShowGamePlayStartAdd() {
   Raise(AdvertisementEventType::GameplayStart, "GameStart");
-  LogFlurryEvent("GamePlay Start " + std::to_string(SavedProgress().GetInt(keys::SelectedLevel)));
+  Prefs& store = SavedProgress();
+  LogFlurryEvent(
+      "GamePlay Start " +
+      std::to_string(SavedIndex(store, keys::SelectedLevel, SavedCount(store, keys::TotalLevels))));
 }
 void AdInitializer::ShowGamePausedAdd() { Raise(AdvertisementEventType::GamePause, nullptr); }
 void AdInitializer::ShowGameCompleteScreenAdd() {

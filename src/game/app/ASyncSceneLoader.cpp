@@ -123,8 +123,11 @@ void LoadingAnimationSelector::Finalize() {
 // ---- RefreshLevelNoOnStart -----------------------------------------------------------------
 
 void RefreshLevelNoOnStart::Start() {
-  if (Text* t = GetComponent<Text>())
-    t->text = LevelPrefix + std::to_string(SavedProgress(GetRun()).GetInt(keys::SelectedLevel));
+  if (Text* t = GetComponent<Text>()) {
+    Prefs& store = SavedProgress(GetRun());
+    t->text = LevelPrefix + std::to_string(SavedIndex(store, keys::SelectedLevel,
+                                                      SavedCount(store, keys::TotalLevels)));
+  }
 }
 
 }  // namespace gw

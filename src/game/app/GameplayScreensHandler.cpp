@@ -47,9 +47,9 @@ void LevelScreens::ShowComplete(Run& run, const LevelRow& row, GameObject* compl
                                 bool logs) {
   if (!completeScreen || Shown(completeScreen)) return;
   Prefs& store = SavedProgress(run);
-  const int unlocked = store.GetInt(row.unlockedKey);
-  const int selected = store.GetInt(row.selectedKey);
-  const int total = store.GetInt(row.totalKey);
+  const int total = SavedCount(store, row.totalKey);
+  const int unlocked = SavedCount(store, row.unlockedKey);
+  const int selected = SavedIndex(store, row.selectedKey, total);
   if (logs) {
     Log::Info("level selected on complete: {}", selected);
     Log::Info("TotalLevels on complete: {}", total);
@@ -85,8 +85,9 @@ void LevelScreens::Home(Run& run, std::string_view scene) {
 
 void LevelScreens::Next(Run& run, const LevelRow& row, bool logs) {
   Prefs& store = SavedProgress(run);
-  const int selected = store.GetInt(row.selectedKey);
-  if (selected < store.GetInt(row.totalKey) - 1) {
+  const int total = SavedCount(store, row.totalKey);
+  const int selected = SavedIndex(store, row.selectedKey, total);
+  if (selected < total - 1) {
     store.SetInt(row.selectedKey, selected + 1);
     if (logs) Log::Info("{}: {}", row.selectedKey, selected + 1);
   }
@@ -115,12 +116,13 @@ void GameplayScreensHandler::HomeButtonPressed() { LevelScreens::Home(GetRun(), 
 void GameplayScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), Row, false); }
 
 void GameplayScreensHandler::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GameplayScreensHandler* self = Instance();
   if (!self) {
+    // No level to hold: the clock plays on.
     Log::Warning("A level was completed with no screen controller in the scene");
     return;
   }
+  LevelScreens::SetTimeScale(self->GetRun(), LevelScreens::kScreenTimeScale);
   if (self->GiveCardOnLevelComplete && self->RandomCardScreen) {
     self->RandomCardScreen->SetActive(true);
     return;

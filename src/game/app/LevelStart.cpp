@@ -1,5 +1,7 @@
 #include "game/app/LevelStart.h"
 
+#include <algorithm>
+
 #include "engine/core/Run.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,8 +10,13 @@
 
 namespace gw {
 
-int LevelStart::SelectedIndex(Run& run, const LevelRow& row) {
-  return SavedProgress(run).GetInt(row.selectedKey);
+int LevelStart::SelectedIndex(Run& run, const LevelRow& row, int levels) {
+  Prefs& store = SavedProgress(run);
+  // The list is the row's stored total, or the caller's levels when it has more; without
+  // either only the lower end is known.
+  const int size = std::max(store.GetInt(row.totalKey), levels);
+  return size > 0 ? SavedIndex(store, row.selectedKey, size)
+                  : std::max(store.GetInt(row.selectedKey), 0);
 }
 
 GameObject* LevelStart::KeepSetPiece(const std::vector<Ref<GameObject>>& pieces, int index,

@@ -28,8 +28,9 @@ struct LevelStart {
     Destroy,  // gone (the lessons)
   };
 
-  // The level index stored under the row's selected key (0 when absent).
-  static int SelectedIndex(Run& run, const LevelRow& row);
+  // The level index stored under the row's selected key (0 when absent), held inside the list:
+  // the row's stored total, or `levels` when that is more.
+  static int SelectedIndex(Run& run, const LevelRow& row, int levels = 0);
 
   // Shows the set piece at `index` and leaves, hides or destroys the others (unset entries are
   // skipped); the kept piece, or nullptr when `index` has none (out of range or unset).

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/cameras/LookInput.h"
 
 namespace gw {
 
@@ -14,11 +15,11 @@ void AimCamera::Update() {
   if (!Input::GetMouseButton(0) || Input::GetKey("left alt"))
     f0Dir_ = {0, 0};
   else
-    f0Dir_ = {5.0f * Input::GetAxis("Mouse X"), -5.0f * Input::GetAxis("Mouse Y")};
+    f0Dir_ = {5.0f * LookAxis("Mouse X"), -5.0f * LookAxis("Mouse Y")};
 
   constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
-  theta_ += f0Dir_.x * kRad;
-  fai_ -= f0Dir_.y * kRad;
+  theta_ = std::fmod(theta_ + f0Dir_.x * kRad, 2.0f * std::numbers::pi_v<float>);
+  fai_ = std::fmod(fai_ - f0Dir_.y * kRad, 2.0f * std::numbers::pi_v<float>);
 
   const float half = std::numbers::pi_v<float> / 2.0f;
   const Vec3 offset{zoomDistance * std::sin(theta_) * std::sin(fai_ + half),

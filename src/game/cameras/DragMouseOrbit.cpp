@@ -1,5 +1,7 @@
 #include "game/cameras/DragMouseOrbit.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/EventSystem.h"
 #include "game/cameras/DragMouseConfig.h"
+#include "game/cameras/LookInput.h"
 
 namespace gw {
 
@@ -34,8 +37,8 @@ void DragMouseOrbit::ReadDrag() {
   } else if (Input::GetMouseButtonUp(0) && noneSelected) {
     dragging_ = false;
   } else if (Input::GetMouseButton(0) && dragging_ && noneSelected) {
-    velocityX_ += xSpeed * Input::GetAxis("Mouse X") * distance * 0.02f;
-    velocityY_ += ySpeed * Input::GetAxis("Mouse Y") * 0.02f;
+    velocityX_ += xSpeed * LookAxis("Mouse X") * distance * 0.02f;
+    velocityY_ += ySpeed * LookAxis("Mouse Y") * 0.02f;
   }
 }
 
@@ -47,7 +50,9 @@ void DragMouseOrbit::LateUpdate() {
   }
   ReadDrag();
 
-  rotationYAxis_ += velocityX_;
+  // Whole turns dropped, so that a long spin keeps its precision.
+  if (std::isfinite(velocityX_)) rotationYAxis_ = std::fmod(rotationYAxis_ + velocityX_, 360.0f);
+  if (!std::isfinite(velocityY_)) velocityY_ = 0.0f;
   rotationXAxis_ = ClampAngle(rotationXAxis_ - velocityY_, yMinLimit, yMaxLimit);
   const Quat rotation = FromEuler(rotationXAxis_, rotationYAxis_, 0.0f);
 

@@ -8,6 +8,7 @@
 #include "engine/platform/ScreenCapture.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/SavedProgress.h"
+#include "game/cameras/LookInput.h"
 
 namespace gw {
 
@@ -62,7 +63,7 @@ void ScreenShotScript::Update() {
 }
 
 void ScreenShotScript::TakeScreenShot() {
-  ++imageName_;
+  imageName_ = SaturatingAdd(std::max(imageName_, 0), 1);
   SavedProgress(GetRun()).SetInt(keys::ImageName, imageName_);
   // The capture service reduces the name to one safe file name in the data directory.
   ScreenCapture::Current().CaptureScreenshot(ImagePrefix + std::to_string(imageName_) + ".png",
@@ -79,7 +80,7 @@ void ScreenShotScript::Move(float dt) {
   Look();
 
   const float scroll = Input::MouseScrollDelta();
-  if (scroll != 0.0f) {
+  if (scroll != 0.0f && std::isfinite(scroll)) {
     ZoomAmount = std::clamp(ZoomAmount + scroll, -MaxZoom, MaxZoom);
     const float room = std::max(0.0f, MaxZoom - std::abs(ZoomAmount));
     const float amount = std::min(std::abs(scroll), room) * ZoomSpeed * (scroll > 0 ? 1.0f : -1.0f);
@@ -89,8 +90,8 @@ void ScreenShotScript::Move(float dt) {
 
 void ScreenShotScript::Look() {
   Transform& t = GetTransform();
-  const float dx = Input::GetAxis("Mouse X");
-  const float dy = Input::GetAxis("Mouse Y");
+  const float dx = LookAxis("Mouse X");
+  const float dy = LookAxis("Mouse Y");
   if (axes == RotationAxes::MouseX) {
     t.Rotate({0.0f, dx * sensitivityX, 0.0f});
     return;

@@ -6,7 +6,8 @@
 namespace gw {
 
 void VehicleCameraChange::Start() {
-  SelectedLevelNum_ = SavedProgress(GetRun()).GetInt(keys::SelectedLevel);
+  Prefs& store = SavedProgress(GetRun());
+  SelectedLevelNum_ = SavedIndex(store, keys::SelectedLevel, SavedCount(store, keys::TotalLevels));
 }
 
 void VehicleCameraChange::CameraChange() {

@@ -41,7 +41,10 @@ bool GamePlayController::HasLevel(int level) const {
 
 void GamePlayController::Awake() {
   Prefs& store = SavedProgress(GetRun());
-  LevelCheck = selectLevelByChoice ? levelCheck : LevelStart::SelectedIndex(GetRun(), kRow);
+  // Held inside the level list; a level of the list this scene lacks leads back to the list.
+  LevelCheck = selectLevelByChoice
+                   ? levelCheck
+                   : LevelStart::SelectedIndex(GetRun(), kRow, static_cast<int>(Levels.size()));
   if (deleteAllSavedProgress) {
     // The mode chosen in the list picks the "Gameplay" variant Restart reopens: it survives.
     const bool hasMode = store.HasKey(keys::ModeSelection);
@@ -93,10 +96,11 @@ void GamePlayController::HomeButtonPressed() { LevelScreens::Home(GetRun(), "Lev
 
 void GamePlayController::NextLevelButtonPressed() {
   Prefs& store = SavedProgress(GetRun());
-  const int selected = store.GetInt(kRow.selectedKey);
+  const int total = SavedCount(store, kRow.totalKey);
+  const int selected = SavedIndex(store, kRow.selectedKey, total);
   // The list goes on past the levels this scene has ("coming soon"): the last one built
   // leads back to the list instead of into a level that does not exist.
-  if (selected < store.GetInt(kRow.totalKey) - 1 && !HasLevel(selected + 1)) {
+  if (selected < total - 1 && !HasLevel(selected + 1)) {
     Log::Info("Level {} is not in this scene yet; back to the level list", selected + 1);
     ReturnToLevelList();
     return;
@@ -105,12 +109,13 @@ void GamePlayController::NextLevelButtonPressed() {
 }
 
 void GamePlayController::LevelDidCompleted() {
-  LevelScreens::SetTimeScale(Run::Current(), LevelScreens::kScreenTimeScale);
   GamePlayController* self = Instance();
   if (!self) {
+    // No level to hold: the clock plays on.
     Log::Warning("A level was completed with no level controller in the scene");
     return;
   }
+  LevelScreens::SetTimeScale(self->GetRun(), LevelScreens::kScreenTimeScale);
   if (self->GiveCardOnLevelComplete && self->RandomCardScreen) {
     // The complete screen (and the unlock) waits for the cards: GiftDidGivenNonStatic.
     self->RandomCardScreen->SetActive(true);

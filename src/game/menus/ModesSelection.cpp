@@ -68,7 +68,7 @@ void ModeSelectionScript::Start() {
   Prefs& store = SavedProgress();
   Show(modesObj, true);
   SetText(unlockedLevelHeadingObj, "Unlock Mode !!");
-  if (store.GetInt(keys::UnlockedLevelsCountTraining) > TrainingToUnlock) {
+  if (SavedCount(store, keys::UnlockedLevelsCountTraining) > TrainingToUnlock) {
     SetText(unlockedLevelHeadingObj, "Congratulations!!");
     SetText(textObj, "You Have Unlocked Next Mode Successfully.");
     RemoveLock(At(unlockButtonObj, 0));
@@ -76,7 +76,7 @@ void ModeSelectionScript::Start() {
     onceTrained_ = true;
     if (Button* b = At(modesButton, 1)) b->interactable = true;
   }
-  if (store.GetInt(keys::UnlockedLevelsCount) > LevelsToUnlock) {
+  if (SavedCount(store, keys::UnlockedLevelsCount) > LevelsToUnlock) {
     if (Button* b = At(modesButton, 2)) b->interactable = true;
     // The lock over the third mode goes with it, as the first one's does above.
     RemoveLock(At(unlockButtonObj, 1));

@@ -71,13 +71,12 @@ void SelectionSceneButtons::Start() {
   }
   parent->SetActive(true);
 
-  TotalLevels_ = store.GetInt(kRow.totalKey);
-  UnlockedLevelsCount_ = store.GetInt(kRow.unlockedKey);
+  TotalLevels_ = SavedCount(store, kRow.totalKey);
+  UnlockedLevelsCount_ = SavedCount(store, kRow.unlockedKey);
   Log::Info("Getting Total Levels {}", TotalLevels_);
-  if (UnlockedLevelsCount_ == 0) {
-    UnlockedLevelsCount_ = 1;
+  // A count below 1 (or not a number) is repaired as an absent one is: level 0 is open.
+  if (store.GetInt(kRow.unlockedKey) != UnlockedLevelsCount_)
     store.SetInt(kRow.unlockedKey, UnlockedLevelsCount_);
-  }
 
   LevelButtons.clear();
   for (Transform* child : parent->GetTransform().Children())

@@ -46,12 +46,10 @@ void TrainingSelection::Update() {
 void LessonList::Start() {
   Prefs& store = SavedProgress();
   store.SetInt(traits_.row.totalKey, traits_.lessons);
-  TotalLevels_ = store.GetInt(traits_.row.totalKey);
-  UnlockedLevelsCount_ = store.GetInt(traits_.row.unlockedKey);
-  if (UnlockedLevelsCount_ == 0) {
-    UnlockedLevelsCount_ = 1;
+  TotalLevels_ = SavedCount(store, traits_.row.totalKey);
+  UnlockedLevelsCount_ = SavedCount(store, traits_.row.unlockedKey);
+  if (store.GetInt(traits_.row.unlockedKey) != UnlockedLevelsCount_)
     store.SetInt(traits_.row.unlockedKey, UnlockedLevelsCount_);
-  }
   LevelButtonsParent_ = GetGameObject().Self();
   LevelButtons.clear();
   for (Transform* child : GetTransform().Children())

@@ -6,7 +6,7 @@
 namespace gw {
 
 void SavedVolume::Start() {
-  const float level = SavedProgress().GetFloat(traits_.key);
+  const float level = SavedDecibels(SavedProgress(), traits_.key);
   if (Slider* s = Slide.Get()) s->SetValueWithoutNotify(level);
   SetValue();
 }
@@ -14,7 +14,7 @@ void SavedVolume::Start() {
 void SavedVolume::SetValue() {
   Prefs& store = SavedProgress();
   if (Slider* s = Slide.Get()) store.SetFloat(traits_.key, s->value);
-  if (Mixer) Mixer->SetFloat(traits_.parameter, store.GetFloat(traits_.key));
+  if (Mixer) Mixer->SetFloat(traits_.parameter, SavedDecibels(store, traits_.key));
 }
 
 void SavedVolume::ResetToDefault() {

@@ -1,5 +1,6 @@
 #include "game/profile/QualitySettingsDropDown.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -69,7 +70,14 @@ void QualitySettingsDropDown::Start() {
 void QualitySettingsDropDown::SetInitialValue() {
   Prefs& store = SavedProgress();
   if (!store.HasKey(keys::QualityLevel)) store.SetInt(keys::QualityLevel, DefaultQualityLevel);
-  if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(store.GetInt(keys::QualityLevel));
+  // A level stored as another kind reads as the default level, one outside the list as the
+  // nearest level in it.
+  Dropdown* shown = Quality_.Get();
+  const int levels = static_cast<int>(shown ? shown->options.size()
+                                            : AppServices::Current().QualityLevelNames().size());
+  const int level = levels > 0 ? SavedIndex(store, keys::QualityLevel, levels, DefaultQualityLevel)
+                               : std::max(store.GetInt(keys::QualityLevel, DefaultQualityLevel), 0);
+  if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(level);
   SetValue();
 }
 

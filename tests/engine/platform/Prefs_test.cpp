@@ -409,53 +409,195 @@ TEST_F(PrefsTest, AStoreLockedAtStartLoadsTheFileWhenFreedAndKeepsOnlyWhatTheGam
   EXPECT_EQ(prefs->GetInt("LaunchedCount"), 1);
 }
 
-TEST_F(PrefsTest, AFileWhoseIndexNoLongerMatchesItsTableIsSetAside) {
-  {
+// A store locked by another program for the whole run: at exit the game waits a while for the
+// lock; freed meanwhile, nothing is lost; held on, the changes are given up, and the log says so.
+TEST_F(PrefsTest, ExitWaitsABoundedTimeForALockHeldTheWholeRun) {
+  ASSERT_TRUE(Prefs::Open(file_)->Flush());
+  for (bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "freed during the wait" : "held on");
+    cap_->Clear();
+    auto lock = std::make_unique<FileLock>(file_);
     auto prefs = Prefs::Open(file_);
-    prefs->SetInt("LaunchedCount", 7);
-    prefs->SetInt("UnlockedLevelsCount", 3);
+    prefs->SetInt("UnlockedLevelsCount", freed ? 4 : 9);
+    EXPECT_FALSE(prefs->Flush());
+    std::thread release;
+    if (freed) {
+      release = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        lock.reset();
+      });
+    }
+    prefs.reset();
+    if (release.joinable()) release.join();
+    lock.reset();
+    EXPECT_TRUE(cap_->Contains("is locked by another program; waiting up to 3 s to save"));
+    EXPECT_EQ(cap_->Contains("the last changes to " + file_.string() + " could not be written"),
+              !freed);
+    EXPECT_EQ(Prefs::Open(file_)->GetInt("UnlockedLevelsCount"), 4);
   }
-  // Rewrite one key inside the key index's page only; the table keeps the right one.
-  int root = 0, pageSize = 0;
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
-                       "sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'",
-                       -1, &stmt, nullptr);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    root = sqlite3_column_int(stmt, 0);
-    pageSize = sqlite3_column_int(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-  }
-  std::string bytes = ReadAll(file_);
-  const size_t page = static_cast<size_t>(root - 1) * static_cast<size_t>(pageSize);
-  const size_t at = bytes.find("LaunchedCount", page);
-  ASSERT_LT(at, page + pageSize);
-  bytes[at + 12] = 'u';  // LaunchedCounu: still in order, but no longer the table's key
-  WriteAll(file_, bytes);
-  std::string quick;
-  {
-    sqlite3* db = nullptr;
-    sqlite3_open(file_.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA quick_check", KeepFirstValue, &quick, nullptr);
-    sqlite3_close(db);
-  }
-  ASSERT_EQ(quick, "ok") << "the damage is one the quick check does not see";
+}
 
-  {
-    auto prefs = Prefs::Open(file_);
-    EXPECT_TRUE(cap_->Contains("store file " + file_.string() + " is damaged"));
-    EXPECT_TRUE(fs::exists(file_.string() + ".damaged-1"));
-    EXPECT_TRUE(prefs->Entries().empty());
-    prefs->SetInt("LaunchedCount", 8);
+// The page size of a store file and the root page of its key index.
+struct Layout {
+  int pageSize = 0;
+  int indexRoot = 0;
+};
+
+Layout LayoutOf(const fs::path& file) {
+  Layout layout;
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return layout;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                     "sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'",
+                     -1, &stmt, nullptr);
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    layout.indexRoot = sqlite3_column_int(stmt, 0);
+    layout.pageSize = sqlite3_column_int(stmt, 1);
   }
-  auto prefs = Prefs::Open(file_);
-  EXPECT_EQ(prefs->GetInt("LaunchedCount"), 8) << "what is saved now is read back";
-  EXPECT_EQ(ErrorLines(), 1);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return layout;
+}
+
+std::string QuickCheck(const fs::path& file) {
+  std::string quick;
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA quick_check", KeepFirstValue, &quick, nullptr);
+  sqlite3_close(db);
+  return quick;
+}
+
+std::string PrefsGet(const fs::path& file, const std::string& key) {
+  std::ostringstream out, err;
+  if (PrefsCommand({"get", key}, file, out, err) != 0) return "(" + err.str() + ")";
+  std::string value = out.str();
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+// Damage a store as a cut copy, a stray write or a failing disk leaves it: what still reads is
+// kept, in place when rebuilding the indexes mends it, else copied into a fresh file beside the
+// damaged one; the log says how many values were kept and how many lost.
+TEST_F(PrefsTest, ADamagedStoreKeepsEveryValueThatStillReads) {
+  const std::vector<std::pair<std::string, std::string>> progress = {
+      {"UnlockedLevelsCount", "5"},
+      {"TotalCoins", "777"},
+      {"LaunchedCount", "7"},
+      {"LastLaunchTime", "2026-05-04 10:20:30"},
+      {"DayBasedRatingTimeStart", "2026-05-01 08:00:00"}};
+  auto make = [&](int filler) {
+    auto prefs = Prefs::Open(file_);
+    for (const auto& [key, value] : progress) {
+      if (key.find("Time") != std::string::npos)
+        prefs->SetString(key, value);
+      else
+        prefs->SetInt(key, std::stoi(value));
+    }
+    for (int i = 0; i < filler; ++i)
+      prefs->SetString("Filler" + std::to_string(i), std::string(80, 'v'));
+  };
+
+  struct Case {
+    const char* name;
+    // Damages the file; returns how many rows it takes (-1: the whole file).
+    std::function<int(std::string& bytes, const Layout&)> damage;
+    bool setAside;
+    // Filler rows: enough for several table pages, the ones a broken page takes.
+    int filler = 300;
+  };
+  const std::vector<Case> cases = {
+      {"one index entry broken",
+       [](std::string& bytes, const Layout& l) {
+         // Rewrite one key in the index only: still in order, but no longer the table's key.
+         const size_t page = static_cast<size_t>(l.indexRoot - 1) * l.pageSize;
+         const size_t at = bytes.find("LaunchedCount", page);
+         if (at >= page + l.pageSize) return -2;
+         bytes[at + 12] = 'u';
+         return 0;
+       },
+       false, 0},
+      {"one byte cut",
+       [](std::string& bytes, const Layout&) {
+         bytes.pop_back();  // of the small store of a player: its last page is the index's
+         return 0;
+       },
+       false, 0},
+      {"a page of rows broken",
+       [](std::string& bytes, const Layout& l) {
+         // A leaf page of the table (type 13) holding filler only.
+         for (size_t page = 1; page * l.pageSize < bytes.size(); ++page) {
+           const size_t at = page * l.pageSize;
+           const std::string_view text(bytes.data() + at, l.pageSize);
+           if (bytes[at] != 13 || text.find("Filler1") == std::string_view::npos ||
+               text.find("Unlocked") != std::string_view::npos ||
+               text.find("Time") != std::string_view::npos ||
+               text.find("Coins") != std::string_view::npos ||
+               text.find("Launched") != std::string_view::npos)
+             continue;
+           const int cells = (static_cast<unsigned char>(bytes[at + 3]) << 8) |
+                             static_cast<unsigned char>(bytes[at + 4]);
+           std::fill(bytes.begin() + static_cast<long>(at),
+                     bytes.begin() + static_cast<long>(at + l.pageSize), '\xab');
+           return cells;
+         }
+         return -2;
+       },
+       true},
+      {"header broken",
+       [](std::string& bytes, const Layout&) {
+         std::fill(bytes.begin(), bytes.begin() + 100, '\x5a');
+         return -1;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* extra : {"", "-wal", "-shm", ".damaged-1", ".damaged-1-wal"})
+      fs::remove(file_.string() + extra);
+    cap_->Clear();
+    make(c.filler);
+    const Layout layout = LayoutOf(file_);
+    ASSERT_GT(layout.pageSize, 0);
+    std::string bytes = ReadAll(file_);
+    const int taken = c.damage(bytes, layout);
+    ASSERT_NE(taken, -2) << "the damage found nothing to break";
+    WriteAll(file_, bytes);
+    if (std::string_view(c.name) == "one index entry broken") {
+      ASSERT_EQ(QuickCheck(file_), "ok") << "a damage the quick check does not see";
+    }
+
+    const int total = static_cast<int>(progress.size()) + c.filler;
+    {
+      auto prefs = Prefs::Open(file_);
+      EXPECT_EQ(static_cast<int>(prefs->Entries().size()), taken < 0 ? 0 : total - taken);
+      prefs->SetInt("SelectedLevel", 3);
+    }
+    const fs::path aside = file_.string() + ".damaged-1";
+    EXPECT_EQ(fs::exists(aside), c.setAside);
+    if (taken > 0) {
+      EXPECT_TRUE(
+          cap_->Contains(fmt::format("moved it to {} and kept the {} values that still "
+                                     "read in a fresh file, {} lost",
+                                     aside.string(), total - taken, taken)));
+    } else if (taken < 0) {
+      EXPECT_TRUE(cap_->Contains("moved it to " + aside.string() + " and started with default"));
+    } else {
+      EXPECT_TRUE(cap_->Contains("rebuilt its indexes, every value kept"));
+    }
+    EXPECT_EQ(ErrorLines(), 1);
+    // What was kept reads back through the tool, and what is saved now stays.
+    for (const auto& [key, value] : progress) {
+      if (taken < 0)
+        EXPECT_EQ(PrefsGet(file_, key).front(), '(') << key << " is gone with the header";
+      else
+        EXPECT_EQ(PrefsGet(file_, key), value) << key;
+    }
+    EXPECT_EQ(PrefsGet(file_, "SelectedLevel"), "3");
+    EXPECT_EQ(QuickCheck(file_), "ok");
+  }
 }
 
 TEST_F(PrefsTest, WritingPastTheFileSizeLimitIsALoggedFailureNotTheEnd) {

@@ -1,5 +1,7 @@
 // The pointer against the widgets: taps, drags, the selection and "is the pointer over UI".
 
+#include <limits>
+
 #include "UiScene.h"
 #include "engine/input/Input.h"
 
@@ -115,6 +117,24 @@ TEST(Pointer, HoldingASliderDragsItsValue) {
   Drag(s, {-200, 0}, {100, 0});  // from the left end to three quarters
   EXPECT_FLOAT_EQ(slider.value, 7.5f);
   EXPECT_EQ(s.probe.calls.back(), "Amount(7.5)");
+}
+
+TEST(Pointer, ADragFromNowhereLeavesASliderInRange) {
+  UiScene s;
+  GameObject& o = s.Widget("Volume", {0, 0}, {400, 40});
+  auto& slider = o.AddComponent<Slider>();
+  slider.minValue = -40;
+  slider.maxValue = 0;
+  slider.value = -10;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Drag(s, {0, 0}, {nan, nan});
+  EXPECT_FLOAT_EQ(slider.value, -20) << "where the press put it: the moves to nowhere say nothing";
+  Drag(s, {0, 0}, {3e38f, 0});
+  EXPECT_FLOAT_EQ(slider.value, 0);
+  slider.SetValue(-std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(slider.value, -40);
+  slider.SetValue(nan);
+  EXPECT_FLOAT_EQ(slider.value, -40);
 }
 
 TEST(CanvasGroup, AlphaMultipliesDownTheTree) {

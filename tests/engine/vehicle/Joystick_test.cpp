@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Run.h"
 
 namespace gw {
@@ -21,6 +23,18 @@ TEST(Joystick, AxesRestAtZeroAndClampToOne) {
   EXPECT_EQ(stick.GetAxis("Horizontal"), -1.0f);
   stick.deadZone = 0.6f;
   EXPECT_EQ(stick.GetAxis("Vertical"), 0.0f);
+}
+
+TEST(Joystick, NotANumberLeavesTheStickWhereItIsAndInfinitiesGoToTheEnds) {
+  gw::Run run;
+  Joystick& stick = run.GetWorld().CreateGameObject("Stick").AddComponent<Joystick>();
+  stick.SetAxis("Vertical", 0.5f);
+  stick.SetAxis("Vertical", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(stick.GetAxis("Vertical"), 0.5f);
+  stick.SetAxis("Horizontal", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(stick.GetAxis("Horizontal"), 1.0f);
+  stick.SetAxis("Horizontal", -3e38f);
+  EXPECT_EQ(stick.GetAxis("Horizontal"), -1.0f);
 }
 
 TEST(Joystick, HidingItLetsGo) {

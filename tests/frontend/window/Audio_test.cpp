@@ -3,6 +3,7 @@
 #include "frontend/window/Audio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace gw {
@@ -140,6 +142,32 @@ TEST(WindowAudio, PlaysSourcesThroughTheDeviceAndWhatSilencesThem) {
     else
       EXPECT_EQ(loudest, 0) << c.what;
   }
+}
+
+// A sound that is a FIFO or a link to a device is refused by name; the others still load.
+TEST(WindowAudio, SoundsThatAreNoRegularFilesAreRefusedByName) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("gw_sounds_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(GW_SOURCE_DIR) / "assets" / "sounds" / "click.wav", dir / "click.wav");
+  ASSERT_EQ(mkfifo((dir / "drill.wav").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "blast.wav");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  Log log;
+  auto cap = std::make_shared<CaptureSink>();
+  log.AddSink(cap);
+  Log::SetCurrent(&log);
+  {
+    WindowAudio audio;
+    ASSERT_TRUE(audio.Open(dir)) << "the disk audio driver does not open";
+    audio.Close();
+  }
+  Log::SetCurrent(nullptr);
+  EXPECT_TRUE(cap->Contains((dir / "drill.wav").string() + ": is not a regular file"));
+  EXPECT_TRUE(cap->Contains((dir / "blast.wav").string() + ": is not a regular file"));
+  EXPECT_TRUE(cap->Contains("Sound on: 1 sounds"));
+  fs::remove_all(dir);
 }
 
 // Level 0's blast goes off as the Explode button clicks, once the drill has stopped (the drill

@@ -9,8 +9,11 @@
 #include "frontend/window/Recorder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -281,6 +284,47 @@ TEST(Recorder, AnHourLongHoldIsSaidInLinesTheRunnerTakes) {
   EXPECT_EQ(said, (std::vector<std::string>{"screen 1280 720", "hold Pad Vertical 1",
                                             "frames 216000", "frames 5", "hold Pad Vertical 0",
                                             "frames 216000", "frames 7"}));
+}
+
+// Records pointer moves into `file` with room for a few lines more than the header: 3 once
+// the recorder said the write failed, 4 when it did not, 5 when the file did not open.
+int RecordUntilTheDiskIsFull(const fs::path& file) {
+  signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+  gw::Run run;
+  Recorder recorder(7);
+  std::string why, said;
+  if (!recorder.Open(file, why)) return 5;
+  recorder.OnWriteError([&](const std::string& what) { said = what; });
+  run.AddSystem(recorder);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = fs::file_size(file) + 300;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  for (int i = 0; i < 200 && said.empty(); ++i) {
+    run.Get<Input>().MovePointer({7.0f * i, 3});
+    run.Frame();
+  }
+  run.RemoveSystem(recorder);
+  return said.find(file.string() + " could not be written") != std::string::npos ? 3 : 4;
+}
+
+// The disk fills up in the middle of a session: the recorder says so at once (the window
+// shows it) and the file keeps the whole lines written before, a script the runner reads.
+TEST(Recorder, AWriteThatFailsMidSessionIsSaidAtOnceAndKeepsWhatWasWritten) {
+  const fs::path dir = FreshDir("gw_record_full_");
+  fs::create_directories(dir);
+  const fs::path file = dir / "session.gw";
+  EXPECT_EXIT(std::exit(RecordUntilTheDiskIsFull(file)), testing::ExitedWithCode(3), "");
+  std::ifstream in(file);
+  const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(kept.rfind("# Recorded in the window by groundwork --record: seed 7", 0), 0u);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), '\n') << "whole lines only";
+  EXPECT_NE(kept.find("pointer move"), std::string::npos) << kept;
+  std::vector<ScriptLine> lines;
+  std::vector<ScriptError> errors;
+  EXPECT_TRUE(ParseScript(kept, "session.gw", lines, errors)) << errors.front().ToString();
+  fs::remove_all(dir);
 }
 
 TEST(Recorder, TheSeedComesOnlyFromARecordingsFirstLine) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,28 @@ TEST(DragMouseOrbit, PitchStaysWithinItsLimitsWhileYawIsUnbounded) {
   o.run.PlayFor(5);
   EXPECT_NE(o.Yaw(), 0.0f);
   EXPECT_NEAR(o.Distance(), 5.0f, 1e-3f);
+}
+
+// A script's or a recording's drag of absurd size: the camera stays where a camera can be, and
+// the next real drag turns it as before.
+TEST(DragMouseOrbit, AbsurdAndNonFiniteDragsLeaveItUsable) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (Vec2 step : {Vec2{3e38f, 0}, Vec2{-3e38f, 3e38f}, Vec2{inf, -inf}, Vec2{nan, nan}}) {
+    SCOPED_TRACE(testing::Message() << step.x << ", " << step.y);
+    Orbit o;
+    o.run.Frame();
+    o.Drag(Orbit::kOnScene, step, 1);
+    o.input.MovePointer(Orbit::kOnScene);
+    o.run.Frames(120);
+    const Vec3 p = o.camera.GetTransform().Position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(o.Distance(), 5.0f, 1e-3f);
+    const float before = o.Yaw();
+    o.Drag(Orbit::kOnScene, {10, 0}, 10);
+    o.run.Frames(120);
+    EXPECT_GT(std::abs(DeltaAngle(before, o.Yaw())), 1.0f) << "a real drag still turns it";
+  }
 }
 
 TEST(DragMouseOrbit, AfterTheFingerLiftsTheTurnDecaysBySmoothTimePerSecond) {

@@ -15,6 +15,7 @@
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Analytics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/GameTypes.h"
@@ -277,16 +278,28 @@ TEST(GamePlayController, NextGoesOnInsideTheSceneAndBackToTheListAfterItsLastLev
 }
 
 TEST(GamePlayController, AStoredLevelTheSceneDoesNotHaveSendsThePlayerBackToTheList) {
-  for (int stored : {6, 9, 42, -1}) {
+  // Past the end of the list of 10, the last of the list is read.
+  for (auto [stored, read] : {std::pair{6, 6}, {9, 9}, {42, 9}, {2147483647, 9}}) {
     Level l(6, {.selected = stored, .unlocked = 1});
     l.Open();
     EXPECT_EQ(l.LevelsShown(), std::vector<bool>(6, false)) << stored;
     EXPECT_EQ(l.Leaving(), "LevelSelection") << stored;
-    EXPECT_EQ(l.Count("Level " + std::to_string(stored) +
-                      " is not in this scene; back to the level list"),
-              1);
+    EXPECT_EQ(
+        l.Count("Level " + std::to_string(read) + " is not in this scene; back to the level list"),
+        1);
     l.run.PlayFor(1);  // the scene goes on harmlessly until the change
     EXPECT_EQ(GamePlayController::Instance(), &l.controller);
+  }
+}
+
+// Below the list's start, its first level is read and played.
+TEST(GamePlayController, AStoredLevelBelowZeroPlaysTheFirstLevel) {
+  for (int stored : {-1, -2147483647 - 1}) {
+    Level l(6, {.selected = stored, .unlocked = 1});
+    l.Open();
+    EXPECT_EQ(l.LevelsShown(), (std::vector<bool>{true, false, false, false, false, false}))
+        << stored;
+    EXPECT_EQ(l.Leaving(), "") << stored;
   }
 }
 
@@ -335,17 +348,40 @@ TEST(GamePlayController, EntryStartsTheSensorsCountersAgain) {
 }
 
 TEST(GamePlayController, TheSharedEntryPointsWithoutALiveControllerDoNothing) {
-  gw::Run run;
-  GamePlayController::LevelDidCompleted();
-  GamePlayController::LevelDidFailed();
-  GamePlayController::ShowLevelCompleteScreen();
-  EXPECT_EQ(GamePlayController::Instance(), nullptr);
+  // Nothing: no unlock, the clock at full speed, no ad event.
+  auto expectNothing = [](gw::Run& run, const CaptureSink& log) {
+    EXPECT_EQ(GamePlayController::Instance(), nullptr);
+    EXPECT_EQ(SavedProgress(run).GetInt(keys::UnlockedLevelsCount), 1);
+    EXPECT_FLOAT_EQ(run.GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(log.Contains("Ad event:"));
+    EXPECT_EQ(run.Get<Analytics>().EventCount(), 0);
+  };
+  auto enter = [] {
+    GamePlayController::LevelDidCompleted();
+    GamePlayController::LevelDidFailed();
+    GamePlayController::ShowLevelCompleteScreen();
+  };
   {
-    Level l;
+    gw::Run run;
+    auto log = std::make_shared<CaptureSink>();
+    run.GetLog().AddSink(log);
+    SavedProgress(run).SetInt(keys::UnlockedLevelsCount, 1);
+    SavedProgress(run).SetInt(keys::TotalLevels, 10);
+    enter();
+    expectNothing(run, *log);
+  }
+  {
+    Level l(6, {.selected = 0, .unlocked = 1});
     l.Open();
     l.world.DestroyImmediate(l.root);
+    l.log->Clear();
+    const int events = l.run.Get<Analytics>().EventCount();
+    enter();
+    EXPECT_EQ(l.run.Get<Analytics>().EventCount(), events);
+    EXPECT_EQ(l.Store().GetInt(keys::UnlockedLevelsCount), 1);
+    EXPECT_FLOAT_EQ(l.run.GetTime().timeScale, 1.0f);
+    EXPECT_FALSE(l.log->Contains("Ad event:"));
     EXPECT_EQ(GamePlayController::Instance(), nullptr) << "a destroyed controller is gone";
-    GamePlayController::LevelDidCompleted();
   }
 }
 

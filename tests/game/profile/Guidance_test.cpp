@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -266,19 +267,54 @@ TEST_F(Guidance, APanelWithCountOneFadesInAndOutOnceThenGoes) {
 }
 
 TEST_F(Guidance, EachWatcherMakesOneDialogPerSettingOfItsFlag) {
-  GameObject& dialog = world.CreateStaged("UpdateDialogue");
-  auto& watcher = Make("Watchers").AddComponent<UpdateDialogueShowTest>();
-  watcher.UpdateDialogue = &dialog;
-  run.Frame();
-  EXPECT_EQ(watcher.UpdateDialogueInstance.Get(), nullptr);
-  AdInitializerState::Get().WillShowUpdateDialogueOnMainMenu = true;
-  run.Frame();
-  run.Frame();
-  EXPECT_FALSE(AdInitializerState::Get().WillShowUpdateDialogueOnMainMenu);
-  ASSERT_NE(watcher.UpdateDialogueInstance.Get(), nullptr);
-  EXPECT_TRUE(watcher.UpdateDialogueInstance->ActiveInHierarchy());
-  EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), 2u)
-      << "the watcher's object and one dialog";
+  // Each watcher with its flag, the dialog it copies and the copy it keeps.
+  struct Case {
+    const char* name;
+    bool AdInitializerState::*flag;
+    std::function<std::pair<Ref<GameObject>*, Ref<GameObject>*>(GameObject&)> add;
+  };
+  const Case cases[] = {
+      {"update", &AdInitializerState::WillShowUpdateDialogueOnMainMenu,
+       [](GameObject& o) {
+         auto& w = o.AddComponent<UpdateDialogueShowTest>();
+         return std::pair{&w.UpdateDialogue, &w.UpdateDialogueInstance};
+       }},
+      {"privacy", &AdInitializerState::WillShowPrivacyDialogue,
+       [](GameObject& o) {
+         auto& w = o.AddComponent<PrivacyPolicyCheck>();
+         return std::pair{&w.PrivacyDialogue, &w.PrivacyDialogueInstance};
+       }},
+      {"information", &AdInitializerState::WillShowInformationDialogue,
+       [](GameObject& o) {
+         auto& w = o.AddComponent<InformationDialogueCheck>();
+         return std::pair{&w.InformationDialogue, &w.InformationDialogueInstance};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.UnloadScene();
+    GameObject& dialog = world.CreateStaged(std::string(c.name) + "Dialogue");
+    GameObject& watchers = Make("Watchers");
+    auto [source, instance] = c.add(watchers);
+    *source = &dialog;
+    run.Frame();
+    EXPECT_EQ(instance->Get(), nullptr) << "nothing before the flag is set";
+    AdInitializerState::Get().*c.flag = true;
+    run.Frame();
+    run.Frame();
+    EXPECT_FALSE(AdInitializerState::Get().*c.flag) << "the flag is taken";
+    ASSERT_NE(instance->Get(), nullptr);
+    EXPECT_TRUE((*instance)->ActiveInHierarchy());
+    EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), 2u)
+        << "the watcher's object and one dialog";
+    // Set again: one more dialog, then none while the flag stays down.
+    AdInitializerState::Get().*c.flag = true;
+    run.Frame();
+    run.Frame();
+    EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), 3u);
+    run.Frame();
+    EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), 3u);
+  }
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ TEST_F(Settings, TheThreeWayChoiceSetsItsEngineLevelUnsavedAndAlwaysClosesItsPan
   EXPECT_FALSE(Store().HasKey(keys::QualityLevel));
 }
 
+// The settings' highlight: (231, 196, 3) out of 255, opaque.
+const Color kHighlight{231 / 255.0f, 196 / 255.0f, 3 / 255.0f, 1.0f};
+
 TEST_F(Settings, SoundOffLastsForTheRunAndAFreshPanelStillHighlightsSoundOn) {
   GameObject& panel = Make("Settings");
   auto& on = Make("On", &panel).AddComponent<Image>();
@@ -84,10 +87,10 @@ TEST_F(Settings, SoundOffLastsForTheRunAndAFreshPanelStillHighlightsSoundOn) {
   settings.SoundOnImage = &on;
   settings.SoundOFFImage = &off;
   run.Frame();
-  EXPECT_EQ(on.color, SettingsController::HighlightColor);
+  EXPECT_EQ(on.color, kHighlight);
   settings.SoundOff();
   EXPECT_EQ(AudioListener::Volume(), 0.0f);
-  EXPECT_EQ(off.color, SettingsController::HighlightColor);
+  EXPECT_EQ(off.color, kHighlight);
   EXPECT_EQ(on.color, (Color{1, 1, 1, 1}));
 
   world.DestroyImmediate(panel);  // a scene change: a new panel starts
@@ -96,7 +99,7 @@ TEST_F(Settings, SoundOffLastsForTheRunAndAFreshPanelStillHighlightsSoundOn) {
   next.AddComponent<SettingsController>().SoundOnImage = &nextOn;
   run.Frame();
   EXPECT_EQ(AudioListener::Volume(), 0.0f) << "the switch is not reset by a new scene";
-  EXPECT_EQ(nextOn.color, SettingsController::HighlightColor);
+  EXPECT_EQ(nextOn.color, kHighlight);
 }
 
 // Both saved volumes: the slider shows the saved level, changes are saved and reach the

@@ -1,0 +1,40 @@
+#include "engine/core/DataFile.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace gw {
+
+DataFileRead ReadDataFile(const std::filesystem::path& file, std::string& bytes, std::string& error,
+                          std::uintmax_t maxBytes) {
+  namespace fs = std::filesystem;
+  bytes.clear();
+  std::error_code ec;
+  // Followed through links: a link to a device is the device.
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) return DataFileRead::Missing;
+  auto refuse = [&](std::string what) {
+    error = fmt::format("{}: {}", file.string(), what);
+    return DataFileRead::Refused;
+  };
+  if (fs::is_directory(status)) return refuse("is a directory, not a file");
+  if (!fs::is_regular_file(status)) return refuse("is not a regular file");
+  const std::uintmax_t size = fs::file_size(file, ec);
+  auto tooLarge = [&] { return refuse(fmt::format("is larger than {} KiB", maxBytes >> 10)); };
+  if (!ec && size > maxBytes) return tooLarge();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return refuse("cannot be read");
+  // Read to the cap only: a file that grows as it is read is still refused.
+  bytes.resize(static_cast<size_t>(maxBytes) + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) return refuse("cannot be read");
+  if (bytes.size() > maxBytes) {
+    bytes.clear();
+    return tooLarge();
+  }
+  return DataFileRead::Ok;
+}
+
+}  // namespace gw
