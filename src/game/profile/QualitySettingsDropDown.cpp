@@ -29,12 +29,13 @@ void QualityLevels::EnsureNamed() {
   loaded.done = true;
   QualityLevels levels;
   std::vector<SceneError> errors;
-  auto file = Files::Current().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
+  auto file =
+      Run::Current().Get<Files>().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
   if (LoadSettings(file, levels, errors) == SettingsResult::Invalid) {
     Log::Error("QualitySettings are malformed ({}); using the defaults", errors.front().ToString());
     levels = QualityLevels();
   }
-  AppServices::Current().SetQualityLevelNames(levels.Names);
+  Run::Current().Get<AppServices>().SetQualityLevelNames(levels.Names);
 }
 
 void QualityLevelText::OnEnable() { Refresh(); }
@@ -60,7 +61,7 @@ void QualitySettingsDropDown::Start() {
   QualityLevels::EnsureNamed();
   // A drop-down the scene left empty lists the engine's levels.
   if (Dropdown* d = Quality_.Get(); d && d->options.empty()) {
-    d->options = AppServices::Current().QualityLevelNames();
+    d->options = GetRun().Get<AppServices>().QualityLevelNames();
     d->RefreshShownValue();
   }
   SetInitialValue();
@@ -78,7 +79,7 @@ void QualitySettingsDropDown::SetValue() {
   if (!d) return;
   SavedProgress().SetInt(keys::QualityLevel, d->value);
   QualityLevels::EnsureNamed();
-  AppServices::Current().SetQualityLevel(d->value, true);
+  GetRun().Get<AppServices>().SetQualityLevel(d->value, true);
 }
 
 void QualitySettingsDropDown::ResetToDefault() {
