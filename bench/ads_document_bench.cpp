@@ -68,9 +68,9 @@ std::string Document(int events) {
 }
 
 // The handler neither reads nor writes the player's settings copies here.
-void NoFiles() {
-  gw::Files::Current().SetPersistentDataPath({});
-  gw::Files::Current().SetApplicationDataPath({});
+void NoFiles(gw::Run& run) {
+  run.Get<gw::Files>().SetPersistentDataPath({});
+  run.Get<gw::Files>().SetApplicationDataPath({});
 }
 
 const std::string& Text() {
@@ -91,7 +91,7 @@ BENCHMARK(BM_PugixmlBareParse);
 void BM_AdsDocumentParseAndApply(benchmark::State& state) {
   const std::string& text = Text();
   gw::Run run;
-  NoFiles();
+  NoFiles(run);
   gw::AdvertisementHandler& handler = gw::AdvertisementHandler::GetInstance();
   for (auto _ : state) {
     const bool ok =
@@ -122,7 +122,7 @@ double Median(std::vector<double> v) {
 void PrintRatio() {
   const std::string& text = Text();
   gw::Run run;
-  NoFiles();
+  NoFiles(run);
   gw::AdvertisementHandler& handler = gw::AdvertisementHandler::GetInstance();
   std::vector<double> bare, full;
   for (int round = 0; round < 31; ++round) {

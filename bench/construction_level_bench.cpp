@@ -8,6 +8,12 @@
 // Goals: mean frame <= 0.25 ms (1.5 % of 16.67 ms), worst frame <= 1 ms, memory <= 64 MB,
 // longest frame while changing scenes <= 4 ms (also for a background load of a generated
 // 300 KB scene).
+//
+// The background load's parser: the longest loading frame with the parser on its worker
+// thread (8 KB of text a frame) against parsing each file whole on the main thread, for the
+// real construction scene and for the generated one. Loading frames are measured in the
+// process's cpu time, which counts the worker's parsing (the main thread waits for it) and
+// not the other programs of a shared machine.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -58,36 +64,42 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Wall time of one frame; `cpu` gets the time this thread spent on it (which the other
-// programs on a shared machine do not stretch).
-double TimedFrame(gw::Run& run, double* cpu = nullptr) {
-  const double cpuBegin = ThreadCpuMs();
+// programs on a shared machine do not stretch), `processCpu` that of every thread of the
+// process (the background parser's worker runs while this thread waits for it).
+double TimedFrame(gw::Run& run, double* cpu = nullptr, double* processCpu = nullptr) {
+  const double cpuBegin = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+  const double processBegin = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   const auto begin = Clock::now();
   run.Frame();
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-  if (cpu) *cpu = ThreadCpuMs() - cpuBegin;
+  if (cpu) *cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpuBegin;
+  if (processCpu) *processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processBegin;
   return wall;
 }
 
 struct LevelFigures {
   int level = 0;
   double meanMs = 0, worstMs = 0, worstCpuMs = 0, changeMs = 0;
+  double changeCpuMs = 0;  // the longest change frame in the process's cpu time
   int changeFrames = 0;
   bool ok = false;
 };
 
-LevelFigures PlayLevel(const gw::GameOptions& options, int level, int frames = kFrames) {
+LevelFigures PlayLevel(const gw::GameOptions& options, int level, int frames = kFrames,
+                       bool parseOnWorker = true) {
   LevelFigures f;
   f.level = level;
   gw::Game game(options);
   std::ostringstream echo;
   if (!game.Start()) return f;
+  game.GetRun().Get<gw::SceneManager>().SetParseOnWorker(parseOnWorker);
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, level + 1);
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
@@ -100,8 +112,9 @@ LevelFigures PlayLevel(const gw::GameOptions& options, int level, int frames = k
   gw::SceneManager& scenes = run.Get<gw::SceneManager>();
   const bool diagnose = std::getenv("GW_BENCH_FRAMES") != nullptr;
   auto changeFrame = [&] {
-    double cpu = 0;
-    const double ms = TimedFrame(run, &cpu);
+    double cpu = 0, processCpu = 0;
+    const double ms = TimedFrame(run, &cpu, &processCpu);
+    f.changeCpuMs = std::max(f.changeCpuMs, processCpu);
     if (diagnose && ms > 2) {
       const auto& st = run.Get<gw::PhysicsWorld>().LastStep();
       std::fprintf(stderr,
@@ -148,10 +161,10 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-// Longest frame (thread cpu time) of a background load into a generated scene of about
-// `bytes` bytes of text (bench/make_scene.py), from the frame that asks for it to the first
-// frame of the scene.
-double BackgroundLoadWorstMs(long bytes) {
+// Longest frame (the process's cpu time) of a background load into a generated scene of
+// about `bytes` bytes of text (bench/make_scene.py), from the frame that asks for it to the
+// first frame of the scene.
+double BackgroundLoadWorstMs(long bytes, bool parseOnWorker = true) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("gw-bench-load-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
@@ -167,6 +180,7 @@ double BackgroundLoadWorstMs(long bytes) {
   if (std::system(command.c_str()) == 0) {
     gw::Run run;
     gw::SceneManager& scenes = run.Get<gw::SceneManager>();
+    scenes.SetParseOnWorker(parseOnWorker);
     scenes.Open(dir);
     scenes.LoadSceneNow("Empty");
     run.Frame();
@@ -176,7 +190,7 @@ double BackgroundLoadWorstMs(long bytes) {
     for (int i = 0; i < 100000 && op; ++i) {
       const bool last = op->IsDone();
       double cpu = 0;
-      TimedFrame(run, &cpu);
+      TimedFrame(run, nullptr, &cpu);
       frames.push_back({cpu, i});
       if (last) break;
     }
@@ -197,10 +211,38 @@ double BackgroundLoadWorstMs(long bytes) {
   return worst;
 }
 
+// The parser on its worker against each file parsed whole on the main thread: medians of
+// `repetitions` loads of the longest loading frame, for the construction scene (changing into
+// level 0 from the level list) and the generated 300 KB scene.
+void PrintParsers(const gw::GameOptions& options, int repetitions) {
+  struct Way {
+    const char* name;
+    bool onWorker;
+  };
+  const Way ways[] = {{"parser thread, 8 KB a frame", true},
+                      {"whole files on the main thread", false}};
+  std::printf("longest loading frame, ms of cpu (goal <= %.1f; medians of %d loads):\n",
+              kChangeGoalMs, repetitions);
+  std::printf("  %-32s %22s %22s\n", "", "construction scene", "generated 300 KB scene");
+  for (const Way& way : ways) {
+    std::vector<double> real, big;
+    for (int rep = 0; rep < repetitions; ++rep) {
+      std::filesystem::remove_all(options.dataDir);
+      const LevelFigures f = PlayLevel(options, 0, 1, way.onWorker);
+      if (f.ok) real.push_back(f.changeCpuMs);
+      big.push_back(BackgroundLoadWorstMs(300000, way.onWorker));
+    }
+    std::filesystem::remove_all(options.dataDir);
+    std::printf("  %-32s %22.2f %22.2f\n", way.name, real.empty() ? -1.0 : Median(real),
+                Median(big));
+  }
+}
+
 }  // namespace
 
 // With the argument "load", prints only the figure of the background load of a generated
-// scene; with "change", only the longest frame changing into each level (to profile them).
+// scene; with "change", only the longest frame changing into each level (to profile them);
+// with "parse", only the parser on its worker against whole files on the main thread.
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "load") {
     gw::RegisterAllTypes();  // as the game does when it starts
@@ -217,6 +259,10 @@ int main(int argc, char** argv) {
   gw::GameOptions options;
   options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
   options.dataDir = dataDir;
+  if (argc == 2 && std::string_view(argv[1]) == "parse") {
+    PrintParsers(options, 5);
+    return 0;
+  }
   if (argc == 2 && std::string_view(argv[1]) == "change") {
     double change = 0;
     for (int level = 0; level < kLevels; ++level) {
@@ -286,6 +332,7 @@ int main(int argc, char** argv) {
       "%.1f)\n",
       Median(big), kChangeGoalMs);
   std::printf("(figures are medians of %d plays)\n", kRepetitions);
+  PrintParsers(options, kRepetitions);
   std::printf("peak resident memory %.1f MB (goal <= %.0f MB)\n", PeakResidentMb(), kMemoryGoalMb);
   return 0;
 }

@@ -56,7 +56,7 @@ std::unique_ptr<Run> BuildScene(int triggers) {
   options.clock = std::make_unique<VirtualClock>(0.02);  // one fixed step per frame
   auto run = std::make_unique<Run>(std::move(options));
   Run& r = *run;
-  Physics::SetGravity({0, 0, 0});
+  Physics::SetGravity(r.GetWorld(), {0, 0, 0});
   Box(r, "Floor", {0, -0.5f, 0}, {kArena, 1, kArena}, false);
   Box(r, "WallN", {0, 2, kArena / 2}, {kArena, 4, 1}, false);
   Box(r, "WallS", {0, 2, -kArena / 2}, {kArena, 4, 1}, false);
@@ -154,7 +154,7 @@ std::unique_ptr<Run> BuildField(int patches, int movers) {
   auto run = std::make_unique<Run>(std::move(options));
   Run& r = *run;
   World& w = r.GetWorld();
-  Physics::SetGravity({0, 0, 0});
+  Physics::SetGravity(r.GetWorld(), {0, 0, 0});
   Box(r, "Ground", {0, -0.5f, 0}, {kArena, 1, kArena}, false);
   GameObject& field = w.CreateGameObject("Field");
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(patches))));

@@ -117,9 +117,9 @@ class TimedWindow final : public gw::System {
 // them) play on as they would. Added before the window, so its Draw runs first.
 class OverviewCamera final : public gw::System {
  public:
-  void Draw(gw::Run&) override {
+  void Draw(gw::Run& run) override {
     if (!active) return;
-    camera_ = gw::Camera::Main();
+    camera_ = gw::Camera::Main(run.GetWorld());
     if (!camera_) return;
     gw::Transform& t = camera_->GetTransform();
     saved_ = {t.Position(), t.Rotation()};
@@ -139,8 +139,8 @@ class OverviewCamera final : public gw::System {
 };
 
 // Where the main camera's view meets the ground (y = 0): the machine it follows.
-gw::Vec3 GroundInView() {
-  gw::Camera* camera = gw::Camera::Main();
+gw::Vec3 GroundInView(gw::Run& run) {
+  gw::Camera* camera = gw::Camera::Main(run.GetWorld());
   if (!camera) return {0, 0, 0};
   const gw::Transform& t = camera->GetTransform();
   const gw::Vec3 p = t.Position(), f = t.Forward();
@@ -193,7 +193,7 @@ gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
 // How many of the field's patches have their centre well inside the view from the camera over
 // the field (the window's projection: the camera's field of view at the screen's aspect).
 int PatchesInView(gw::Run& run, const OverviewCamera& overview, gw::GameObject& field) {
-  gw::Camera* camera = gw::Camera::Main();
+  gw::Camera* camera = gw::Camera::Main(run.GetWorld());
   if (!camera) return 0;
   const gw::Screen& screen = run.Get<gw::Screen>();
   const gw::Mat4 view = glm::scale(gw::Mat4(1), gw::Vec3{1, 1, -1}) *
@@ -282,7 +282,7 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
 
   // The field lies where the chase camera looks (around the machine), and the camera over it
   // is the same with patches and without, so both draw the same view.
-  const gw::Vec3 centre = GroundInView();
+  const gw::Vec3 centre = GroundInView(run);
   overview.position = centre + gw::Vec3{0, 30, -34};
   overview.rotation = gw::LookRotation(centre - overview.position);
   overview.active = setup.overview;

@@ -19,9 +19,9 @@ inline void RegisterOnce() {
 }
 
 // Takes the run's directories away: the loaders then read and write no file at all.
-inline void WithoutFiles() {
-  Files::Current().SetPersistentDataPath({});
-  Files::Current().SetApplicationDataPath({});
+inline void WithoutFiles(Run& run) {
+  run.Get<Files>().SetPersistentDataPath({});
+  run.Get<Files>().SetApplicationDataPath({});
 }
 
 // Stops the fuzzer with a crash report when an invariant of the model does not hold.

@@ -13,7 +13,7 @@ using namespace gw;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RegisterOnce();
   Run run;  // no sinks: the loader's messages go nowhere
-  fuzz::WithoutFiles();
+  fuzz::WithoutFiles(run);
   AdvertisementHandler& handler = AdvertisementHandler::GetInstance();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const bool applied =

@@ -15,7 +15,7 @@ using namespace gw;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RegisterOnce();
   Run run;
-  fuzz::WithoutFiles();
+  fuzz::WithoutFiles(run);
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t newline = input.find('\n');
   const std::string_view brandName = input.substr(0, newline);

@@ -113,7 +113,7 @@ void CheckErrors(const std::vector<SceneError>& errors) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RegisterProbe();
   Run run;
-  fuzz::WithoutFiles();
+  fuzz::WithoutFiles(run);
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string_view parts[3];
   for (auto& part : parts) {

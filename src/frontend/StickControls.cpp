@@ -344,8 +344,9 @@ void StickControls::Apply(Run& run, const std::array<float, kPadAxes>& pad,
                           const Joystick* dragged) {
   ControlState state;
   state.pad = pad;
+  const Input& input = run.Get<Input>();
   for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
-    if (Input::GetKey(static_cast<Key>(k)) && bindings_.Binds(static_cast<Key>(k)))
+    if (input.GetKey(static_cast<Key>(k)) && bindings_.Binds(static_cast<Key>(k)))
       state.held.insert(static_cast<Key>(k));
 
   // The shown joysticks that are laid out on the screen, in scene order, with their HUD's

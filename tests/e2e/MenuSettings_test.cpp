@@ -32,7 +32,8 @@ class MenuSettings : public GameFixture {
   }
   float Mixer(const char* parameter) {
     float db = 1;
-    EXPECT_TRUE(AudioMixers::Shared("Master")->GetFloat(parameter, db)) << parameter;
+    EXPECT_TRUE(AudioMixers::Shared(GetRun().GetWorld(), "Master")->GetFloat(parameter, db))
+        << parameter;
     return db;
   }
   // The scene's click player (on "Menu").
@@ -52,7 +53,7 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Do("click Canvas/SettingScreen/SoundScreen/SoundOff");
   Do("click Canvas/SettingScreen/QualityButton");
   Do("click Canvas/SettingScreen/QualityScreen/Beautiful");
-  EXPECT_EQ(AppServices::Current().GetQualityLevel(), 3);
+  EXPECT_EQ(GetRun().Get<AppServices>().GetQualityLevel(), 3);
   Do("pick Canvas/SettingScreen/QualityDropDown 2");
   Do("click Canvas/SettingScreen/VolumesToggle");
   Do("frames 1");
@@ -63,11 +64,11 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Do("click Canvas/StartButton");
   Do("wait 2.5");
   Do("expect scene LevelSelection");
-  EXPECT_EQ(AudioListener::Volume(), 0.0f) << "sound off lasts for the run";
+  EXPECT_EQ(AudioListener::Volume(GetRun().GetWorld()), 0.0f) << "sound off lasts for the run";
   Stop();
 
   Start();  // the next launch: the saved choices come back, the run-long ones do not
-  EXPECT_EQ(AudioListener::Volume(), 1.0f);
+  EXPECT_EQ(AudioListener::Volume(GetRun().GetWorld()), 1.0f);
   Do("wait 1.5");
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), -25.0f) << "applied before the panel is opened";
   EXPECT_FLOAT_EQ(Mixer("EffectsVolume"), -8.0f);
@@ -75,7 +76,7 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Do("frames 1");
   Do("expect stored QualityLevel 2");
   Do("expect text Canvas/SettingScreen/QualityDropDown/Caption \"Good\"");
-  EXPECT_EQ(AppServices::Current().GetQualityLevel(), 2);
+  EXPECT_EQ(GetRun().Get<AppServices>().GetQualityLevel(), 2);
   Do("click Canvas/SettingScreen/VolumesToggle");
   Do("frames 1");
   Do("expect text Canvas/SettingScreen/VolumeRows/MusicValue \"-25 dB\"");

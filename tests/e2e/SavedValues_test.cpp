@@ -80,7 +80,7 @@ TEST_F(SavedValues, OddCountsIndicesAndLevelsOpenTheScreensWithTheClampedValues)
     Do("wait 1.5");
     Do("click Canvas/SettingsButton");
     Do("frames 1");
-    EXPECT_EQ(AppServices::Current().GetQualityLevel(), c.quality);
+    EXPECT_EQ(GetRun().Get<AppServices>().GetQualityLevel(), c.quality);
     Do("click Canvas/SettingScreen/VolumesToggle");
     Do("frames 1");
     // Stored as another kind or not a number, a volume reads as full level, 0 dB.
@@ -90,7 +90,8 @@ TEST_F(SavedValues, OddCountsIndicesAndLevelsOpenTheScreensWithTheClampedValues)
     Do("expect text Canvas/SettingScreen/VolumeRows/MusicValue \"0 dB\"");
     for (const char* parameter : {"MusicVolume", "EffectsVolume"}) {
       float db = 1;
-      ASSERT_TRUE(AudioMixers::Shared("Master")->GetFloat(parameter, db)) << parameter;
+      ASSERT_TRUE(AudioMixers::Shared(GetRun().GetWorld(), "Master")->GetFloat(parameter, db))
+          << parameter;
       EXPECT_EQ(db, 0.0f) << parameter;
     }
     Do("click Canvas/SettingScreen/CloseButton");

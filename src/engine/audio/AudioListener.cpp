@@ -4,9 +4,13 @@
 
 namespace gw {
 
-void AudioListener::SetVolume(float volume) { AudioSystem::Current().volume = Clamp01(volume); }
-float AudioListener::Volume() { return AudioSystem::Current().volume; }
-void AudioListener::SetPause(bool paused) { AudioSystem::Current().paused = paused; }
-bool AudioListener::Paused() { return AudioSystem::Current().paused; }
+namespace {
+AudioSystem& Audio(World& world) { return world.GetRun().Get<AudioSystem>(); }
+}  // namespace
+
+void AudioListener::SetVolume(World& world, float volume) { Audio(world).volume = Clamp01(volume); }
+float AudioListener::Volume(World& world) { return Audio(world).volume; }
+void AudioListener::SetPause(World& world, bool paused) { Audio(world).paused = paused; }
+bool AudioListener::Paused(World& world) { return Audio(world).paused; }
 
 }  // namespace gw

@@ -7,12 +7,12 @@ namespace gw {
 
 class AudioListener : public Behaviour {
  public:
-  // Master volume of the run, 0..1, kept across scenes (the sound switch of the menus).
-  static void SetVolume(float volume);
-  static float Volume();
-  // Pauses every sound of the run while set.
-  static void SetPause(bool paused);
-  static bool Paused();
+  // Master volume of the world's run, 0..1, kept across scenes (the sound switch of the menus).
+  static void SetVolume(World& world, float volume);
+  static float Volume(World& world);
+  // Pauses every sound of the world's run while set.
+  static void SetPause(World& world, bool paused);
+  static bool Paused(World& world);
 };
 
 }  // namespace gw

@@ -29,8 +29,8 @@ AudioMixerPtr AudioMixers::Get(std::string_view name) {
   return m;
 }
 
-AudioMixerPtr AudioMixers::Shared(std::string_view name) {
-  if (Run* run = Run::CurrentOrNull()) return run->Get<AudioMixers>().Get(name);
+AudioMixerPtr AudioMixers::Shared(World& world, std::string_view name) {
+  if (Run* run = world.RunIfAny()) return run->Get<AudioMixers>().Get(name);
   return std::make_shared<AudioMixer>(std::string(name));
 }
 
@@ -40,7 +40,9 @@ void Codec<AudioMixerPtr>::Load(AudioMixerPtr& m, Node n, LoadContext& ctx) {
   if (n.IsNull()) {
     m.reset();
   } else if (n.IsScalar() && !n.Scalar().empty()) {
-    m = AudioMixers::Shared(n.Scalar());
+    World* world = ctx.TargetWorld();
+    m = world ? AudioMixers::Shared(*world, n.Scalar())
+              : std::make_shared<AudioMixer>(std::string(n.Scalar()));
   } else {
     ctx.Error(n, "expected a mixer name, found " + DescribeNode(n));
   }

@@ -34,8 +34,9 @@ class AudioMixers {
  public:
   // The mixer of that name, made on first use.
   AudioMixerPtr Get(std::string_view name);
-  // Get() on the current run; an unshared mixer when no run exists (the scene validator).
-  static AudioMixerPtr Shared(std::string_view name);
+  // Get() on the world's run; an unshared mixer when the world belongs to no run (the scene
+  // validator's).
+  static AudioMixerPtr Shared(World& world, std::string_view name);
   // Every mixer made so far, by name (the window reads their volume parameters).
   const std::map<std::string, AudioMixerPtr, std::less<>>& All() const { return byName_; }
 

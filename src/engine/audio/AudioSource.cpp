@@ -9,13 +9,13 @@
 namespace gw {
 
 void AudioSource::OnEnable() {
-  AudioSystem::Current().Register(*this);
+  GetRun().Get<AudioSystem>().Register(*this);
   if (playOnAwake && !clip.empty()) Play();
 }
 
 void AudioSource::OnDisable() {
   Stop();
-  AudioSystem::Current().Unregister(*this);
+  GetRun().Get<AudioSystem>().Unregister(*this);
 }
 
 void AudioSource::Play() {
@@ -28,7 +28,7 @@ void AudioSource::Play() {
   paused_ = false;
   time_ = 0;
   ++playCount_;
-  AudioSystem& audio = AudioSystem::Current();
+  AudioSystem& audio = GetRun().Get<AudioSystem>();
   audio.Record({Ref<AudioSource>(this), clip, false, volume, GetWorld().GetTime().frameCount});
 }
 
@@ -50,8 +50,8 @@ void AudioSource::PlayOneShot(std::string oneShotClip, float volumeScale) {
     return;
   }
   if (oneShotClip.empty()) return;
-  AudioSystem::Current().Record({Ref<AudioSource>(this), std::move(oneShotClip), true,
-                                 volume * volumeScale, GetWorld().GetTime().frameCount});
+  GetRun().Get<AudioSystem>().Record({Ref<AudioSource>(this), std::move(oneShotClip), true,
+                                      volume * volumeScale, GetWorld().GetTime().frameCount});
 }
 
 void AudioSource::Advance(float seconds, float clipLength) {

@@ -10,8 +10,6 @@ namespace {
 constexpr size_t kJournalSize = 256;
 }
 
-AudioSystem& AudioSystem::Current() { return Run::Current().Get<AudioSystem>(); }
-
 float AudioSystem::ClipLength(std::string_view clip) const {
   auto it = lengths_.find(clip);
   return it == lengths_.end() ? 0.0f : it->second;

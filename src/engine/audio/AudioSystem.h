@@ -24,9 +24,6 @@ struct AudioPlay {
 
 class AudioSystem final : public System {
  public:
-  // The current run's audio.
-  static AudioSystem& Current();
-
   float volume = 1;  // AudioListener::SetVolume
   bool paused = false;
 

@@ -34,7 +34,6 @@ Run::~Run() {
 }
 
 Run& Run::Current() { return *current; }
-Run* Run::CurrentOrNull() { return current; }
 
 void Run::AddSystem(System& system) {
   if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())

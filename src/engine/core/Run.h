@@ -63,9 +63,10 @@ class Run {
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
-  // The run the game is playing; the most recently made one that still exists.
+  // The most recently made run that still exists (the one playing a frame, during its frame).
+  // Only for the game's static entry points, which scenes call without an object; everything
+  // else reaches its run through the world or component it is given (Component::GetRun).
   static Run& Current();
-  static Run* CurrentOrNull();
 
   Log& GetLog() { return log_; }
   Random& GetRandom() { return random_; }

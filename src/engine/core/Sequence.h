@@ -29,7 +29,11 @@ class Sequence {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;  // game or real time at which a Seconds wait ends
+    // A wait knows only its length when it is set: the first one comes before any runner has
+    // the sequence. Its runner anchors it to the run's clock when it next sees it, in the same
+    // frame, and from then on `until` and `frame` hold the time and frame it was set in.
+    bool anchored = true;
+    double until = 0;  // game or real time at which a Seconds wait ends (its length until anchored)
     int frame = 0;     // frame in which a NextFrame wait was set
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> child;
@@ -75,7 +79,7 @@ class Sequence {
   Handle handle_;
 };
 
-// Awaitables. Their waits are measured by the run the sequence belongs to.
+// Awaitables. Their waits are measured by the clock of the world the sequence runs in.
 struct Wait {
   float seconds;
   bool await_ready() const noexcept { return false; }

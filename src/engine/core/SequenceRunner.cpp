@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Run.h"
+#include "engine/core/World.h"
 
 namespace gw {
 
@@ -27,17 +27,19 @@ void Sequence::await_suspend(Handle parent) {
 
 void Wait::await_suspend(Sequence::Handle h) const {
   h.promise().wait = Sequence::WaitKind::Seconds;
-  h.promise().until = Run::Current().GetTime().time + seconds;
+  h.promise().until = seconds;
+  h.promise().anchored = false;
 }
 
 void WaitRealtime::await_suspend(Sequence::Handle h) const {
   h.promise().wait = Sequence::WaitKind::RealSeconds;
-  h.promise().until = Run::Current().GetTime().unscaledTime + seconds;
+  h.promise().until = seconds;
+  h.promise().anchored = false;
 }
 
 void NextFrame::await_suspend(Sequence::Handle h) const {
   h.promise().wait = Sequence::WaitKind::Frame;
-  h.promise().frame = Run::Current().GetTime().frameCount;
+  h.promise().anchored = false;
 }
 
 void Until::await_suspend(Sequence::Handle h) {
@@ -49,8 +51,20 @@ void Until::await_suspend(Sequence::Handle h) {
 
 SequenceRunner::~SequenceRunner() { Clear(); }
 
+void SequenceRunner::Anchor(Sequence::promise_type& p, const Time& t) {
+  using K = Sequence::WaitKind;
+  if (!p.anchored) {
+    p.anchored = true;
+    if (p.wait == K::Seconds) p.until += t.time;
+    if (p.wait == K::RealSeconds) p.until += t.unscaledTime;
+    if (p.wait == K::Frame) p.frame = t.frameCount;
+  }
+  if (p.wait == K::Child && p.child && !p.child.done()) Anchor(p.child.promise(), t);
+}
+
 uint64_t SequenceRunner::Start(Component& owner, Sequence sequence) {
   if (sequence.Done()) return 0;
+  Anchor(sequence.handle_.promise(), owner.GetWorld().GetTime());
   uint64_t id = nextId_++;
   entries_.push_back({id, Ref<Component>(&owner), &owner, sequence.Release()});
   return id;
@@ -92,7 +106,10 @@ bool SequenceRunner::Ready(Sequence::promise_type& p, const Time& t) {
     case K::Child: {
       auto c = p.child;
       if (!c || c.done()) return true;
-      if (Ready(c.promise(), t)) c.resume();
+      if (Ready(c.promise(), t)) {
+        c.resume();
+        if (!c.done()) Anchor(c.promise(), t);
+      }
       return c.done();
     }
   }
@@ -113,6 +130,7 @@ void SequenceRunner::Resume(const Time& time) {
     if (Ready(h.promise(), time) && !h.done()) {
       h.promise().wait = Sequence::WaitKind::None;
       h.resume();
+      if (!h.done()) Anchor(h.promise(), time);
     }
     running_ = 0;
     // entries_ may have grown during the resume; index again.

@@ -31,6 +31,8 @@ class SequenceRunner {
     const Component* ownerPtr;
     Sequence::Handle handle;
   };
+  // Measures the waits set since the runner last saw the sequence from `time` (this frame's).
+  static void Anchor(Sequence::promise_type& p, const Time& time);
   static bool Ready(Sequence::promise_type& p, const Time& time);
   void Kill(Entry& e);
   std::vector<Entry> entries_;

@@ -104,19 +104,11 @@ std::string_view KeyCodeName(Key key) {
 
 // ---- reading -----------------------------------------------------------------------------
 
-Input& Input::Current() { return Run::Current().Get<Input>(); }
-
-bool Input::GetKey(Key key) {
-  return key != Key::None && Current().keys_[static_cast<int>(key)].held;
+bool Input::GetKey(Key key) const { return key != Key::None && keys_[static_cast<int>(key)].held; }
+bool Input::GetKeyDown(Key key) const {
+  return key != Key::None && Down(keys_[static_cast<int>(key)]);
 }
-bool Input::GetKeyDown(Key key) {
-  Input& in = Current();
-  return key != Key::None && in.Down(in.keys_[static_cast<int>(key)]);
-}
-bool Input::GetKeyUp(Key key) {
-  Input& in = Current();
-  return key != Key::None && in.Up(in.keys_[static_cast<int>(key)]);
-}
+bool Input::GetKeyUp(Key key) const { return key != Key::None && Up(keys_[static_cast<int>(key)]); }
 
 std::optional<Key> Input::Lookup(std::string_view name) const {
   std::optional<Key> key = KeyFromName(name);
@@ -127,16 +119,16 @@ std::optional<Key> Input::Lookup(std::string_view name) const {
   return key;
 }
 
-bool Input::GetKey(std::string_view name) {
-  auto key = Current().Lookup(name);
+bool Input::GetKey(std::string_view name) const {
+  auto key = Lookup(name);
   return key && GetKey(*key);
 }
-bool Input::GetKeyDown(std::string_view name) {
-  auto key = Current().Lookup(name);
+bool Input::GetKeyDown(std::string_view name) const {
+  auto key = Lookup(name);
   return key && GetKeyDown(*key);
 }
-bool Input::GetKeyUp(std::string_view name) {
-  auto key = Current().Lookup(name);
+bool Input::GetKeyUp(std::string_view name) const {
+  auto key = Lookup(name);
   return key && GetKeyUp(*key);
 }
 
@@ -144,40 +136,36 @@ const Input::Edge* Input::ButtonEdge(int button) const {
   return button >= 0 && button < 3 ? &buttons_[button] : nullptr;
 }
 
-bool Input::GetMouseButton(int button) {
-  const Edge* e = Current().ButtonEdge(button);
+bool Input::GetMouseButton(int button) const {
+  const Edge* e = ButtonEdge(button);
   return e && e->held;
 }
-bool Input::GetMouseButtonDown(int button) {
-  Input& in = Current();
-  const Edge* e = in.ButtonEdge(button);
-  return e && in.Down(*e);
+bool Input::GetMouseButtonDown(int button) const {
+  const Edge* e = ButtonEdge(button);
+  return e && Down(*e);
 }
-bool Input::GetMouseButtonUp(int button) {
-  Input& in = Current();
-  const Edge* e = in.ButtonEdge(button);
-  return e && in.Up(*e);
+bool Input::GetMouseButtonUp(int button) const {
+  const Edge* e = ButtonEdge(button);
+  return e && Up(*e);
 }
-Vec2 Input::MousePosition() { return Current().pointer_; }
-Vec2 Input::MouseDelta() { return Current().pointerDelta_; }
-float Input::MouseScrollDelta() { return Current().scroll_; }
+Vec2 Input::MousePosition() const { return pointer_; }
+Vec2 Input::MouseDelta() const { return pointerDelta_; }
+float Input::MouseScrollDelta() const { return scroll_; }
 
-float Input::GetAxis(std::string_view name) {
-  Input& in = Current();
+float Input::GetAxis(std::string_view name) const {
   float set = 0;
-  if (auto it = in.axes_.find(std::string(name)); it != in.axes_.end()) set = it->second;
-  if (name == "Mouse X") return in.pointerDelta_.x * kPointerAxisScale + set;
-  if (name == "Mouse Y") return in.pointerDelta_.y * kPointerAxisScale + set;
-  if (name == "Mouse ScrollWheel") return in.scroll_ + set;
+  if (auto it = axes_.find(std::string(name)); it != axes_.end()) set = it->second;
+  if (name == "Mouse X") return pointerDelta_.x * kPointerAxisScale + set;
+  if (name == "Mouse Y") return pointerDelta_.y * kPointerAxisScale + set;
+  if (name == "Mouse ScrollWheel") return scroll_ + set;
   return set;
 }
 
-int Input::TouchCount() { return static_cast<int>(Current().fingers_.size()); }
+int Input::TouchCount() const { return static_cast<int>(fingers_.size()); }
 
-Touch Input::GetTouch(int index) {
-  Input& in = Current();
-  if (index < 0 || index >= static_cast<int>(in.fingers_.size())) return {};
-  return in.fingers_[static_cast<size_t>(index)].touch;
+Touch Input::GetTouch(int index) const {
+  if (index < 0 || index >= static_cast<int>(fingers_.size())) return {};
+  return fingers_[static_cast<size_t>(index)].touch;
 }
 
 // ---- sources -----------------------------------------------------------------------------

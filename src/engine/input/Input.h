@@ -9,9 +9,10 @@
 //
 // Screen positions are in pixels with the origin at the bottom-left corner, y up.
 //
-// Game code reads through the static accessors, which use the current run:
-//   if (Input::GetKeyDown(Key::Escape)) ...
-//   float dx = Input::GetAxis("Mouse X");
+// Game code reads its run's input:
+//   const Input& input = GetRun().Get<Input>();
+//   if (input.GetKeyDown(Key::Escape)) ...
+//   float dx = input.GetAxis("Mouse X");
 
 #include <optional>
 #include <string>
@@ -56,36 +57,33 @@ struct Touch {
 
 class Input final : public System {
  public:
-  // The current run's input.
-  static Input& Current();
-
   // ---- what the game reads (this frame's state) ----
-  static bool GetKey(Key key);
-  static bool GetKeyDown(Key key);
-  static bool GetKeyUp(Key key);
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;
+  bool GetKeyUp(Key key) const;
   // By name (see KeyFromName); an unknown name reads false and is logged once.
-  static bool GetKey(std::string_view name);
-  static bool GetKeyDown(std::string_view name);
-  static bool GetKeyUp(std::string_view name);
+  bool GetKey(std::string_view name) const;
+  bool GetKeyDown(std::string_view name) const;
+  bool GetKeyUp(std::string_view name) const;
 
   // Pointer buttons: 0 primary (also the first touch), 1 secondary, 2 middle.
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
-  static Vec2 MousePosition();
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  Vec2 MousePosition() const;
   // Pointer movement this frame, in pixels.
-  static Vec2 MouseDelta();
+  Vec2 MouseDelta() const;
   // Scroll wheel this frame (positive: away from the player).
-  static float MouseScrollDelta();
+  float MouseScrollDelta() const;
 
   // "Mouse X", "Mouse Y": pointer movement this frame in pixels x 0.1; "Mouse ScrollWheel".
   // Any other name reads the value a source set with SetAxis (0 until then). Keys move no
   // axis here: the bindings file gives them to the on-screen joysticks
   // (frontend/StickControls.h).
-  static float GetAxis(std::string_view name);
+  float GetAxis(std::string_view name) const;
 
-  static int TouchCount();
-  static Touch GetTouch(int index);
+  int TouchCount() const;
+  Touch GetTouch(int index) const;
 
   // ---- sources (the script driver now, the window later) ----
   // The key goes down in the next frame and up in the one after.

@@ -14,7 +14,12 @@ void Feed(ContactMessage message, Collider& sensor, Collider& other, const Colli
                sensor.Name(), other.Name());
     return;
   }
-  Run::Current().Get<PhysicsWorld>().Contacts().Feed(message, sensor, other, data);
+  if (&sensor.GetWorld() != &other.GetWorld()) {
+    Log::Error("ContactFeed: {} and {} are in different worlds", sensor.Name(), other.Name());
+    return;
+  }
+  // The sensor's own run delivers it, as a real contact of its world would be.
+  sensor.GetRun().Get<PhysicsWorld>().Contacts().Feed(message, sensor, other, data);
 }
 }  // namespace
 

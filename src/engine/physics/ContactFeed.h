@@ -6,8 +6,9 @@
 // A fed contact goes through the same delivery as a real one: it reaches every component of
 // the sensor's object (and of its body's object), and a fed trigger contact ends with an exit
 // when either collider is disabled, deactivated or destroyed. Only the sensor's side hears
-// fed contacts. Both colliders must be in the world (enabled, on active objects); keep them
-// apart in space, or they also meet for real at the next physics step.
+// fed contacts, in the sensor's run. Both colliders must be in the same world (enabled, on
+// active objects); keep them apart in space, or they also meet for real at the next physics
+// step.
 
 #include "engine/math/Math.h"
 

@@ -8,49 +8,50 @@
 namespace gw {
 
 namespace {
-PhysicsWorld& Current() { return Run::Current().Get<PhysicsWorld>(); }
+PhysicsWorld& Of(World& world) { return world.GetRun().Get<PhysicsWorld>(); }
 }  // namespace
 
 Rigidbody* RaycastHit::GetRigidbody() const { return collider->AttachedRigidbody(); }
 GameObject& RaycastHit::GetGameObject() const { return collider->GetGameObject(); }
 Transform& RaycastHit::GetTransform() const { return collider->GetTransform(); }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+bool Physics::Raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggers triggers) {
-  return Current().Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
+  return Of(world).Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+bool Physics::Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                       QueryTriggers triggers) {
-  return Current().Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
+  return Of(world).Raycast(origin, direction, maxDistance, layerMask, triggers, nullptr);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                            int layerMask, QueryTriggers triggers) {
-  return Current().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+std::vector<RaycastHit> Physics::RaycastAll(World& world, Vec3 origin, Vec3 direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggers triggers) {
+  return Of(world).RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Linecast(Vec3 start, Vec3 end, RaycastHit& hit, int layerMask,
+bool Physics::Linecast(World& world, Vec3 start, Vec3 end, RaycastHit& hit, int layerMask,
                        QueryTriggers triggers) {
-  return Current().Raycast(start, end - start, glm::length(end - start), layerMask, triggers, &hit);
+  return Of(world).Raycast(start, end - start, glm::length(end - start), layerMask, triggers, &hit);
 }
 
-bool Physics::Linecast(Vec3 start, Vec3 end, int layerMask, QueryTriggers triggers) {
-  return Current().Raycast(start, end - start, glm::length(end - start), layerMask, triggers,
+bool Physics::Linecast(World& world, Vec3 start, Vec3 end, int layerMask, QueryTriggers triggers) {
+  return Of(world).Raycast(start, end - start, glm::length(end - start), layerMask, triggers,
                            nullptr);
 }
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  Current().IgnoreLayerCollision(layerA, layerB, ignore);
+void Physics::IgnoreLayerCollision(World& world, int layerA, int layerB, bool ignore) {
+  Of(world).IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  return Current().GetIgnoreLayerCollision(layerA, layerB);
+bool Physics::GetIgnoreLayerCollision(World& world, int layerA, int layerB) {
+  return Of(world).GetIgnoreLayerCollision(layerA, layerB);
 }
 
-Vec3 Physics::Gravity() { return Current().Gravity(); }
-void Physics::SetGravity(Vec3 gravity) { Current().SetGravity(gravity); }
-bool Physics::QueriesHitTriggers() { return Current().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { Current().queriesHitTriggers = hit; }
+Vec3 Physics::Gravity(World& world) { return Of(world).Gravity(); }
+void Physics::SetGravity(World& world, Vec3 gravity) { Of(world).SetGravity(gravity); }
+bool Physics::QueriesHitTriggers(World& world) { return Of(world).queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(World& world, bool hit) { Of(world).queriesHitTriggers = hit; }
 
 }  // namespace gw

@@ -1,8 +1,8 @@
 #pragma once
-// Scene queries and physics settings of the current run.
+// Scene queries and physics settings of a world (its run's PhysicsWorld).
 //
 //   RaycastHit hit;
-//   if (Physics::Raycast(origin, transform.Forward(), hit, 5.0f))
+//   if (Physics::Raycast(GetWorld(), origin, transform.Forward(), hit, 5.0f))
 //     if (hit.collider->CompareTag("Bomb")) ...
 //
 // Queries see the scene as it is now: transforms moved since the last step are taken
@@ -20,6 +20,7 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
+class World;
 
 // The hit data is transient: it is valid until the scene changes; keep Refs, not pointers.
 struct RaycastHit {
@@ -43,32 +44,33 @@ class Physics {
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
   // Nearest collider on `layerMask` along the ray, within maxDistance.
-  static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
-                      int layerMask = DefaultRaycastLayers,
+  static bool Raycast(World& world, Vec3 origin, Vec3 direction, RaycastHit& hit,
+                      float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                       QueryTriggers triggers = QueryTriggers::UseGlobal);
-  static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
+  static bool Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance = Infinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggers triggers = QueryTriggers::UseGlobal);
   // Every collider along the ray, nearest first.
-  static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
+  static std::vector<RaycastHit> RaycastAll(World& world, Vec3 origin, Vec3 direction,
                                             float maxDistance = Infinity,
                                             int layerMask = DefaultRaycastLayers,
                                             QueryTriggers triggers = QueryTriggers::UseGlobal);
   // Something between `start` and `end`: a ray from start towards end, as long as the line.
-  static bool Linecast(Vec3 start, Vec3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
+  static bool Linecast(World& world, Vec3 start, Vec3 end, RaycastHit& hit,
+                       int layerMask = DefaultRaycastLayers,
                        QueryTriggers triggers = QueryTriggers::UseGlobal);
-  static bool Linecast(Vec3 start, Vec3 end, int layerMask = DefaultRaycastLayers,
+  static bool Linecast(World& world, Vec3 start, Vec3 end, int layerMask = DefaultRaycastLayers,
                        QueryTriggers triggers = QueryTriggers::UseGlobal);
 
   // Layer matrix: colliders on ignored layer pairs neither collide nor trigger.
-  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+  static void IgnoreLayerCollision(World& world, int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(World& world, int layerA, int layerB);
 
-  static Vec3 Gravity();
-  static void SetGravity(Vec3 gravity);
+  static Vec3 Gravity(World& world);
+  static void SetGravity(World& world, Vec3 gravity);
   // Whether queries hit trigger colliders by default (QueryTriggers::UseGlobal). Default true.
-  static bool QueriesHitTriggers();
-  static void SetQueriesHitTriggers(bool hit);
+  static bool QueriesHitTriggers(World& world);
+  static void SetQueriesHitTriggers(World& world, bool hit);
 };
 
 }  // namespace gw

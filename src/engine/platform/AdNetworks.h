@@ -8,7 +8,7 @@
 // see ApplyAdSandboxOptions). Loads complete at once. A shown ad goes to the presenter (the
 // game's house-ad overlay); without one it is logged and closes at once.
 //
-//   AdNetworks& ads = Run::Current().Get<AdNetworks>();
+//   AdNetworks& ads = GetRun().Get<AdNetworks>();
 //   if (ads.Admob().IsInterstitialLoaded()) ads.Admob().ShowInterstitial(onClosed);
 
 #include <functional>

@@ -8,10 +8,12 @@
 
 namespace gw {
 
+class Run;
+
 class Analytics {
  public:
-  // The current run's kit.
-  static Analytics& Current();
+  // Writes into `run`'s persistent data directory (made by run.Get<Analytics>()).
+  explicit Analytics(Run& run) : run_(run) {}
 
   // Starts the kit with its key (kept in memory only, never written out).
   void Initialize(std::string apiKey) { apiKey_ = std::move(apiKey); }
@@ -23,6 +25,7 @@ class Analytics {
   int EventCount() const { return events_; }
 
  private:
+  Run& run_;
   std::string apiKey_;
   int events_ = 0;
 };

@@ -22,11 +22,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-AppServices::AppServices()
-    : qualityNames_{"Simple", "Fast", "Good", "Beautiful", "Splendid", "Fantastic"},
+AppServices::AppServices(Run& run)
+    : run_(run),
+      qualityNames_{"Simple", "Fast", "Good", "Beautiful", "Splendid", "Fantastic"},
       qualityLevel_(3) {}
-
-AppServices& AppServices::Current() { return Run::Current().Get<AppServices>(); }
 
 bool AppServices::IsOpenableUrl(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlBytes) return false;
@@ -69,7 +68,7 @@ void AppServices::Quit() {
   quitting_ = true;
   Log::Info("Quit");
   for (auto& listener : quitListeners_) listener();
-  Run::Current().RequestQuit();
+  run_.RequestQuit();
 }
 
 void AppServices::Vibrate() {

@@ -3,8 +3,8 @@
 // screen awake, graphics quality, frame rate and vertical sync.
 //
 // Headless runs keep this as state and log what a device would do ("Open URL: ...",
-// "Vibrate"); the window installs hooks that carry it out. Game code reaches the current
-// run's services: AppServices::Current().OpenURL(url).
+// "Vibrate"); the window installs hooks that carry it out. Game code reaches its run's
+// services: GetRun().Get<AppServices>().OpenURL(url).
 
 #include <functional>
 #include <string>
@@ -13,12 +13,12 @@
 
 namespace gw {
 
+class Run;
+
 class AppServices {
  public:
-  AppServices();
-
-  // The current run's services.
-  static AppServices& Current();
+  // `run` is the run that Quit ends (made by run.Get<AppServices>()).
+  explicit AppServices(Run& run);
 
   // Opens an outside address. Only http://, https:// (with a host) and store links
   // (market://) are accepted, without spaces or control characters; anything else is
@@ -68,6 +68,7 @@ class AppServices {
   void SetVSyncCount(int count);
 
  private:
+  Run& run_;
   std::vector<std::string> openedUrls_;
   std::function<void(const std::string&)> urlOpener_;
   std::vector<std::function<void()>> quitListeners_;

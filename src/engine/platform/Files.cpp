@@ -3,16 +3,12 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/Run.h"
-
 namespace gw {
 
 namespace fs = std::filesystem;
 
 Files::Files()
     : persistent_(DefaultPersistentDataPath()), application_(FindApplicationDataPath()) {}
-
-Files& Files::Current() { return Run::Current().Get<Files>(); }
 
 fs::path Files::PersistentFile(std::string_view name) const {
   return persistent_ / SafeFileName(name);

@@ -14,10 +14,8 @@ namespace gw {
 
 class Files {
  public:
+  // The run's directories are run.Get<Files>().
   Files();
-
-  // The current run's directories.
-  static Files& Current();
 
   const std::filesystem::path& PersistentDataPath() const { return persistent_; }
   const std::filesystem::path& ApplicationDataPath() const { return application_; }

@@ -1,5 +1,5 @@
 #pragma once
-// The run's HTTP client as a run service: Run::Current().Get<HttpSystem>().Client().Get(...).
+// The run's HTTP client as a run service: run.Get<HttpSystem>().Client().Get(...).
 // It polls every transfer once per frame, at the start of the frame, so that a sequence
 // waiting on a request sees its result in the same frame's sequence phase.
 

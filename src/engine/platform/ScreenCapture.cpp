@@ -39,10 +39,8 @@ std::string CaptureFileName(std::string_view name) {
   return file;
 }
 
-ScreenCapture& ScreenCapture::Current() { return Run::Current().Get<ScreenCapture>(); }
-
 fs::path ScreenCapture::CaptureScreenshot(std::string_view name, int superSize) {
-  fs::path path = Files::Current().PersistentDataPath() / CaptureFileName(name);
+  fs::path path = run_.Get<Files>().PersistentDataPath() / CaptureFileName(name);
   pending_.push_back({path, std::clamp(superSize, 1, 8)});
   return path;
 }

@@ -23,8 +23,8 @@ struct CapturedImage {
 
 class ScreenCapture final : public System {
  public:
-  // The current run's capture service.
-  static ScreenCapture& Current();
+  // Writes into `run`'s persistent data directory (made by run.Get<ScreenCapture>()).
+  explicit ScreenCapture(Run& run) : run_(run) {}
 
   // Asks for a capture at `superSize` times the screen size into the file `name` in the
   // persistent data directory. The name is reduced to one safe file name (SafeFileName)
@@ -47,6 +47,7 @@ class ScreenCapture final : public System {
   };
   bool Write(const Request& request);
 
+  Run& run_;
   PixelSource source_;
   std::vector<Request> pending_;
   std::vector<std::filesystem::path> written_;

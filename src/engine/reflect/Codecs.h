@@ -24,6 +24,7 @@ namespace gw {
 class GameObject;
 class ClassInfo;
 class RecordInfo;
+class World;
 
 // What the scene loader offers a field while it reads a value.
 class LoadContext {
@@ -38,6 +39,9 @@ class LoadContext {
   // Why `name` cannot be opened as a scene (for fields and operation arguments that name a
   // scene); empty when it can, or when the scenes are not known here.
   virtual std::string CheckSceneName(std::string_view) { return {}; }
+  // The world the values are read for: names of shared things (materials, mixers) are its
+  // run's. nullptr where values belong to no world (settings files).
+  virtual World* TargetWorld() { return nullptr; }
 };
 
 struct EnumInfo {

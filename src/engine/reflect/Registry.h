@@ -134,6 +134,7 @@ class HintedContext final : public LoadContext {
     inner_.ResolveObject(at, std::move(assign));
   }
   void Later(std::function<void()> fn) override { inner_.Later(std::move(fn)); }
+  World* TargetWorld() override { return inner_.TargetWorld(); }
   bool Failed() const { return failed_; }
 
  private:

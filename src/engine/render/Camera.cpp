@@ -9,8 +9,8 @@
 
 namespace gw {
 
-Camera* Camera::Main() {
-  Run* run = Run::CurrentOrNull();
+Camera* Camera::Main(const World& world) {
+  Run* run = world.RunIfAny();
   if (!run) return nullptr;
   const LiveList<Camera>* cameras = run->Find<LiveList<Camera>>();
   if (!cameras) return nullptr;

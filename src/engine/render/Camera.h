@@ -22,9 +22,9 @@ class Camera : public Behaviour {
   // Cameras draw in rising depth order; the highest one is drawn last, on top.
   float depth = 0;
 
-  // The first live camera (in scene order) on an object tagged "MainCamera", or nullptr.
-  // Reads the run's LiveList<Camera>, not the object tree.
-  static Camera* Main();
+  // The first live camera (in scene order) of `world` on an object tagged "MainCamera", or
+  // nullptr. Reads its run's LiveList<Camera>, not the object tree.
+  static Camera* Main(const World& world);
 
   // Where `world` shows on `screen` as the window draws it from this camera: pixels from the
   // bottom-left corner, y up (possibly off the screen); nullopt when it lies behind the eye.

@@ -53,8 +53,8 @@ void Materials::Define(MaterialPtr material) {
   byName_[std::move(name)] = std::move(material);
 }
 
-MaterialPtr Materials::Shared(std::string_view name) {
-  if (Run* run = Run::CurrentOrNull()) return run->Get<Materials>().Get(name);
+MaterialPtr Materials::Shared(World& world, std::string_view name) {
+  if (Run* run = world.RunIfAny()) return run->Get<Materials>().Get(name);
   return std::make_shared<Material>(std::string(name));
 }
 
@@ -64,7 +64,9 @@ void Codec<MaterialPtr>::Load(MaterialPtr& m, Node n, LoadContext& ctx) {
   if (n.IsNull()) {
     m.reset();
   } else if (n.IsScalar() && !n.Scalar().empty()) {
-    m = Materials::Shared(n.Scalar());
+    World* world = ctx.TargetWorld();
+    m = world ? Materials::Shared(*world, n.Scalar())
+              : std::make_shared<Material>(std::string(n.Scalar()));
   } else {
     ctx.Error(n, "expected a material name, found " + DescribeNode(n));
   }

@@ -61,9 +61,9 @@ class Materials {
   // Puts `material` under its name, replacing an earlier one (loaders of material files).
   void Define(MaterialPtr material);
 
-  // Get() on the current run's library; an unshared material when no run exists
-  // (the scene validator builds scenes without one).
-  static MaterialPtr Shared(std::string_view name);
+  // Get() on the library of the world's run; an unshared material when the world belongs to
+  // no run (the scene validator builds scenes in a world of its own).
+  static MaterialPtr Shared(World& world, std::string_view name);
 
  private:
   std::map<std::string, MaterialPtr, std::less<>> byName_;

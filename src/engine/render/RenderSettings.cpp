@@ -4,10 +4,8 @@
 
 namespace gw {
 
-RenderSettings& RenderSettings::Get() { return Run::Current().Get<RenderSettings>(); }
-
 void Skybox::OnEnable() {
-  if (material) RenderSettings::Get().skybox = material;
+  if (material) GetRun().Get<RenderSettings>().skybox = material;
 }
 
 }  // namespace gw

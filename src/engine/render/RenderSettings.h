@@ -1,5 +1,5 @@
 #pragma once
-// Run-wide looks: the sky material and the ambient light.
+// Run-wide looks: the sky material and the ambient light (run.Get<RenderSettings>()).
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -13,9 +13,6 @@ struct RenderSettings {
   // float turns it about the up axis, in degrees.
   MaterialPtr skybox = std::make_shared<Material>("Default-Skybox");
   Color ambientLight{0.5f, 0.5f, 0.5f, 1};
-
-  // The current run's settings.
-  static RenderSettings& Get();
 };
 
 // Placed in a scene: makes its material the run's sky while it is live.

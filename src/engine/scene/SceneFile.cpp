@@ -150,6 +150,7 @@ class Builder final : public LoadContext {
   }
   void Later(std::function<void()> fn) override { later_.push_back(std::move(fn)); }
   std::string CheckSceneName(std::string_view name) override { return files_.CheckSceneName(name); }
+  World* TargetWorld() override { return &world_; }
 
   // ---- building ----
   // Checks the file's top level; the objects are then built by Step.

@@ -83,7 +83,9 @@ bool Catalog::Load(const std::filesystem::path& file, std::vector<SceneError>& e
 // Slice() grants more and waits until the parser has used them all (it is then blocked
 // asking for more) or has finished: the worker only ever runs while the main thread waits
 // for it, each frame's share of parsing is bounded by bytes, and the result is the same on
-// every machine.
+// every machine. Parsing whole files instead (SetParseOnWorker(false)) costs the construction
+// scene a frame of about 3.5 ms and a 300 KB scene one of 30 ms (bench_construction_level
+// parse); this keeps every frame near 1 ms.
 class SceneManager::SlicedParse {
  public:
   SlicedParse(std::string text, std::string path) : text_(std::move(text)), buffer_(*this) {
@@ -230,6 +232,7 @@ void SceneManager::CancelAsync(World& world) {
   async_.reset();
   asyncBuild_.reset();  // an unfinished build leaves nothing behind
   parsing_.reset();
+  wholeText_.clear();
   templateParse_.reset();
   templateFiles_.clear();
   parsedDoc_.reset();
@@ -313,35 +316,34 @@ void SceneManager::StepBackground(Run& run) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    parsing_ = std::make_unique<SlicedParse>(text.str(), path.string());
+    if (parseOnWorker_) {
+      parsing_ = std::make_unique<SlicedParse>(text.str(), path.string());
+    } else {
+      wholeText_ = text.str();
+      wholePath_ = path.string();
+    }
     asyncStage_ = 1;
     return;
   }
   if (asyncStage_ == 1) {
-    // The scene's own text is the first half of the parse's tenth of the progress.
-    if (!parsing_->Slice(parseBytesPerFrame_)) {
-      op.progress_ = 0.05f * parsing_->Share();
-      return;
-    }
-    op.progress_ = 0.05f;
     SceneError err;
-    parsedDoc_ = parsing_->Take(err);
-    parsing_.reset();
-    if (!parsedDoc_) {
-      Report(op.name_, {err});
-      op.failed_ = op.done_ = true;
-      async_.reset();
-      return;
+    if (parsing_) {
+      // The scene's own text is the first half of the parse's tenth of the progress.
+      if (!parsing_->Slice(parseBytesPerFrame_)) {
+        op.progress_ = 0.05f * parsing_->Share();
+        return;
+      }
+      parsedDoc_ = parsing_->Take(err);
+      parsing_.reset();
+    } else {
+      parsedDoc_ = std::make_unique<SceneDocument>();
+      parsedDoc_->path = wholePath_;
+      parsedDoc_->doc.SetFile(wholePath_);
+      err.file = wholePath_;
+      if (!parsedDoc_->doc.Parse(wholeText_, err.message, err.mark)) parsedDoc_.reset();
+      wholeText_.clear();
     }
-    templateFiles_.clear();
-    templatesSeen_.clear();
-    templatesParsed_ = 0;
-    NoteTemplates(*parsedDoc_);
-    if (templateFiles_.empty()) {
-      StartBuild(run);
-      return;
-    }
-    asyncStage_ = 5;
+    SceneParsed(run, err);
     return;
   }
   if (asyncStage_ == 5) {
@@ -392,6 +394,26 @@ void SceneManager::StepBackground(Run& run) {
     op.progress_ = 1.0f;
     op.done_ = true;
   }
+}
+
+void SceneManager::SceneParsed(Run& run, const SceneError& error) {
+  AsyncLoad& op = *async_;
+  op.progress_ = 0.05f;
+  if (!parsedDoc_) {
+    Report(op.name_, {error});
+    op.failed_ = op.done_ = true;
+    async_.reset();
+    return;
+  }
+  templateFiles_.clear();
+  templatesSeen_.clear();
+  templatesParsed_ = 0;
+  NoteTemplates(*parsedDoc_);
+  if (templateFiles_.empty()) {
+    StartBuild(run);
+    return;
+  }
+  asyncStage_ = 5;
 }
 
 void SceneManager::StartBuild(Run& run) {
@@ -446,6 +468,21 @@ bool SceneManager::ParseTemplates(size_t bytes) {
       if (!in) continue;
       std::stringstream text;
       text << in.rdbuf();
+      if (!parseOnWorker_) {
+        // Whole files only: one is started while any of the frame's bytes are left.
+        const size_t length = text.str().size();
+        bytes -= std::min(bytes, std::max<size_t>(length, 1));
+        auto doc = std::make_unique<SceneDocument>();
+        doc->path = path.string();
+        doc->doc.SetFile(doc->path);
+        std::string message;
+        Mark mark;
+        ++templatesParsed_;
+        if (!doc->doc.Parse(text.str(), message, mark)) continue;
+        NoteTemplates(*doc);
+        files_.Put(templateFile_, std::move(doc));
+        continue;
+      }
       templateLeft_ = text.str().size();
       templateParse_ = std::make_unique<SlicedParse>(text.str(), path.string());
     }

@@ -106,6 +106,9 @@ class SceneManager final : public System {
   // Objects built, and bytes of text parsed, per frame by a background load.
   void SetObjectsPerFrame(int n) { objectsPerFrame_ = n < 1 ? 1 : n; }
   void SetParseBytesPerFrame(size_t n) { parseBytesPerFrame_ = n < 256 ? 256 : n; }
+  // False: a background load parses each file whole on the main thread instead, as many
+  // whole files a frame as fit in the bytes per frame (a larger one alone in its frame).
+  void SetParseOnWorker(bool onWorker) { parseOnWorker_ = onWorker; }
 
   void EndFrame(Run& run) override;
 
@@ -128,7 +131,11 @@ class SceneManager final : public System {
   // The file of a background load, parsed a slice per frame (see SceneManager.cpp).
   class SlicedParse;
   std::unique_ptr<SlicedParse> parsing_;
+  bool parseOnWorker_ = true;
+  std::string wholeText_, wholePath_;  // the scene's text, while it waits to be parsed whole
   std::unique_ptr<SceneDocument> parsedDoc_;
+  // The scene's document is in parsedDoc_ (or failed with `error`): notes its templates.
+  void SceneParsed(Run& run, const SceneError& error);
   // Template files the staged scene uses, parsed in slices before it is built: those still
   // to parse, the one being parsed and what is left of its text, and those already seen.
   std::vector<std::string> templateFiles_;

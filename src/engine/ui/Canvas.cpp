@@ -8,8 +8,8 @@
 
 namespace gw {
 
-void Canvas::OnEnable() { EventSystem::Current().AddCanvas(*this); }
-void Canvas::OnDisable() { EventSystem::Current().RemoveCanvas(*this); }
+void Canvas::OnEnable() { GetRun().Get<EventSystem>().AddCanvas(*this); }
+void Canvas::OnDisable() { GetRun().Get<EventSystem>().RemoveCanvas(*this); }
 
 float Canvas::ScaleFactor(const Screen& screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 ||

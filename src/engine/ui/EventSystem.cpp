@@ -85,8 +85,6 @@ std::vector<Rect> DropdownListRows(const Rect& control, int count, Vec2 screen) 
   return rows;
 }
 
-EventSystem& EventSystem::Current() { return Run::Current().Get<EventSystem>(); }
-
 void EventSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
     canvases_.emplace_back(&canvas);
@@ -141,7 +139,7 @@ std::vector<UiElement> EventSystem::RaycastAll(Vec2 screenPoint) const {
 
 bool EventSystem::IsPointerOverGameObject() const {
   if (std::optional<DropdownList> list = ExpandedList(); list && list->hovered >= 0) return true;
-  return !RaycastAll(Input::MousePosition()).empty();
+  return !RaycastAll(run_.Get<Input>().MousePosition()).empty();
 }
 
 std::optional<DropdownList> EventSystem::ExpandedList() const {
@@ -160,7 +158,7 @@ std::optional<DropdownList> EventSystem::ExpandedList() const {
   list.rows =
       DropdownListRows(list.control, static_cast<int>(d->options.size()),
                        Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
-  const Vec2 pointer = Input::MousePosition();
+  const Vec2 pointer = run_.Get<Input>().MousePosition();
   for (size_t i = 0; i < list.rows.size(); ++i)
     if (list.rows[i].Contains(pointer)) list.hovered = static_cast<int>(i);
   if (list.rows.empty()) return {};
@@ -185,7 +183,8 @@ bool EventSystem::ListPointer() {
   hovered_.Reset();
   pressed_.Reset();
   Dropdown& dropdown = *list->dropdown;
-  if (Input::GetMouseButtonDown(0)) {
+  const Input& input = run_.Get<Input>();
+  if (input.GetMouseButtonDown(0)) {
     listPressed_ = list->hovered;
     if (listPressed_ < 0) {  // a tap elsewhere closes the list and goes no further
       dropdown.Hide();
@@ -193,7 +192,7 @@ bool EventSystem::ListPointer() {
       return true;
     }
   }
-  if (Input::GetMouseButtonUp(0)) {
+  if (input.GetMouseButtonUp(0)) {
     const int row = listPressed_;
     listPressed_ = -1;
     if (row >= 0 && row == list->hovered) {
@@ -223,24 +222,25 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::BeginFrame(Run& run) {
-  run.Get<Input>().Poll(run.GetTime().frameCount);
+  Input& input = run.Get<Input>();
+  input.Poll(run.GetTime().frameCount);
   if (canvases_.empty()) return;
-  const Vec2 point = Input::MousePosition();
+  const Vec2 point = input.MousePosition();
   if (expanded_ && ListPointer()) return;
   std::vector<UiElement> hits = RaycastAll(point);
   Selectable* over = hits.empty() ? nullptr : HandlerOf(hits.front());
   hovered_ = Ref<Selectable>(over);
 
-  if (Input::GetMouseButtonDown(0)) {
+  if (input.GetMouseButtonDown(0)) {
     Selectable* target = over && over->IsInteractable() ? over : nullptr;
     pressed_ = Ref<Selectable>(target);
     SetSelectedGameObject(target ? &target->GetGameObject() : nullptr);
   }
-  if (Selectable* pressed = pressed_.Get(); pressed && Input::GetMouseButton(0)) {
+  if (Selectable* pressed = pressed_.Get(); pressed && input.GetMouseButton(0)) {
     if (auto placement = ui::PlacementOf(pressed->GetGameObject(), run.Get<Screen>()))
       pressed->OnPointerDrag(point, placement->ScreenRect());
   }
-  if (Input::GetMouseButtonUp(0)) {
+  if (input.GetMouseButtonUp(0)) {
     Selectable* pressed = pressed_.Get();
     pressed_.Reset();
     if (pressed && pressed == over) pressed->OnPointerClick();

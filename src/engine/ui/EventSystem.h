@@ -7,7 +7,7 @@
 // selects it (a press anywhere else clears the selection); letting go over the same
 // control clicks it (a button's bindings run, a toggle flips); holding a slider drags it.
 //
-// Game code asks: EventSystem::Current().IsPointerOverGameObject().
+// Game code asks its run's: GetRun().Get<EventSystem>().IsPointerOverGameObject().
 
 #include <optional>
 #include <vector>
@@ -51,8 +51,6 @@ class EventSystem final : public System {
  public:
   // The widgets of `run`'s world, on its screen (made by run.Get<EventSystem>()).
   explicit EventSystem(Run& run) : run_(run) {}
-  // The current run's event system (for the game's static entry points).
-  static EventSystem& Current();
 
   // Every live widget (object with a Graphic or a control) of the enabled canvases, in
   // draw order: canvases by sorting order, then hierarchy order; later ones on top.

@@ -16,7 +16,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Color Selectable::CurrentColor() const {
-  const EventSystem& events = EventSystem::Current();
+  const EventSystem& events = GetRun().Get<EventSystem>();
   Color c = !IsInteractable()          ? colors.disabledColor
             : events.Pressed() == this ? colors.pressedColor
             : events.Hovered() == this ? colors.highlightedColor
@@ -25,7 +25,7 @@ Color Selectable::CurrentColor() const {
   return {Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)};
 }
 
-void Selectable::Select() { EventSystem::Current().SetSelectedGameObject(&GetGameObject()); }
+void Selectable::Select() { GetRun().Get<EventSystem>().SetSelectedGameObject(&GetGameObject()); }
 
 // ---- Button ------------------------------------------------------------------------------
 
@@ -110,7 +110,7 @@ void Dropdown::RefreshShownValue() {
 void Dropdown::Show() {
   if (!IsActiveAndEnabled() || !IsInteractable() || options.empty()) return;
   expanded_ = true;
-  EventSystem::Current().SetExpandedDropdown(this);
+  GetRun().Get<EventSystem>().SetExpandedDropdown(this);
 }
 
 void Dropdown::Hide() { expanded_ = false; }

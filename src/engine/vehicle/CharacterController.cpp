@@ -20,8 +20,9 @@ constexpr float kWallSlope = 0.7f;   // a surface whose normal's up part is belo
 
 // The nearest solid collider along a ray that is not part of `self`.
 bool CastPast(const Rigidbody& self, Vec3 from, Vec3 direction, float length, RaycastHit& out) {
-  for (const RaycastHit& hit : Physics::RaycastAll(
-           from, direction, length, Physics::DefaultRaycastLayers, QueryTriggers::Ignore)) {
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(self.GetWorld(), from, direction, length, Physics::DefaultRaycastLayers,
+                           QueryTriggers::Ignore)) {
     if (hit.GetRigidbody() == &self) continue;
     out = hit;
     return true;

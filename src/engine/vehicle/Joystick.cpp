@@ -37,12 +37,11 @@ void Joystick::Release() {
   for (auto& axis : axes_) axis.second = 0.0f;
 }
 
-void Joystick::OnEnable() { Run::Current().Get<LiveList<Joystick>>().Add(*this, listIndex_); }
+void Joystick::OnEnable() { GetRun().Get<LiveList<Joystick>>().Add(*this, listIndex_); }
 
 void Joystick::OnDisable() {
   Release();
-  if (Run* run = Run::CurrentOrNull())
-    if (auto* list = run->Find<LiveList<Joystick>>()) list->Remove(*this, listIndex_);
+  if (auto* list = GetRun().Find<LiveList<Joystick>>()) list->Remove(*this, listIndex_);
   listIndex_ = -1;
 }
 

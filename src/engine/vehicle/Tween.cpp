@@ -44,14 +44,16 @@ bool Envelope(TweenKind k) {
   return k >= TweenKind::PunchPosition && k <= TweenKind::ShakeRotation;
 }
 
-TweenSystem& Tweens() { return Run::Current().Get<TweenSystem>(); }
-
-TweenHandle Make(TweenKind kind, Transform* target, float duration) {
+TweenHandle Make(Run& run, TweenKind kind, Transform* target, float duration) {
   auto s = std::make_unique<TweenState>();
   s->kind = kind;
   if (target) s->target = target;
   s->duration = duration;
-  return Tweens().Add(std::move(s));
+  return run.Get<TweenSystem>().Add(std::move(s));
+}
+
+TweenHandle Make(TweenKind kind, Transform& target, float duration) {
+  return Make(target.GetRun(), kind, &target, duration);
 }
 
 // Out, back past the start (scaled by elasticity), dying out by the end.
@@ -104,7 +106,7 @@ Vec3 Jolt(const TweenState& s, float t) {
   return glm::mix(s.jolts[i], s.jolts[i + 1], x - i) * (1 - t);
 }
 
-void Begin(TweenState& s, Transform* t) {
+void Begin(TweenState& s, Transform* t, Random& random) {
   switch (s.kind) {
     case TweenKind::Move:
       s.from = t->Position();
@@ -139,7 +141,6 @@ void Begin(TweenState& s, Transform* t) {
       break;
   }
   if (s.kind == TweenKind::ShakePosition || s.kind == TweenKind::ShakeRotation) {
-    Random& random = Run::Current().GetRandom();
     s.jolts.assign(1, vec3::Zero);
     for (int i = 1; i < std::max(s.vibrato, 1); ++i)
       s.jolts.push_back(random.InsideUnitSphere() * s.to);
@@ -233,16 +234,20 @@ float Evaluate(Ease ease, float t) {
 
 // ---- handles -----------------------------------------------------------------------------
 
+TweenSystem* TweenHandle::Owner() const {
+  std::shared_ptr<TweenSystem* const> system = system_.lock();
+  return system ? *system : nullptr;
+}
+
 TweenState* TweenHandle::State() const {
-  Run* run = Run::CurrentOrNull();
-  TweenSystem* system = run ? run->Find<TweenSystem>() : nullptr;
+  TweenSystem* system = Owner();
   return system && id_ ? system->Find(id_) : nullptr;
 }
 
 bool TweenHandle::IsActive() const { return State() != nullptr; }
 
 void TweenHandle::Kill(bool complete) {
-  if (TweenState* s = State()) Tweens().Finish(*s, complete);
+  if (TweenState* s = State()) Owner()->Finish(*s, complete);
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -276,20 +281,20 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
 // ---- makers ------------------------------------------------------------------------------
 
 TweenHandle Tween::Move(Transform& target, Vec3 to, float duration) {
-  TweenHandle h = Make(TweenKind::Move, &target, duration);
+  TweenHandle h = Make(TweenKind::Move, target, duration);
   h.State()->to = to;
   return h;
 }
 
 TweenHandle Tween::LocalMove(Transform& target, Vec3 to, float duration) {
-  TweenHandle h = Make(TweenKind::LocalMove, &target, duration);
+  TweenHandle h = Make(TweenKind::LocalMove, target, duration);
   h.State()->to = to;
   return h;
 }
 
 TweenHandle Tween::MovePath(Transform& target, std::vector<Vec3> waypoints, float duration,
                             PathType type, bool local) {
-  TweenHandle h = Make(TweenKind::Path, &target, duration);
+  TweenHandle h = Make(TweenKind::Path, target, duration);
   TweenState& s = *h.State();
   s.waypoints = std::move(waypoints);
   s.pathType = type;
@@ -298,26 +303,26 @@ TweenHandle Tween::MovePath(Transform& target, std::vector<Vec3> waypoints, floa
 }
 
 TweenHandle Tween::Rotate(Transform& target, Vec3 euler, float duration) {
-  TweenHandle h = Make(TweenKind::Rotate, &target, duration);
+  TweenHandle h = Make(TweenKind::Rotate, target, duration);
   h.State()->toRotation = FromEuler(euler);
   return h;
 }
 
 TweenHandle Tween::LocalRotate(Transform& target, Vec3 euler, float duration) {
-  TweenHandle h = Make(TweenKind::LocalRotate, &target, duration);
+  TweenHandle h = Make(TweenKind::LocalRotate, target, duration);
   h.State()->toRotation = FromEuler(euler);
   return h;
 }
 
 TweenHandle Tween::Scale(Transform& target, Vec3 to, float duration) {
-  TweenHandle h = Make(TweenKind::Scale, &target, duration);
+  TweenHandle h = Make(TweenKind::Scale, target, duration);
   h.State()->to = to;
   return h;
 }
 
 TweenHandle Tween::MakeEnvelope(TweenKind kind, Transform& target, Vec3 amount, float duration,
                                 int vibrato, float elasticity) {
-  TweenHandle h = Make(kind, &target, duration);
+  TweenHandle h = Make(kind, target, duration);
   TweenState& s = *h.State();
   s.to = amount;
   s.vibrato = vibrato;
@@ -348,8 +353,9 @@ TweenHandle Tween::ShakeRotation(Transform& target, float duration, Vec3 strengt
   return MakeEnvelope(TweenKind::ShakeRotation, target, strength, duration, vibrato, 1);
 }
 
-TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {
-  TweenHandle h = Make(TweenKind::Value, nullptr, duration);
+TweenHandle Tween::Value(World& world, float from, float to, float duration,
+                         std::function<void(float)> setter) {
+  TweenHandle h = Make(world.GetRun(), TweenKind::Value, nullptr, duration);
   TweenState& s = *h.State();
   s.from.x = from;
   s.to.x = to;
@@ -357,18 +363,21 @@ TweenHandle Tween::Value(float from, float to, float duration, std::function<voi
   return h;
 }
 
-int Tween::Kill(Transform& target, bool complete) { return Tweens().KillAll(target, complete); }
+int Tween::Kill(Transform& target, bool complete) {
+  TweenSystem* system = target.GetRun().Find<TweenSystem>();
+  return system ? system->KillAll(target, complete) : 0;
+}
 
 // ---- the system --------------------------------------------------------------------------
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem(Run& run) : run_(run), self_(std::make_shared<TweenSystem* const>(this)) {}
 TweenSystem::~TweenSystem() = default;
 
 TweenHandle TweenSystem::Add(std::unique_ptr<TweenState> state) {
   state->id = nextId_++;
   byId_[state->id] = state.get();
   tweens_.push_back(std::move(state));
-  return TweenHandle(tweens_.back()->id);
+  return TweenHandle(self_, tweens_.back()->id);
 }
 
 TweenState* TweenSystem::Find(uint64_t id) const {
@@ -383,7 +392,7 @@ void TweenSystem::Finish(TweenState& s, bool complete) {
   if (!complete) return;
   Transform* t = s.target.Get();
   if (t || s.kind == TweenKind::Value) {
-    if (!s.started) Begin(s, t);
+    if (!s.started) Begin(s, t, run_.GetRandom());
     Apply(s, t, EndFraction(s));
   }
   if (s.onComplete) s.onComplete();
@@ -411,7 +420,7 @@ void TweenSystem::Advance(TweenState& s, float dt) {
   if (time < 0) return;
   if (!s.started) {
     s.started = true;
-    Begin(s, t);
+    Begin(s, t, run_.GetRandom());
   }
   const double runs = s.duration > 0 ? time / s.duration : std::numeric_limits<double>::infinity();
   if (s.loops >= 0 && runs >= s.loops) {

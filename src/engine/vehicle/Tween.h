@@ -8,7 +8,8 @@
 // A tween captures where its target is when it starts (after its delay), runs in scaled game
 // time unless told otherwise, and finishes exactly on its end value (punches and shakes: back
 // where they started). The default ease is OutQuad. A tween whose target is destroyed ends
-// without completing. Handles may outlive their tween: they then do nothing.
+// without completing. A tween belongs to its target's run (a value tween to the world's it is
+// given). Handles may outlive their tween, and its run: they then do nothing.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 namespace gw {
 
 class Transform;
+class TweenSystem;
 struct TweenState;
 
 enum class TweenKind : uint8_t {
@@ -76,8 +78,11 @@ class TweenHandle {
  private:
   friend class Tween;
   friend class TweenSystem;
-  explicit TweenHandle(uint64_t id) : id_(id) {}
+  TweenHandle(std::weak_ptr<TweenSystem* const> system, uint64_t id)
+      : system_(std::move(system)), id_(id) {}
+  TweenSystem* Owner() const;
   TweenState* State() const;
+  std::weak_ptr<TweenSystem* const> system_;
   uint64_t id_ = 0;
 };
 
@@ -104,7 +109,9 @@ class Tween {
                                    int vibrato = 10);
   static TweenHandle ShakeRotation(Transform& target, float duration, Vec3 strength,
                                    int vibrato = 10);
-  static TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter);
+  // A number from `from` to `to`, handed to `setter`, in the time of `world`'s run.
+  static TweenHandle Value(World& world, float from, float to, float duration,
+                           std::function<void(float)> setter);
   // Ends every tween on `target`; returns how many there were.
   static int Kill(Transform& target, bool complete = false);
 
@@ -113,11 +120,13 @@ class Tween {
                                   int vibrato, float elasticity);
 };
 
-// The run's tweens (Run::Get<TweenSystem>()).
+// The run's tweens (run.Get<TweenSystem>()).
 class TweenSystem final : public System {
  public:
-  TweenSystem();
+  explicit TweenSystem(Run& run);
   ~TweenSystem() override;
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
   void Animate(Run& run) override;
 
   TweenHandle Add(std::unique_ptr<TweenState> state);
@@ -128,6 +137,9 @@ class TweenSystem final : public System {
 
  private:
   void Advance(TweenState& s, float dt);
+  Run& run_;
+  // What handles hold: it expires with the system, so a handle kept past its run is inert.
+  std::shared_ptr<TweenSystem* const> self_;
   std::vector<std::unique_ptr<TweenState>> tweens_;
   std::unordered_map<uint64_t, TweenState*> byId_;
   uint64_t nextId_ = 1;

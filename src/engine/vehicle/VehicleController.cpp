@@ -47,7 +47,7 @@ void VehicleController::FindGround(const Rigidbody& body) {
   const Vec3 from = t.Position() + vec3::Up * kProbeHeight;
   grounded = false;
   for (const RaycastHit& hit :
-       Physics::RaycastAll(from, -vec3::Up, kProbeHeight + groundCheckDistance,
+       Physics::RaycastAll(GetWorld(), from, -vec3::Up, kProbeHeight + groundCheckDistance,
                            Physics::DefaultRaycastLayers, QueryTriggers::Ignore)) {
     if (hit.GetRigidbody() == &body) continue;
     grounded = true;

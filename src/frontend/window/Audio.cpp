@@ -143,7 +143,7 @@ struct WindowAudio::Impl {
         return true;
       }
     if (!listeners.empty()) return false;
-    if (Camera* camera = Camera::Main()) at = camera->GetTransform().Position();
+    if (Camera* camera = Camera::Main(world)) at = camera->GetTransform().Position();
     return true;
   }
 
@@ -222,7 +222,7 @@ struct WindowAudio::Impl {
 
     // The window's own: a click as a control is pressed, the driven machine's hum.
     const float own = master * MixerGain(run, "");
-    if (Input::GetMouseButtonDown(0) && run.Get<EventSystem>().Pressed())
+    if (run.Get<Input>().GetMouseButtonDown(0) && run.Get<EventSystem>().Pressed())
       if (Mix_Chunk* click = Chunk("click")) Start(click, false, own);
     float share = -1;
     for (VehicleController* v : world.FindObjectsOfType<VehicleController>())

@@ -81,7 +81,7 @@ std::vector<bool> Recorder::Edges(bool was, bool down, bool up, bool now) {
   return {};
 }
 
-void Recorder::Keys(Frame& f) {
+void Recorder::Keys(const Input& input, Frame& f) {
   for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k) {
     const Key key = static_cast<Key>(k);
     bool& held = keys_[static_cast<size_t>(k)];
@@ -89,7 +89,7 @@ void Recorder::Keys(Frame& f) {
     const std::vector<bool> edges =
         skipKey_ && skipKey_(key)
             ? Edges(held, false, false, false)
-            : Edges(held, Input::GetKeyDown(key), Input::GetKeyUp(key), Input::GetKey(key));
+            : Edges(held, input.GetKeyDown(key), input.GetKeyUp(key), input.GetKey(key));
     for (bool press : edges) {
       f.lines.push_back(
           {fmt::format("{} {}", press ? "press" : "release", Word(KeyName(key))), key, press});
@@ -101,8 +101,7 @@ void Recorder::Keys(Frame& f) {
 namespace {
 
 // What a press or release of the pointer at `at` lands on, for the script's reader.
-std::string Under(Vec2 at) {
-  const EventSystem& events = EventSystem::Current();
+std::string Under(const EventSystem& events, Vec2 at) {
   if (std::optional<DropdownList> list = events.ExpandedList(); list && list->hovered >= 0)
     return fmt::format("  # {} option {}", Recorder::PathOf(list->dropdown->GetGameObject()),
                        list->hovered);
@@ -114,34 +113,35 @@ std::string Under(Vec2 at) {
 
 }  // namespace
 
-void Recorder::Pointer(Frame& f) {
-  const Vec2 at = Input::MousePosition();
+void Recorder::Pointer(Run& run, Frame& f) {
+  const Input& input = run.Get<Input>();
+  const Vec2 at = input.MousePosition();
   bool moved = at != pointer_;
   pointer_ = at;
   std::vector<Line> buttons;
   for (int b = 0; b < 3; ++b) {
     bool& held = buttons_[static_cast<size_t>(b)];
     const std::string which = b == 0 ? "" : fmt::format(" {}", b);
-    for (bool press : Edges(held, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b),
-                            Input::GetMouseButton(b))) {
+    for (bool press : Edges(held, input.GetMouseButtonDown(b), input.GetMouseButtonUp(b),
+                            input.GetMouseButton(b))) {
       // A press moves the pointer where it is.
       buttons.push_back({(press ? fmt::format("pointer down {:.9g} {:.9g}{}", at.x, at.y, which)
                                 : "pointer up" + which) +
-                         Under(at)});
+                         Under(run.Get<EventSystem>(), at)});
       moved = moved && !press;
       held = press;
     }
   }
   if (moved) f.lines.push_back({fmt::format("pointer move {:.9g} {:.9g}", at.x, at.y)});
   for (Line& l : buttons) f.lines.push_back(std::move(l));
-  if (const float scroll = Input::MouseScrollDelta(); scroll != 0.0f)
+  if (const float scroll = input.MouseScrollDelta(); scroll != 0.0f)
     f.lines.push_back({fmt::format("scroll {:.9g}", scroll)});
 }
 
-void Recorder::Fingers(Frame& f) {
+void Recorder::Fingers(const Input& input, Frame& f) {
   std::vector<Finger> still;
-  for (int i = 0; i < Input::TouchCount(); ++i) {
-    const Touch t = Input::GetTouch(i);
+  for (int i = 0; i < input.TouchCount(); ++i) {
+    const Touch t = input.GetTouch(i);
     auto known = std::find_if(fingers_.begin(), fingers_.end(),
                               [&](const Finger& g) { return g.id == t.fingerId; });
     Finger g{t.fingerId, 0, t.position};
@@ -200,11 +200,11 @@ void Recorder::BeginFrame(Run& run) {
     screen_ = s;
   }
   Joysticks(run, f);
-  Keys(f);
+  Keys(run.Get<Input>(), f);
   // Fingers first: the first one also moves the pointer, which the pointer's lines then say
   // where it ends.
-  Fingers(f);
-  Pointer(f);
+  Fingers(run.Get<Input>(), f);
+  Pointer(run, f);
   // `click` plays its frame: a second control clicked in one frame waits for the next.
   if (!pendingClicks_.empty()) {
     f.click = pendingClicks_.front();

@@ -117,9 +117,9 @@ class Recorder final : public System {
   // replay what it had in the window: `was` held before, `down` / `up` edges this frame,
   // `now` held after.
   static std::vector<bool> Edges(bool was, bool down, bool up, bool now);
-  void Keys(Frame& f);
-  void Fingers(Frame& f);
-  void Pointer(Frame& f);
+  void Keys(const Input& input, Frame& f);
+  void Fingers(const Input& input, Frame& f);
+  void Pointer(Run& run, Frame& f);
   void Joysticks(Run& run, Frame& f);
 
   // Turns frames into script text: the lines, and the frames played between them.

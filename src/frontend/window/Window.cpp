@@ -171,7 +171,7 @@ struct Window::Impl {
           const Vec2 p = ScreenPoint(e.button.x, e.button.y);
           const int button = ButtonOf(e.button);
           input.PointerDown(p, button);
-          if (button == 0) Grab(p);
+          if (button == 0) Grab(run, p);
           break;
         }
         case SDL_MOUSEBUTTONUP: {
@@ -199,8 +199,8 @@ struct Window::Impl {
   }
 
   // A press on an on-screen joystick takes hold of it until the button comes up.
-  void Grab(Vec2 p) {
-    for (const UiElement& hit : EventSystem::Current().RaycastAll(p)) {
+  void Grab(Run& run, Vec2 p) {
+    for (const UiElement& hit : run.Get<EventSystem>().RaycastAll(p)) {
       Joystick* stick = hit.object ? hit.object->GetComponentInParent<Joystick>() : nullptr;
       if (!stick || !stick->IsActiveAndEnabled()) return;  // something else is on top
       dragged = stick;
@@ -251,7 +251,7 @@ struct Window::Impl {
     io.DeltaTime = std::max(run.GetTime().unscaledDeltaTime, 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    const EventSystem& events = EventSystem::Current();
+    const EventSystem& events = run.Get<EventSystem>();
     PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
             {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts,
              events.ExpandedList()});

@@ -351,7 +351,7 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
   const QualityLook look = QualityLookOf(run.Get<AppServices>().GetQualityLevel());
   const GLuint target = g.Target(look.antiAliasing, width, height);
 
-  Camera* camera = Camera::Main();
+  Camera* camera = Camera::Main(run.GetWorld());
   const RenderSettings& settings = run.Get<RenderSettings>();
   const Material* skybox = settings.skybox.get();
   auto skyColour = [&](const char* property, Color fallback) {

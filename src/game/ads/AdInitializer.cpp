@@ -40,7 +40,7 @@ AdInitializerState& State() {
   return state;
 }
 
-void OpenLink(const std::string& url) { AppServices::Current().OpenURL(url); }
+void OpenLink(const std::string& url) { Run::Current().Get<AppServices>().OpenURL(url); }
 
 void RaiseRatingEvent(const char* name) {
   if (RatingSystem* rating = RatingSystem::Instance()) rating->EventDidOccur(name);
@@ -101,7 +101,7 @@ void AdInitializer::Start() {
   state.startupBegun = true;
   state.SelectedBrand = ZUNTSettings::getBrand();
 
-  AppServices& app = AppServices::Current();
+  AppServices& app = GetRun().Get<AppServices>();
   Log::Info("Initializing Frame Rate");
   app.SetVSyncCount(static_cast<int>(ZUNTGameplaySettings::getvSyncType()));
   app.SetTargetFrameRate(ZUNTGameplaySettings::getTargetFrameRate());
@@ -116,7 +116,7 @@ void AdInitializer::Start() {
 
 void AdInitializer::ConfigureSandboxNetworks() {
   AdSandboxSettings settings;
-  const auto& assets = Files::Current().ApplicationDataPath();
+  const auto& assets = Run::Current().Get<Files>().ApplicationDataPath();
   if (!assets.empty()) {
     std::vector<SceneError> errors;
     if (LoadSettings(assets / "settings" / "AdSandbox.yaml", settings, errors) ==
@@ -200,8 +200,8 @@ void AdInitializer::LoadAds() {
   ads.AdColony().RequestInterstitial();
   ads.Vungle().Initialize(ids.VungleAppId);
 
-  AppServices::Current().SetScreenNeverSleeps(true);
-  Analytics::Current().Initialize(ids.FlurryApiKey);
+  Run::Current().Get<AppServices>().SetScreenNeverSleeps(true);
+  Run::Current().Get<Analytics>().Initialize(ids.FlurryApiKey);
 
   ads.Video().Initialize(ids.UnityAdsGameId);
   ads.Admob().Initialize();
@@ -439,7 +439,7 @@ std::string AdInitializer::StorePageURL() {
 void AdInitializer::RateUsButtonPress() { OpenLink(StorePageURL()); }
 
 void AdInitializer::LogFlurryEvent(const std::string& name) {
-  Analytics::Current().LogEvent(name + " v " + ZUNTSettings::getBUNDLE_VERSION());
+  Run::Current().Get<Analytics>().LogEvent(name + " v " + ZUNTSettings::getBUNDLE_VERSION());
 }
 
 const std::string& AdInitializer::GetbundleIdentifier() {

@@ -160,7 +160,7 @@ AdvertisementHandler& AdvertisementHandler::GetInstance() {
 }
 
 void AdvertisementHandler::LoadLocalDocument() {
-  PersistanceStoragePath = Files::Current().PersistentDataPath().string();
+  PersistanceStoragePath = Run::Current().Get<Files>().PersistentDataPath().string();
   AdsSettingsValues values;
   std::string text;
   const bool persistentUsed = TryLocalCopy(GetAdSettingsPersistanceSotorageLocalFilePath(),
@@ -421,13 +421,13 @@ bool AdvertisementHandler::TestExistanceIconAdAtAdEvent(AdvertisementEventType t
 }
 
 std::string AdvertisementHandler::GetAdSettingsPersistanceSotorageLocalFilePath() {
-  const fs::path& dir = Files::Current().PersistentDataPath();
+  const fs::path& dir = Run::Current().Get<Files>().PersistentDataPath();
   if (dir.empty()) return {};
   return (dir / (PackageComponent() + ".xml")).string();
 }
 
 std::string AdvertisementHandler::GetAdSettingsAssetsFilePath() {
-  const fs::path& dir = Files::Current().ApplicationDataPath();
+  const fs::path& dir = Run::Current().Get<Files>().ApplicationDataPath();
   if (dir.empty()) return {};
   return (dir / "settings" / "ZUNTAds" / "ManualXML" / (PackageComponent() + ".xml")).string();
 }

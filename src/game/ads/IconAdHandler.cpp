@@ -58,7 +58,7 @@ Sequence IconAdHandler::RotateIcons() {
 
 void IconAdHandler::IconAdDidPressed() {
   if (shown_ < 0) return;
-  AppServices::Current().OpenURL(shownStorePage_);
+  GetRun().Get<AppServices>().OpenURL(shownStorePage_);
 }
 
 }  // namespace gw

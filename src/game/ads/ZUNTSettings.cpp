@@ -21,7 +21,7 @@ ZUNTSettings& ZUNTSettings::Get() {
   if (!holder.record) {
     ZUNTSettings s;
     std::vector<SceneError> errors;
-    const auto& assets = Files::Current().ApplicationDataPath();
+    const auto& assets = Run::Current().Get<Files>().ApplicationDataPath();
     const auto file = assets / "settings" / "ZUNT Ids.yaml";
     if (!assets.empty() && LoadSettings(file, s, errors) == SettingsResult::Invalid) {
       Log::Error("ZUNT Ids settings are malformed ({}); using the defaults",

@@ -56,7 +56,7 @@ bool ProgressCue::Place() {
   GameObject* widget = bar.Get();
   RectTransform* rect = widget ? widget->GetComponent<RectTransform>() : nullptr;
   const Transform* parent = widget ? widget->GetTransform().Parent() : nullptr;
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(GetWorld());
   if (!rect || !parent || !camera) return false;
   const Screen& screen = GetRun().Get<Screen>();
   const std::optional<Vec2> seen = camera->WorldToScreenPoint(point_, screen);

@@ -20,7 +20,8 @@ ZUNTGameplaySettings& ZUNTGameplaySettings::Get() {
   if (!holder.record) {
     ZUNTGameplaySettings s;
     std::vector<SceneError> errors;
-    auto file = Files::Current().ApplicationDataPath() / "settings" / "GameplaySettings.yaml";
+    auto file =
+        Run::Current().Get<Files>().ApplicationDataPath() / "settings" / "GameplaySettings.yaml";
     if (LoadSettings(file, s, errors) == SettingsResult::Invalid) {
       Log::Error("GameplaySettings are malformed ({}); using the defaults",
                  errors.front().ToString());

@@ -12,10 +12,11 @@ namespace gw {
 void AimCamera::Update() {
   Transform* t = target.Get();
   if (!t) return;
-  if (!Input::GetMouseButton(0) || Input::GetKey("left alt"))
+  const Input& input = GetRun().Get<Input>();
+  if (!input.GetMouseButton(0) || input.GetKey("left alt"))
     f0Dir_ = {0, 0};
   else
-    f0Dir_ = {5.0f * LookAxis("Mouse X"), -5.0f * LookAxis("Mouse Y")};
+    f0Dir_ = {5.0f * LookAxis(input, "Mouse X"), -5.0f * LookAxis(input, "Mouse Y")};
 
   constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
   theta_ = std::fmod(theta_ + f0Dir_.x * kRad, 2.0f * std::numbers::pi_v<float>);
@@ -26,7 +27,7 @@ void AimCamera::Update() {
                     zoomDistance * std::cos(fai_ + half),
                     zoomDistance * std::cos(theta_) * std::sin(fai_ + half)};
   GetTransform().SetPosition(offset + t->Position());
-  Camera* main = Camera::Main();
+  Camera* main = Camera::Main(GetWorld());
   Transform& looking = main ? main->GetTransform() : GetTransform();
   looking.LookAt(t->Position());
 }

@@ -30,15 +30,17 @@ void DragMouseOrbit::OnEnable() {
 
 void DragMouseOrbit::ReadDrag() {
   // A finger that lands on a button or any other widget is the widget's, not ours.
-  if (!EventSystem::Current().RaycastAll(Input::MousePosition()).empty()) return;
-  const bool noneSelected = EventSystem::Current().CurrentSelectedGameObject() == nullptr;
-  if (Input::GetMouseButtonDown(0) && noneSelected) {
+  const Input& input = GetRun().Get<Input>();
+  const EventSystem& events = GetRun().Get<EventSystem>();
+  if (!events.RaycastAll(input.MousePosition()).empty()) return;
+  const bool noneSelected = events.CurrentSelectedGameObject() == nullptr;
+  if (input.GetMouseButtonDown(0) && noneSelected) {
     dragging_ = true;
-  } else if (Input::GetMouseButtonUp(0) && noneSelected) {
+  } else if (input.GetMouseButtonUp(0) && noneSelected) {
     dragging_ = false;
-  } else if (Input::GetMouseButton(0) && dragging_ && noneSelected) {
-    velocityX_ += xSpeed * LookAxis("Mouse X") * distance * 0.02f;
-    velocityY_ += ySpeed * LookAxis("Mouse Y") * 0.02f;
+  } else if (input.GetMouseButton(0) && dragging_ && noneSelected) {
+    velocityX_ += xSpeed * LookAxis(input, "Mouse X") * distance * 0.02f;
+    velocityY_ += ySpeed * LookAxis(input, "Mouse Y") * 0.02f;
   }
 }
 
@@ -60,7 +62,8 @@ void DragMouseOrbit::LateUpdate() {
   Transform& self = GetTransform();
   RaycastHit hit;
   // The shortened distance stays: it only grows back through the next SetDistance.
-  if (Physics::Linecast(t->Position(), self.Position(), hit, Layermask)) distance -= hit.distance;
+  if (Physics::Linecast(GetWorld(), t->Position(), self.Position(), hit, Layermask))
+    distance -= hit.distance;
 
   self.SetRotation(rotation);
   self.SetPosition(t->Position() + rotation * Vec3(0.0f, 0.0f, -distance));

@@ -14,8 +14,8 @@ namespace gw {
 // A drag across a 4K screen in one frame reads about 400 on the pointer axes.
 inline constexpr float kMaxLookAxis = 1000.0f;
 
-inline float LookAxis(std::string_view axis) {
-  const float v = Input::GetAxis(axis);
+inline float LookAxis(const Input& input, std::string_view axis) {
+  const float v = input.GetAxis(axis);
   return std::isfinite(v) ? std::clamp(v, -kMaxLookAxis, kMaxLookAxis) : 0.0f;
 }
 

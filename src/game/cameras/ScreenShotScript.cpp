@@ -19,7 +19,7 @@ void SetTimeScale(Run& run, float scale) { run.GetTime().timeScale = scale; }
 void ScreenShotScript::Start() { imageName_ = SavedProgress(GetRun()).GetInt(keys::ImageName); }
 
 void ScreenShotScript::FixedUpdate() {
-  Input::Current().SetCursorLocked(LockCurser);
+  GetRun().Get<Input>().SetCursorLocked(LockCurser);
   if (!StartRecording_) {
     TakingScreenShots = false;
     SetTimeScale(GetRun(), 1.0f);
@@ -32,17 +32,18 @@ void ScreenShotScript::Update() {
   Time& time = GetRun().GetTime();
   // Moving keeps working while the game is paused for a shot.
   if (AllowMovement) Move(time.unscaledDeltaTime);
+  const Input& input = GetRun().Get<Input>();
   // The keys are read every frame: a recording stops the clock every other frame, and a
   // stopped clock runs no physics steps, so a press read there could be missed.
-  if (Input::GetKeyUp(Key::F)) TakeScreenShot();
-  if (Input::GetKeyUp(Key::I)) StartRecording_ = true;
-  if (Input::GetKeyUp(Key::O)) {
+  if (input.GetKeyUp(Key::F)) TakeScreenShot();
+  if (input.GetKeyUp(Key::I)) StartRecording_ = true;
+  if (input.GetKeyUp(Key::O)) {
     StartRecording_ = false;
     TakingScreenShots = false;
     if (inScreenShot_) SetTimeScale(GetRun(), 1.0f);  // the frozen frame's capture is cancelled
     inScreenShot_ = false;
   }
-  if (Input::GetKeyUp(Key::P)) {
+  if (input.GetKeyUp(Key::P)) {
     paused_ = !paused_;
     SetTimeScale(GetRun(), paused_ ? 0.0f : 1.0f);
   }
@@ -66,20 +67,21 @@ void ScreenShotScript::TakeScreenShot() {
   imageName_ = SaturatingAdd(std::max(imageName_, 0), 1);
   SavedProgress(GetRun()).SetInt(keys::ImageName, imageName_);
   // The capture service reduces the name to one safe file name in the data directory.
-  ScreenCapture::Current().CaptureScreenshot(ImagePrefix + std::to_string(imageName_) + ".png",
-                                             resolutionX);
+  GetRun().Get<ScreenCapture>().CaptureScreenshot(ImagePrefix + std::to_string(imageName_) + ".png",
+                                                  resolutionX);
 }
 
 void ScreenShotScript::Move(float dt) {
   Transform& t = GetTransform();
   const float step = MoveSpeed * dt;
-  if (Input::GetKey(Key::W)) t.Translate(vec3::Forward * step);
-  if (Input::GetKey(Key::S)) t.Translate(-vec3::Forward * step);
-  if (Input::GetKey(Key::A)) t.Translate(-vec3::Right * step);
-  if (Input::GetKey(Key::D)) t.Translate(vec3::Right * step);
+  const Input& input = GetRun().Get<Input>();
+  if (input.GetKey(Key::W)) t.Translate(vec3::Forward * step);
+  if (input.GetKey(Key::S)) t.Translate(-vec3::Forward * step);
+  if (input.GetKey(Key::A)) t.Translate(-vec3::Right * step);
+  if (input.GetKey(Key::D)) t.Translate(vec3::Right * step);
   Look();
 
-  const float scroll = Input::MouseScrollDelta();
+  const float scroll = input.MouseScrollDelta();
   if (scroll != 0.0f && std::isfinite(scroll)) {
     ZoomAmount = std::clamp(ZoomAmount + scroll, -MaxZoom, MaxZoom);
     const float room = std::max(0.0f, MaxZoom - std::abs(ZoomAmount));
@@ -90,8 +92,9 @@ void ScreenShotScript::Move(float dt) {
 
 void ScreenShotScript::Look() {
   Transform& t = GetTransform();
-  const float dx = LookAxis("Mouse X");
-  const float dy = LookAxis("Mouse Y");
+  const Input& input = GetRun().Get<Input>();
+  const float dx = LookAxis(input, "Mouse X");
+  const float dy = LookAxis(input, "Mouse Y");
   if (axes == RotationAxes::MouseX) {
     t.Rotate({0.0f, dx * sensitivityX, 0.0f});
     return;

@@ -19,7 +19,7 @@ void SetBoxTrigger(GameObject* object, bool trigger) {
 void RayCharacter::FixedUpdate() {
   Transform& self = GetTransform();
   RaycastHit hit;
-  if (!Physics::Raycast(self.Position(), self.Forward(), hit, kReach)) {
+  if (!Physics::Raycast(GetWorld(), self.Position(), self.Forward(), hit, kReach)) {
     SetActiveIfSet(PickButton, false);
     SetActiveIfSet(DropButton, false);
     return;

@@ -10,7 +10,7 @@
 namespace gw {
 
 namespace {
-bool BackPressed() { return Input::GetKeyDown(Key::Escape); }
+bool BackPressed(Run& run) { return run.Get<Input>().GetKeyDown(Key::Escape); }
 
 void OpenDirectly(Run& run, const std::string& scene) {
   Log::Info("selectionscene Back1 ");
@@ -22,7 +22,7 @@ void OpenDirectly(Run& run, const std::string& scene) {
 void BackHandler::Start() { AdInitializer::ShowBannerView(); }
 
 void BackHandler::Update() {
-  if (BackPressed()) OpenDirectly(GetRun(), BackSceneName);
+  if (BackPressed(GetRun())) OpenDirectly(GetRun(), BackSceneName);
 }
 
 void SelectionScreenBackHandler::Start() {
@@ -31,11 +31,11 @@ void SelectionScreenBackHandler::Start() {
 }
 
 void SelectionScreenBackHandler::Update() {
-  if (BackPressed()) OpenDirectly(GetRun(), MainMenuSceneName);
+  if (BackPressed(GetRun())) OpenDirectly(GetRun(), MainMenuSceneName);
 }
 
 void ExitDialogueBackHandler::Update() {
-  if (!BackPressed()) return;
+  if (!BackPressed(GetRun())) return;
   Log::Info("Escape Button Pressed");
   if (GameObject* live = instance_.Get()) {
     GetRun().GetTime().timeScale = 1.0f;

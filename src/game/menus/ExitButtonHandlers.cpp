@@ -46,7 +46,7 @@ void ExitButtonMainMenuHandler::ExitGameplayNoPressed() {
 void ExitButtonMainMenuHandler::ExitGameplayYesPressed() {
   SetTimeScale(GetRun(), 1.0f);
   Log::Info("Quting Application");
-  AppServices::Current().Quit();
+  GetRun().Get<AppServices>().Quit();
 }
 
 }  // namespace gw

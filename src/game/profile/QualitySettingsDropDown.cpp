@@ -30,12 +30,13 @@ void QualityLevels::EnsureNamed() {
   loaded.done = true;
   QualityLevels levels;
   std::vector<SceneError> errors;
-  auto file = Files::Current().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
+  auto file =
+      Run::Current().Get<Files>().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
   if (LoadSettings(file, levels, errors) == SettingsResult::Invalid) {
     Log::Error("QualitySettings are malformed ({}); using the defaults", errors.front().ToString());
     levels = QualityLevels();
   }
-  AppServices::Current().SetQualityLevelNames(levels.Names);
+  Run::Current().Get<AppServices>().SetQualityLevelNames(levels.Names);
 }
 
 void QualityLevelText::OnEnable() { Refresh(); }
@@ -61,7 +62,7 @@ void QualitySettingsDropDown::Start() {
   QualityLevels::EnsureNamed();
   // A drop-down the scene left empty lists the engine's levels.
   if (Dropdown* d = Quality_.Get(); d && d->options.empty()) {
-    d->options = AppServices::Current().QualityLevelNames();
+    d->options = GetRun().Get<AppServices>().QualityLevelNames();
     d->RefreshShownValue();
   }
   SetInitialValue();
@@ -73,8 +74,8 @@ void QualitySettingsDropDown::SetInitialValue() {
   // A level stored as another kind reads as the default level, one outside the list as the
   // nearest level in it.
   Dropdown* shown = Quality_.Get();
-  const int levels = static_cast<int>(shown ? shown->options.size()
-                                            : AppServices::Current().QualityLevelNames().size());
+  const int levels = static_cast<int>(
+      shown ? shown->options.size() : GetRun().Get<AppServices>().QualityLevelNames().size());
   const int level = levels > 0 ? SavedIndex(store, keys::QualityLevel, levels, DefaultQualityLevel)
                                : std::max(store.GetInt(keys::QualityLevel, DefaultQualityLevel), 0);
   if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(level);
@@ -86,7 +87,7 @@ void QualitySettingsDropDown::SetValue() {
   if (!d) return;
   SavedProgress().SetInt(keys::QualityLevel, d->value);
   QualityLevels::EnsureNamed();
-  AppServices::Current().SetQualityLevel(d->value, true);
+  GetRun().Get<AppServices>().SetQualityLevel(d->value, true);
 }
 
 void QualitySettingsDropDown::ResetToDefault() {

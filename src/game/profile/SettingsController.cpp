@@ -1,6 +1,7 @@
 #include "game/profile/SettingsController.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Run.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdInitializer.h"
@@ -78,14 +79,14 @@ void SettingsController::CloseUserGuide() {
 
 void SettingsController::SoundOn() {
   Click();
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(GetWorld(), 1);
   Show(SoundScreen, false);
   HighlightSound(true);
 }
 
 void SettingsController::SoundOff() {
   Click();
-  AudioListener::SetVolume(0);
+  AudioListener::SetVolume(GetWorld(), 0);
   Show(SoundScreen, false);
   HighlightSound(false);
 }
@@ -96,7 +97,7 @@ void SettingsController::SetQualitySettings(int choice) {
                                    QualityLevels::Fantastic};
   if (choice >= 0 && choice < 3) {
     QualityLevels::EnsureNamed();
-    AppServices::Current().SetQualityLevel(Levels[choice]);
+    GetRun().Get<AppServices>().SetQualityLevel(Levels[choice]);
   }
   Show(QualityScreen, false);
 }

@@ -63,25 +63,25 @@ TEST(AudioListener, TheRunVolumeSilencesEverySource) {
   s.volume = 0.5f;
   AudioSystem& audio = run.Get<AudioSystem>();
   EXPECT_FLOAT_EQ(audio.EffectiveVolume(s), 0.5f);
-  AudioListener::SetVolume(0);
+  AudioListener::SetVolume(run.GetWorld(), 0);
   EXPECT_FLOAT_EQ(audio.EffectiveVolume(s), 0);
-  AudioListener::SetVolume(1);
+  AudioListener::SetVolume(run.GetWorld(), 1);
   s.mute = true;
   EXPECT_FLOAT_EQ(audio.EffectiveVolume(s), 0);
 }
 
 TEST(AudioMixer, NamedParametersOnMixersSharedByName) {
   gw::Run run;
-  AudioMixerPtr a = AudioMixers::Shared("Master");
-  EXPECT_EQ(a, AudioMixers::Shared("Master"));
+  AudioMixerPtr a = AudioMixers::Shared(run.GetWorld(), "Master");
+  EXPECT_EQ(a, AudioMixers::Shared(run.GetWorld(), "Master"));
   float v = 5;
   EXPECT_FALSE(a->GetFloat("MusicVolume", v));
   EXPECT_EQ(v, 5);
   EXPECT_TRUE(a->SetFloat("MusicVolume", -20));
-  ASSERT_TRUE(AudioMixers::Shared("Master")->GetFloat("MusicVolume", v));
+  ASSERT_TRUE(AudioMixers::Shared(run.GetWorld(), "Master")->GetFloat("MusicVolume", v));
   EXPECT_EQ(v, -20);
   gw::Run next;
-  EXPECT_NE(AudioMixers::Shared("Master"), a) << "a new run has its own mixers";
+  EXPECT_NE(AudioMixers::Shared(next.GetWorld(), "Master"), a) << "a new run has its own mixers";
 }
 
 // A volume control as the game writes one: a mixer named in the scene.
@@ -116,7 +116,7 @@ TEST(AudioTypes, SceneFilesNameMixersAndSetUpSources) {
   run.GetWorld().AdoptAll(built.roots);
 
   GameObject& o = *run.GetWorld().FindPath("Settings");
-  EXPECT_EQ(o.GetComponent<VolumeProbe>()->Mixer, AudioMixers::Shared("Master"));
+  EXPECT_EQ(o.GetComponent<VolumeProbe>()->Mixer, AudioMixers::Shared(run.GetWorld(), "Master"));
   auto* source = o.GetComponent<AudioSource>();
   EXPECT_EQ(source->rolloffMode, AudioRolloffMode::Linear);
   EXPECT_EQ(source->outputAudioMixerGroup, "Effects");

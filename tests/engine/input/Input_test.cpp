@@ -16,7 +16,8 @@ std::vector<Frame> Watch(Run& run, Key key, int frames) {
   std::vector<Frame> out;
   for (int i = 0; i < frames; ++i) {
     run.Frame();
-    out.push_back({Input::GetKeyDown(key), Input::GetKey(key), Input::GetKeyUp(key)});
+    out.push_back({run.Get<Input>().GetKeyDown(key), run.Get<Input>().GetKey(key),
+                   run.Get<Input>().GetKeyUp(key)});
   }
   return out;
 }
@@ -44,7 +45,7 @@ TEST(Input, AHeldKeyIsDownOnceWhateverTheRepeats) {
   in.KeyDown(Key::LeftAlt);  // the platform repeats a held key
   std::vector<Frame> frames = Watch(run, Key::LeftAlt, 2);
   EXPECT_EQ(frames, (std::vector<Frame>{{false, true, false}, {false, true, false}}));
-  EXPECT_TRUE(Input::GetKey("left alt"));
+  EXPECT_TRUE(run.Get<Input>().GetKey("left alt"));
   in.KeyUp(Key::LeftAlt);
   EXPECT_EQ(Watch(run, Key::LeftAlt, 1), (std::vector<Frame>{{false, false, true}}));
 }
@@ -67,7 +68,7 @@ TEST(Input, KeyNamesInTheSpellingsTheGameUses) {
   EXPECT_FALSE(run.Get<Input>().PressKey("hyper", why));
   EXPECT_EQ(why, "no key is named \"hyper\"");
   run.Frame();
-  EXPECT_FALSE(Input::GetKeyDown("hyper"));
+  EXPECT_FALSE(run.Get<Input>().GetKeyDown("hyper"));
 }
 
 TEST(Input, PointerMovementAndAxes) {
@@ -75,20 +76,20 @@ TEST(Input, PointerMovementAndAxes) {
   Input& in = run.Get<Input>();
   in.PointerDown({100, 100});
   run.Frame();
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(run.Get<Input>().GetMouseButtonDown(0));
   in.MovePointer({150, 80});
   in.KeyDown(Key::D);
   run.Frame();
-  EXPECT_EQ(Input::MouseDelta(), Vec2(50, -20));
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0) << "keys move joysticks, not axes";
-  EXPECT_TRUE(Input::GetMouseButton(0));
-  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(run.Get<Input>().MouseDelta(), Vec2(50, -20));
+  EXPECT_FLOAT_EQ(run.Get<Input>().GetAxis("Mouse X"), 5);
+  EXPECT_FLOAT_EQ(run.Get<Input>().GetAxis("Mouse Y"), -2);
+  EXPECT_FLOAT_EQ(run.Get<Input>().GetAxis("Horizontal"), 0) << "keys move joysticks, not axes";
+  EXPECT_TRUE(run.Get<Input>().GetMouseButton(0));
+  EXPECT_FALSE(run.Get<Input>().GetMouseButtonDown(0));
   run.Frame();
-  EXPECT_EQ(Input::MouseDelta(), Vec2(0, 0)) << "movement is per frame";
+  EXPECT_EQ(run.Get<Input>().MouseDelta(), Vec2(0, 0)) << "movement is per frame";
   in.SetAxis("Steer", -0.5f);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Steer"), -0.5f);
+  EXPECT_FLOAT_EQ(run.Get<Input>().GetAxis("Steer"), -0.5f);
 }
 
 TEST(Input, TheFirstTouchDrivesThePointer) {
@@ -99,18 +100,18 @@ TEST(Input, TheFirstTouchDrivesThePointer) {
   in.TouchDown(8, {500, 500});  // a second finger does not move the pointer
   in.TouchMove(7, {30, 10});
   run.Frame();
-  ASSERT_EQ(Input::TouchCount(), 2);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(20, 0));
-  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
-  EXPECT_EQ(Input::MousePosition(), Vec2(30, 10));
+  ASSERT_EQ(run.Get<Input>().TouchCount(), 2);
+  EXPECT_EQ(run.Get<Input>().GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(run.Get<Input>().GetTouch(0).deltaPosition, Vec2(20, 0));
+  EXPECT_EQ(run.Get<Input>().GetTouch(1).phase, TouchPhase::Began);
+  EXPECT_EQ(run.Get<Input>().MousePosition(), Vec2(30, 10));
   in.TouchUp(7);
   run.Frame();
-  EXPECT_TRUE(Input::GetMouseButtonUp(0));
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(run.Get<Input>().GetMouseButtonUp(0));
+  EXPECT_EQ(run.Get<Input>().GetTouch(0).phase, TouchPhase::Ended);
   run.Frame();
-  EXPECT_EQ(Input::TouchCount(), 1);
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(run.Get<Input>().TouchCount(), 1);
+  EXPECT_EQ(run.Get<Input>().GetTouch(0).phase, TouchPhase::Stationary);
 }
 
 }  // namespace

@@ -177,12 +177,12 @@ TEST(Triggers, IgnoredLayersNeverMeetUntilTheMatrixAllowsItAgain) {
   ZoneAndRock s;
   s.zone.SetLayer(8);
   s.rock.SetLayer(9);
-  Physics::IgnoreLayerCollision(8, 9);
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  Physics::IgnoreLayerCollision(s.run.GetWorld(), 8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(s.run.GetWorld(), 9, 8));
   s.rock.GetTransform().SetPosition({0, 0, 0});
   s.run.Frames(2);
   EXPECT_TRUE(s.journal.empty());
-  Physics::IgnoreLayerCollision(8, 9, false);
+  Physics::IgnoreLayerCollision(s.run.GetWorld(), 8, 9, false);
   s.run.Frame();
   EXPECT_EQ(s.journal, Both("enter"));
 }

@@ -17,13 +17,13 @@ TEST(Raycast, HitsTheNearestColliderWithPointNormalAndDistance) {
   MakeBox(run, "Near", {5, 0, 0});
   RaycastHit hit;
   // No step has run yet: new colliders are seen at once.
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider->Name(), "Near");
   EXPECT_NEAR(hit.distance, 4.5f, kTolerance);
   EXPECT_NEAR(hit.point.x, 4.5f, kTolerance);
   EXPECT_NEAR(hit.normal.x, -1.0f, kTolerance);
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 4.0f));
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, 100.0f));
+  EXPECT_FALSE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, 4.0f));
+  EXPECT_FALSE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {-1, 0, 0}, 100.0f));
 }
 
 struct ShapeCase {
@@ -64,7 +64,7 @@ TEST(Raycast, MeetsEachShapeAtItsSurface) {
     go.GetTransform().SetPosition({10, 0, 0});
     c.make(go);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.distance, c.expectedDistance, kTolerance);
   }
 }
@@ -78,18 +78,18 @@ TEST(Raycast, SkipsMaskedLayersTriggersOnRequestAndDisabledColliders) {
   crate.SetLayer(9);
   MakeBox(run, "Wall", {8, 0, 0});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider->Name(), "Zone");  // triggers are hit unless asked otherwise
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::DefaultRaycastLayers,
-                               QueryTriggers::Ignore));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit, 100,
+                               Physics::DefaultRaycastLayers, QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider->Name(), "Crate");  // past the zone and the ignore-raycast layer
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100,
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit, 100,
                                Physics::DefaultRaycastLayers & ~(1 << 9), QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider->Name(), "Wall");
   zone.GetComponent<BoxCollider>()->SetEnabled(false);
-  Physics::SetQueriesHitTriggers(false);
+  Physics::SetQueriesHitTriggers(run.GetWorld(), false);
   zone.GetComponent<BoxCollider>()->SetEnabled(true);
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider->Name(), "Crate");
 }
 
@@ -98,7 +98,7 @@ TEST(Raycast, FromInsideAColliderHitsWhatLiesBeyondIt) {
   MakeBox(run, "Driver", {0, 0, 0}, {1, 2, 1});
   MakeBox(run, "Bomb", {3, 0, 0}, {0.5f, 0.5f, 0.5f});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 5));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, hit, 5));
   EXPECT_EQ(hit.collider->Name(), "Bomb");
 }
 
@@ -107,9 +107,9 @@ TEST(Raycast, SeesCollidersWhereTheirTransformsAreNow) {
   GameObject& rock = MakeBox(run, "Rock", {5, 0, 0});
   run.Frame();
   rock.GetTransform().SetPosition({0, 0, 5});
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10));
+  EXPECT_FALSE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, 10));
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {0, 0, 0}, {0, 0, 1}, hit, 10));
   EXPECT_NEAR(hit.distance, 4.5f, kTolerance);
 }
 
@@ -120,7 +120,7 @@ TEST(Raycast, AHitOnAPartNamesThePartAndItsBody) {
   MakeBox(run, "Cab", {0, 0, 0}, {1, 1, 1}, false, &truck.GetTransform());
   MakeBox(run, "Bed", {4, 0, 0}, {1, 1, 1}, false, &truck.GetTransform());
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({4, 5, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {4, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider->Name(), "Bed");
   EXPECT_EQ(hit.GetRigidbody(), &rb);
   EXPECT_NEAR(hit.distance, 4.5f, kTolerance);
@@ -131,23 +131,23 @@ TEST(Raycast, AllHitsComeNearestFirst) {
   MakeBox(run, "C", {9, 0, 0});
   MakeBox(run, "A", {3, 0, 0});
   MakeBox(run, "B", {6, 0, 0});
-  std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 20);
+  std::vector<RaycastHit> hits = Physics::RaycastAll(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, 20);
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].collider->Name(), "A");
   EXPECT_EQ(hits[1].collider->Name(), "B");
   EXPECT_EQ(hits[2].collider->Name(), "C");
-  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 5).size(), 1u);
+  EXPECT_EQ(Physics::RaycastAll(run.GetWorld(), {0, 0, 0}, {1, 0, 0}, 5).size(), 1u);
 }
 
 TEST(Linecast, ReportsWhatBlocksTheLineOnly) {
   gw::Run run(OneStepPerFrame());
   MakeBox(run, "Wall", {0, 0, 3}, {4, 4, 0.5f});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 6}, hit));
+  ASSERT_TRUE(Physics::Linecast(run.GetWorld(), {0, 0, 0}, {0, 0, 6}, hit));
   EXPECT_EQ(hit.collider->Name(), "Wall");
   EXPECT_NEAR(hit.distance, 2.75f, kTolerance);
-  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 2.5f}));
-  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(Physics::Linecast(run.GetWorld(), {0, 0, 0}, {0, 0, 2.5f}));
+  EXPECT_FALSE(Physics::Linecast(run.GetWorld(), {0, 0, 0}, {0, 0, 0}));
 }
 
 }  // namespace

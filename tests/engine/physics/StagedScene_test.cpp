@@ -135,7 +135,8 @@ TEST_F(StagedScene, StagedCollidersMeetNothingOpenAndADroppedLoadLeavesNothing) 
   auto op = StageB(run);
   EXPECT_EQ(scenes.ActiveSceneName(), "A");
   EXPECT_TRUE(journal.empty()) << journal.front();
-  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f)) << "queries do not see them";
+  EXPECT_FALSE(Physics::Raycast(run.GetWorld(), {0, 5, 0}, {0, -1, 0}, 10.0f))
+      << "queries do not see them";
   EXPECT_EQ(run.Get<PhysicsWorld>().ColliderCount(), 2u);
 
   // A blocking load wins over the staged one, which leaves nothing; staged again, it opens
@@ -145,7 +146,7 @@ TEST_F(StagedScene, StagedCollidersMeetNothingOpenAndADroppedLoadLeavesNothing) 
   EXPECT_TRUE(op->Failed());
   run.Frames(3);
   EXPECT_TRUE(journal.empty());
-  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f));
+  EXPECT_FALSE(Physics::Raycast(run.GetWorld(), {0, 5, 0}, {0, -1, 0}, 10.0f));
   auto again = StageB(run);
   again->allowSceneActivation = true;
   run.Frame();
@@ -153,7 +154,8 @@ TEST_F(StagedScene, StagedCollidersMeetNothingOpenAndADroppedLoadLeavesNothing) 
   Listen(run, first);
   run.Frame();
   EXPECT_NE(std::find(first.begin(), first.end(), "Ring: enter Zone"), first.end());
-  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f)) << "the ground, once open";
+  EXPECT_TRUE(Physics::Raycast(run.GetWorld(), {0, 5, 0}, {0, -1, 0}, 10.0f))
+      << "the ground, once open";
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
       {"a static collider made and a ray cast before the step",
        [](gw::Run& run, GameObject&) {
          MakeBox(run, "Rock", {0.2f, 0, 0});
-         Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f);
-         Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f);
+         Physics::Raycast(run.GetWorld(), {0, 10, 0}, {0, -1, 0}, 20.0f);
+         Physics::Raycast(run.GetWorld(), {0, 10, 0}, {0, -1, 0}, 20.0f);
        },
        {"enter Rock"}},
       {"the trigger moved by game code onto a resting collider",
@@ -59,7 +59,7 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
        {"enter Post"}},
       {"a resting collider's layer made to ignore the trigger's",
        [](gw::Run& run, GameObject&) {
-         Physics::IgnoreLayerCollision(0, 3, true);
+         Physics::IgnoreLayerCollision(run.GetWorld(), 0, 3, true);
          run.GetWorld().Find("Touching")->SetLayer(3);
        },
        {"exit Touching"}},
@@ -91,9 +91,10 @@ TEST(PhysicsSync, QueriesBetweenStepsSeeWhatChangedSinceTheLastSync) {
   GameObject& post = MakeBox(run, "Post", {6, 0, 0});
   BoxCollider& box = *post.GetComponent<BoxCollider>();
   run.Frames(3);
-  auto hitsPost = [] {
+  auto hitsPost = [&run] {
     RaycastHit hit;
-    return Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f) && hit.collider->Name() == "Post";
+    return Physics::Raycast(run.GetWorld(), {0, 10, 0}, {0, -1, 0}, hit, 20.0f) &&
+           hit.collider->Name() == "Post";
   };
   EXPECT_FALSE(hitsPost());
   box.SetSize({13, 1, 1});
@@ -108,7 +109,8 @@ TEST(PhysicsSync, QueriesBetweenStepsSeeWhatChangedSinceTheLastSync) {
   EXPECT_TRUE(hitsPost()) << "moved by its transform";
   box.SetIsTrigger(true);
   RaycastHit hit;
-  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f, ~0, QueryTriggers::Ignore))
+  EXPECT_FALSE(Physics::Raycast(run.GetWorld(), {0, 10, 0}, {0, -1, 0}, hit, 20.0f, ~0,
+                                QueryTriggers::Ignore))
       << "turned into a trigger";
 }
 
@@ -178,12 +180,14 @@ TEST(PhysicsSync, PartsOfAMovingBodyFollowEveryChangeOfPlaceOrShape) {
     const Vec3 centre =
         shell.GetTransform().TransformPoint(shell.GetComponent<BoxCollider>()->Center());
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(centre + Vec3(0, 10, 0), {0, -1, 0}, hit, 20.0f));
+    ASSERT_TRUE(Physics::Raycast(run.GetWorld(), centre + Vec3(0, 10, 0), {0, -1, 0}, hit, 20.0f));
     EXPECT_EQ(hit.collider->Name(), "Shell");
     EXPECT_NEAR(hit.point.y, centre.y + 0.5f * shell.GetTransform().LossyScale().y, 1e-3f);
     if (c.halfWidth > 0) {
-      EXPECT_TRUE(Physics::Raycast(centre + Vec3(0.9f * c.halfWidth, 10, 0), {0, -1, 0}, 20.0f));
-      EXPECT_FALSE(Physics::Raycast(centre + Vec3(1.1f * c.halfWidth, 10, 0), {0, -1, 0}, 20.0f));
+      EXPECT_TRUE(Physics::Raycast(run.GetWorld(), centre + Vec3(0.9f * c.halfWidth, 10, 0),
+                                   {0, -1, 0}, 20.0f));
+      EXPECT_FALSE(Physics::Raycast(run.GetWorld(), centre + Vec3(1.1f * c.halfWidth, 10, 0),
+                                    {0, -1, 0}, 20.0f));
     }
   }
 }

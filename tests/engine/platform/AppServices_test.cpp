@@ -35,7 +35,7 @@ TEST(AppServices, OpensOnlyWebAndStoreAddresses) {
   gw::Run run;
   auto capture = std::make_shared<CaptureSink>();
   run.GetLog().AddSink(capture);
-  AppServices& app = AppServices::Current();
+  AppServices& app = run.Get<AppServices>();
   std::vector<std::string> handed;
   app.SetUrlOpener([&](const std::string& url) { handed.push_back(url); });
   std::vector<std::string> expected;
@@ -51,7 +51,7 @@ TEST(AppServices, OpensOnlyWebAndStoreAddresses) {
 
 TEST(AppServices, QuitRunsItsListenersOnceAndEndsTheRun) {
   gw::Run run;
-  AppServices& app = AppServices::Current();
+  AppServices& app = run.Get<AppServices>();
   int flushed = 0;
   app.AddQuitListener([&] { ++flushed; });
   app.Quit();
@@ -65,7 +65,7 @@ TEST(AppServices, QuitRunsItsListenersOnceAndEndsTheRun) {
 
 TEST(AppServices, QualityFramePacingAndDeviceState) {
   gw::Run run;
-  AppServices& app = AppServices::Current();
+  AppServices& app = run.Get<AppServices>();
   std::vector<int> applied;
   app.SetQualityListener([&](int level, bool) { applied.push_back(level); });
   app.SetQualityLevel(5);

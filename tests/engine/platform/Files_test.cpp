@@ -40,7 +40,7 @@ TEST(Files, SafeNamesAndTheDataDirectory) {
   }
 
   gw::Run run;
-  Files& files = Files::Current();
+  Files& files = run.Get<Files>();
   files.SetPersistentDataPath("/data");
   EXPECT_EQ(files.PersistentFile("../prefs.sqlite3"), fs::path("/data/prefs.sqlite3"));
 }

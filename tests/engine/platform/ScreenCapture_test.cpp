@@ -33,8 +33,8 @@ TEST(ScreenCapture, WritesThePictureAtTheEndOfTheFrame) {
   fs::remove_all(dir);
   {
     gw::Run run;
-    Files::Current().SetPersistentDataPath(dir);
-    ScreenCapture& capture = ScreenCapture::Current();
+    run.Get<Files>().SetPersistentDataPath(dir);
+    ScreenCapture& capture = run.Get<ScreenCapture>();
 
     fs::path placeholder = capture.CaptureScreenshot("Image 1");
     EXPECT_EQ(placeholder, dir / "Image 1.png");

@@ -66,7 +66,7 @@ TEST(MaterialFile, DefinesEachGoodEntryAndReportsTheBadOnesWithTheirPlace) {
             std::string::npos)
       << captured->Entries()[1].text;
   // Renderers that name a defined material get its colour.
-  EXPECT_EQ(Materials::Shared("Steel"), library.Find("Steel"));
+  EXPECT_EQ(Materials::Shared(run.GetWorld(), "Steel"), library.Find("Steel"));
   fs::remove(file);
   EXPECT_EQ(LoadMaterialLooks(file, library), 0) << "a missing file changes nothing";
 }

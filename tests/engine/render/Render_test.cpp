@@ -20,12 +20,12 @@ namespace {
 
 TEST(Material, SharedByNameUntilARendererTakesItsOwnCopy) {
   gw::Run run;
-  MaterialPtr rock = Materials::Shared("Rock");
+  MaterialPtr rock = Materials::Shared(run.GetWorld(), "Rock");
   rock->SetColor("_TintColor", {1, 0, 0, 0.5f});
   auto& a = run.GetWorld().CreateGameObject("A").AddComponent<MeshRenderer>();
   auto& b = run.GetWorld().CreateGameObject("B").AddComponent<MeshRenderer>();
-  a.materials = {Materials::Shared("Rock")};
-  b.materials = {Materials::Shared("Rock")};
+  a.materials = {Materials::Shared(run.GetWorld(), "Rock")};
+  b.materials = {Materials::Shared(run.GetWorld(), "Rock")};
   EXPECT_EQ(a.SharedMaterial(), b.SharedMaterial());
 
   Material& own = a.GetMaterial();
@@ -135,7 +135,7 @@ TEST(Camera, MainIsTheFirstLiveCameraTaggedMainCamera) {
   GameObject& main = w.CreateGameObject("Main");
   main.SetTag("MainCamera");
   Camera& cam = main.AddComponent<Camera>();
-  EXPECT_EQ(Camera::Main(), &cam);
+  EXPECT_EQ(Camera::Main(run.GetWorld()), &cam);
 }
 
 // The live list is kept in whatever order things are switched on and off; InTreeOrder and
@@ -162,32 +162,32 @@ TEST(Camera, LiveListGivesSceneOrderWhateverTheOrderOfSwitching) {
   };
   const LiveList<Camera>& list = run.Get<LiveList<Camera>>();
   EXPECT_EQ(list.InTreeOrder(), sceneOrder());
-  EXPECT_EQ(Camera::Main(), cams[3]) << "the first root's";
+  EXPECT_EQ(Camera::Main(run.GetWorld()), cams[3]) << "the first root's";
   first.SetActive(false);
-  EXPECT_EQ(Camera::Main(), cams[2]) << "a parent before its children";
+  EXPECT_EQ(Camera::Main(run.GetWorld()), cams[2]) << "a parent before its children";
   rig.GetComponent<Camera>()->SetEnabled(false);
   late.GetTransform().SetSiblingIndex(0);
   EXPECT_EQ(list.InTreeOrder(), sceneOrder()) << "siblings reordered";
-  EXPECT_EQ(Camera::Main(), cams[0]);
+  EXPECT_EQ(Camera::Main(run.GetWorld()), cams[0]);
   first.SetActive(true);
   rig.GetComponent<Camera>()->SetEnabled(true);
   w.DestroyImmediate(deep);
   EXPECT_EQ(list.InTreeOrder(), sceneOrder());
   EXPECT_EQ(list.All().size(), 5u);
   first.SetTag("Untagged");
-  EXPECT_EQ(Camera::Main(), cams[2]) << "only cameras tagged MainCamera";
+  EXPECT_EQ(Camera::Main(run.GetWorld()), cams[2]) << "only cameras tagged MainCamera";
 }
 
 TEST(RenderSettings, ASceneSkyboxBecomesTheRunsSky) {
   gw::Run run;
-  EXPECT_EQ(RenderSettings::Get().skybox->Shader(), "Skybox");
+  EXPECT_EQ(run.Get<RenderSettings>().skybox->Shader(), "Skybox");
   run.GetWorld().CreateGameObject("Sky").AddComponent<Skybox>();  // no material: the sky stays
-  EXPECT_EQ(RenderSettings::Get().skybox->Name(), "Default-Skybox");
+  EXPECT_EQ(run.Get<RenderSettings>().skybox->Name(), "Default-Skybox");
   GameObject& second = run.GetWorld().CreateGameObject("Sky2");
   second.SetActive(false);
-  second.AddComponent<Skybox>().material = Materials::Shared("Dusk");
+  second.AddComponent<Skybox>().material = Materials::Shared(run.GetWorld(), "Dusk");
   second.SetActive(true);
-  EXPECT_EQ(RenderSettings::Get().skybox, Materials::Shared("Dusk"));
+  EXPECT_EQ(run.Get<RenderSettings>().skybox, Materials::Shared(run.GetWorld(), "Dusk"));
 }
 
 TEST(RenderTypes, SceneFilesNameSharedMaterials) {
@@ -216,11 +216,11 @@ TEST(RenderTypes, SceneFilesNameSharedMaterials) {
   auto* rock = run.GetWorld().FindPath("Rock")->GetComponent<MeshRenderer>();
   EXPECT_EQ(rock->primitive, PrimitiveMesh::Sphere);
   ASSERT_EQ(rock->materials.size(), 2u);
-  EXPECT_EQ(rock->materials[0], Materials::Shared("Stone"));
+  EXPECT_EQ(rock->materials[0], Materials::Shared(run.GetWorld(), "Stone"));
   EXPECT_EQ(rock->Class().FindField("materials")->Dump(static_cast<Component*>(rock)),
             "[\"Stone\", \"Moss\"]");
-  EXPECT_EQ(RenderSettings::Get().skybox->Name(), "Dusk");
-  EXPECT_EQ(Camera::Main()->clearFlags, CameraClearFlags::SolidColor);
+  EXPECT_EQ(run.Get<RenderSettings>().skybox->Name(), "Dusk");
+  EXPECT_EQ(Camera::Main(run.GetWorld())->clearFlags, CameraClearFlags::SolidColor);
 }
 
 }  // namespace

@@ -163,5 +163,42 @@ TEST_F(BackgroundLoad, TemplatesAreParsedASliceAFrameBeforeTheBuild) {
   EXPECT_EQ(sm.LastErrors().front().ToString(), error);
 }
 
+// Without the worker each file is parsed whole in one frame (the benchmark's comparison): the
+// same scene, nested templates and errors as the sliced parse.
+TEST_F(BackgroundLoad, WholeFilesOnTheMainThreadOpenTheSameSceneAndErrors) {
+  Write("catalog.yaml",
+        "first: A\nscenes:\n  A: a.yaml\n  Big: big.yaml\n  Bad: bad.yaml\n  Field: field.yaml\n"
+        "templates:\n  Rock: rock.yaml\n  Pebble: pebble.yaml\n");
+  Write("rock.yaml", "root:\n  name: Rock\n  children:\n    - template: Pebble\n");
+  Write("pebble.yaml", "root:\n  name: Pebble\n");
+  Write("field.yaml", "objects:\n  - template: Rock\n");
+  gw::Run run;
+  SceneManager& sm = run.Get<SceneManager>();
+  sm.SetParseBytesPerFrame(1024);
+  sm.SetParseOnWorker(false);
+  ASSERT_TRUE(sm.Open(dir_));
+  ASSERT_TRUE(sm.LoadSceneNow("A"));
+  const Frames big = Load(run, "Big");
+  ASSERT_EQ(sm.ActiveSceneName(), "Big");
+  EXPECT_LE(big.parse, 2) << "read in one frame, parsed whole in the next";
+  GameObject* last = run.GetWorld().FindPath("Row399/Patch");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetTransform().Position(), (Vec3{399, 0, 1.5f}));
+
+  Load(run, "Field");
+  ASSERT_EQ(sm.ActiveSceneName(), "Field");
+  EXPECT_NE(run.GetWorld().FindPath("Rock/Pebble"), nullptr);
+
+  auto op = sm.LoadSceneAsync("Bad");
+  for (int i = 0; i < 100 && !op->IsDone(); ++i) run.Frame();
+  EXPECT_TRUE(op->Failed());
+  EXPECT_EQ(sm.ActiveSceneName(), "Field");
+  ASSERT_FALSE(sm.LastErrors().empty());
+  const std::string error = sm.LastErrors().front().ToString();
+  EXPECT_FALSE(sm.LoadSceneNow("Bad"));
+  ASSERT_FALSE(sm.LastErrors().empty());
+  EXPECT_EQ(sm.LastErrors().front().ToString(), error);
+}
+
 }  // namespace
 }  // namespace gw

@@ -17,14 +17,16 @@ class DragLook : public Behaviour {
   float turned = 0;
   bool dragging = false;
   void LateUpdate() override {
-    if (EventSystem::Current().IsPointerOverGameObject()) return;
-    bool nothingSelected = !EventSystem::Current().CurrentSelectedGameObject();
-    if (Input::GetMouseButtonDown(0) && nothingSelected)
+    const EventSystem& events = GetRun().Get<EventSystem>();
+    const Input& input = GetRun().Get<Input>();
+    if (events.IsPointerOverGameObject()) return;
+    bool nothingSelected = !events.CurrentSelectedGameObject();
+    if (input.GetMouseButtonDown(0) && nothingSelected)
       dragging = true;
-    else if (Input::GetMouseButtonUp(0) && nothingSelected)
+    else if (input.GetMouseButtonUp(0) && nothingSelected)
       dragging = false;
-    else if (Input::GetMouseButton(0) && dragging && nothingSelected)
-      turned += Input::GetAxis("Mouse X");
+    else if (input.GetMouseButton(0) && dragging && nothingSelected)
+      turned += input.GetAxis("Mouse X");
   }
 };
 
@@ -51,7 +53,7 @@ TEST(Pointer, TapOnAButtonClicksItOnRelease) {
   s.run.Frame();
   EXPECT_TRUE(s.probe.calls.empty()) << "a press alone does not click";
   EXPECT_EQ(b.CurrentColor(), (Color{1, 0, 0, 1}));
-  EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), &b.GetGameObject());
+  EXPECT_EQ(s.run.Get<EventSystem>().CurrentSelectedGameObject(), &b.GetGameObject());
   in.PointerUp();
   s.run.Frame();
   EXPECT_EQ(s.probe.calls, (Calls{"Hit()"}));
@@ -61,7 +63,7 @@ TEST(Pointer, TapOnAButtonClicksItOnRelease) {
   Drag(s, {100, 50}, {500, 50});
   EXPECT_EQ(s.probe.calls.size(), 1u);
   Drag(s, {-500, -300}, {-400, -300});
-  EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), nullptr);
+  EXPECT_EQ(s.run.Get<EventSystem>().CurrentSelectedGameObject(), nullptr);
 }
 
 TEST(Pointer, ATapOnAHiddenLockedOrCoveredButtonDoesNothing) {
@@ -99,7 +101,7 @@ TEST(Pointer, IsOverUiOnlyWhereWidgetsTakeTouches) {
   auto overAt = [&](Vec2 p) {
     in.MovePointer(UiScene::ToScreen(p));
     s.run.Frame();
-    return EventSystem::Current().IsPointerOverGameObject();
+    return s.run.Get<EventSystem>().IsPointerOverGameObject();
   };
   EXPECT_TRUE(overAt({0, 0}));
   EXPECT_FALSE(overAt({0, 300}));
@@ -148,7 +150,7 @@ TEST(CanvasGroup, AlphaMultipliesDownTheTree) {
 
   outer.alpha = 0.5f;
   EXPECT_FLOAT_EQ(fill.EffectiveColor().a, 0.2f);
-  std::vector<UiElement> drawn = EventSystem::Current().DrawList();
+  std::vector<UiElement> drawn = s.run.Get<EventSystem>().DrawList();
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_FLOAT_EQ(drawn[0].alpha, 0.25f);
   outer.alpha = 0;
@@ -173,7 +175,7 @@ TEST(Pointer, ADropDownListChoosesOnATapAndClosesOnATapElsewhere) {
 
   tap({0, 100});
   ASSERT_TRUE(dropdown.IsExpanded());
-  std::optional<DropdownList> list = EventSystem::Current().ExpandedList();
+  std::optional<DropdownList> list = s.run.Get<EventSystem>().ExpandedList();
   ASSERT_TRUE(list);
   ASSERT_EQ(list->rows.size(), 3u);
   EXPECT_EQ(list->rows[1], (Rect{{490, 310}, {790, 370}})) << "below the control";
@@ -192,7 +194,7 @@ TEST(Pointer, ADropDownListChoosesOnATapAndClosesOnATapElsewhere) {
   tap({0, 100});
   o.SetActive(false);
   o.SetActive(true);
-  EXPECT_FALSE(EventSystem::Current().ExpandedList());
+  EXPECT_FALSE(s.run.Get<EventSystem>().ExpandedList());
   tap({0, -20});
   EXPECT_EQ(s.probe.calls.back(), "Hit()");
   EXPECT_EQ(s.probe.calls.size(), 3u);
@@ -211,7 +213,7 @@ TEST(Pointer, ADialogOverAPanelTakesThePointerAndClosesTheListOpenUnderIt) {
   dropdown.options = {"Low", "High"};
   auto tap = [&](Vec2 at) { Drag(s, at, at); };
   tap({300, 100});
-  ASSERT_TRUE(EventSystem::Current().ExpandedList());
+  ASSERT_TRUE(s.run.Get<EventSystem>().ExpandedList());
 
   GameObject& dialog = s.run.GetWorld().CreateGameObject("Dialog");
   dialog.AddComponent<Canvas>().sortingOrder = 20;
@@ -223,12 +225,12 @@ TEST(Pointer, ADialogOverAPanelTakesThePointerAndClosesTheListOpenUnderIt) {
   Button& no = s.AddButton("No", {300, -200}, &dialog);
   no.onClick.bindings = {s.Call("Say", std::string("dialog"))};
   s.run.Frame();
-  EXPECT_FALSE(EventSystem::Current().ExpandedList()) << "the list under the dialog closed";
+  EXPECT_FALSE(s.run.Get<EventSystem>().ExpandedList()) << "the list under the dialog closed";
   EXPECT_FALSE(dropdown.IsExpanded());
 
   s.run.Get<Input>().MovePointer(UiScene::ToScreen({-300, 0}));
   s.run.Frame();
-  EXPECT_EQ(EventSystem::Current().Hovered(), nullptr) << "nothing under the dialog lights up";
+  EXPECT_EQ(s.run.Get<EventSystem>().Hovered(), nullptr) << "nothing under the dialog lights up";
   tap({-300, 0});
   tap({300, 100});
   EXPECT_FALSE(dropdown.IsExpanded());

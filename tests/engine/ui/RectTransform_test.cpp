@@ -69,7 +69,7 @@ TEST(HorizontalLayoutGroup, PlacesActiveChildrenInARow) {
   hidden.SetActive(false);
   EXPECT_EQ(ScreenRectOf(a), (Rect{{140, 335}, {240, 385}}));
   EXPECT_EQ(ScreenRectOf(c), (Rect{{250, 320}, {450, 400}}));
-  std::vector<UiElement> drawn = EventSystem::Current().DrawList();
+  std::vector<UiElement> drawn = s.run.Get<EventSystem>().DrawList();
   EXPECT_TRUE(drawn.empty()) << "rects without graphics or controls draw nothing";
 }
 

@@ -18,7 +18,7 @@ TEST(Button, ClickRunsBindingsWithAndWithoutArgumentsThenListeners) {
   ASSERT_TRUE(s.ui.Click(b.GetGameObject(), why)) << why;
   EXPECT_EQ(s.probe.calls, (Calls{"Hit()", "Add(3)", "Say(go)"}));
   EXPECT_EQ(heard, 1);
-  EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), &b.GetGameObject());
+  EXPECT_EQ(s.run.Get<EventSystem>().CurrentSelectedGameObject(), &b.GetGameObject());
 }
 
 TEST(Button, BindingToADestroyedTargetDoesNothing) {

@@ -216,7 +216,7 @@ TEST(Tween, CompletionKillsAndDestroyedTargets) {
 TEST(Tween, ValuesAreTweenedThroughASetter) {
   gw::Run run;
   float fill = 0;
-  Tween::Value(0, 10, 1, [&](float v) { fill = v; }).SetEase(Ease::Linear);
+  Tween::Value(run.GetWorld(), 0, 10, 1, [&](float v) { fill = v; }).SetEase(Ease::Linear);
   run.PlayFor(0.5);
   EXPECT_NEAR(fill, 5.0f, 0.2f);
   run.PlayFor(1.0);

@@ -110,8 +110,8 @@ TEST(WindowAudio, PlaysSourcesThroughTheDeviceAndWhatSilencesThem) {
          s.PlayOneShot("Explosion");
        },
        true},
-      {"the sound switched off", [](gw::Run&, AudioSource&) { AudioListener::SetVolume(0); },
-       false},
+      {"the sound switched off",
+       [](gw::Run& run, AudioSource&) { AudioListener::SetVolume(run.GetWorld(), 0); }, false},
       {"a muted source", [](gw::Run&, AudioSource& s) { s.mute = true; }, false},
       {"its group's mixer level at the bottom",
        [](gw::Run& run, AudioSource& s) {

@@ -40,8 +40,8 @@ class AdsFixture : public ::testing::Test {
 
   // The run keeps its files in the temporary directory, never in the player's.
   void UseDirectories() {
-    Files::Current().SetPersistentDataPath(dir_ / "data");
-    Files::Current().SetApplicationDataPath(dir_ / "assets");
+    run_->Get<Files>().SetPersistentDataPath(dir_ / "data");
+    run_->Get<Files>().SetApplicationDataPath(dir_ / "assets");
   }
 
   static void WriteFile(const std::filesystem::path& file, const std::string& text) {

@@ -424,7 +424,7 @@ TEST_F(AdvertisementHandlerTest, PackageNameNamesOneFileInsideTheDirectories) {
 }
 
 TEST_F(AdvertisementHandlerTest, WithoutAPersistentDirectoryNothingIsWritten) {
-  Files::Current().SetPersistentDataPath({});
+  run_->Get<Files>().SetPersistentDataPath({});
   AdvertisementHandler& h = AdvertisementHandler::GetInstance();
   EXPECT_TRUE(h.AdEvents.empty());
   EXPECT_EQ(h.GetAdSettingsPersistanceSotorageLocalFilePath(), "");

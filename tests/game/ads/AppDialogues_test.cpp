@@ -56,7 +56,7 @@ TEST_F(AppDialogues, UpdateShowsItsTextAndOpensTheStorePage) {
   run_->Frame();
   EXPECT_EQ(first_->text, "Version 2 has new machines");
   PressAndExpectClosed(d, &UpdateDialogueHandler::UpdateButtonPress);
-  EXPECT_EQ(AppServices::Current().OpenedUrls(),
+  EXPECT_EQ(run_->Get<AppServices>().OpenedUrls(),
             std::vector<std::string>{"market://details?id=com.company.product"});
 }
 
@@ -65,7 +65,7 @@ TEST_F(AppDialogues, NotNowAndDoneOnlyClose) {
     PressAndExpectClosed(Open<UpdateDialogueHandler>(), button);
   }
   PressAndExpectClosed(Open<PrivacyPolicyHandler>(), &PrivacyPolicyHandler::Done);
-  EXPECT_TRUE(AppServices::Current().OpenedUrls().empty());
+  EXPECT_TRUE(run_->Get<AppServices>().OpenedUrls().empty());
 }
 
 TEST_F(AppDialogues, PrivacyOpensThePolicyAddress) {
@@ -76,7 +76,7 @@ TEST_F(AppDialogues, PrivacyOpensThePolicyAddress) {
   log_->Clear();
   PressAndExpectClosed(d, &PrivacyPolicyHandler::PrivacyButtonPress);
   EXPECT_EQ(log_->Count("Opening URL https://example.com/privacy"), 1);
-  EXPECT_EQ(AppServices::Current().OpenedUrls().back(), "https://example.com/privacy");
+  EXPECT_EQ(run_->Get<AppServices>().OpenedUrls().back(), "https://example.com/privacy");
 }
 
 TEST_F(AppDialogues, InformationShowsHeadingAndText) {

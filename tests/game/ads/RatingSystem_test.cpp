@@ -163,7 +163,8 @@ TEST_F(RatingLaunches, AnEventPromptsAtItsLimitUntilThePlayerRates) {
   Answer(&RatingDialogueHandler::RateButtonPressed);
   EXPECT_EQ(Prompt(), nullptr);
   EXPECT_EQ(Stored(keys::RatingSystemDisabled), 1);
-  EXPECT_EQ(AppServices::Current().OpenedUrls().back(), "market://details?id=com.company.product");
+  EXPECT_EQ(run_->Get<AppServices>().OpenedUrls().back(),
+            "market://details?id=com.company.product");
 
   // Later runs: the event prompt never comes back, the launch prompt still does.
   LaunchAt(1);

@@ -25,7 +25,7 @@ TEST_F(ZUNTSettingsTest, MissingOrMalformedResourceGivesTheDefaults) {
 }
 
 TEST_F(ZUNTSettingsTest, ShippedResourceAndSettingsCopyLoad) {
-  Files::Current().SetApplicationDataPath(std::filesystem::path(GW_SOURCE_DIR) / "assets");
+  run_->Get<Files>().SetApplicationDataPath(std::filesystem::path(GW_SOURCE_DIR) / "assets");
   EXPECT_EQ(ZUNTSettings::getANDROID_PACKAGE(), "com.groundwork.machines");
   EXPECT_EQ(ZUNTSettings::getBrand().BrandName, "Groundwork");
   EXPECT_EQ(ZUNTSettings::getSETTINGS_SERVER_URL(), "");

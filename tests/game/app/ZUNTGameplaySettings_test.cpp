@@ -20,7 +20,7 @@ class GameplaySettingsTest : public testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("gw-settings-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "settings");
-    Files::Current().SetApplicationDataPath(dir_);
+    run_.Get<Files>().SetApplicationDataPath(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
   void Write(const std::string& text) {

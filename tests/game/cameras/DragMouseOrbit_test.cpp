@@ -31,7 +31,7 @@ namespace {
 struct Orbit {
   gw::Run run;
   World& world = run.GetWorld();
-  Input& input = Input::Current();
+  Input& input = run.Get<Input>();
   std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
   GameObject& vehicle = world.CreateGameObject("Truck");
   GameObject& camera = world.CreateGameObject("MainCamera");

@@ -72,7 +72,7 @@ TEST(ChaseCameraFrame, TheDrivingCameraTakesTheFrameOfTheMachineItFollows) {
 
 TEST(AimCamera, OrbitsOnASphereWhileDraggedAndNotWhileLeftAltIsHeld) {
   gw::Run run;
-  Input& input = Input::Current();
+  Input& input = run.Get<Input>();
   GameObject& target = run.GetWorld().CreateGameObject("Excavator");
   target.GetTransform().SetPosition({1, 0, 1});
   GameObject& camera = run.GetWorld().CreateGameObject("MainCamera");
@@ -134,7 +134,7 @@ TEST(SteeringWheelRotation, FollowsTheExcavatorsSteeringAndComesBack) {
 
 TEST(SceneryAnimators, TheSkyTurnsSteadilyAndTheLampSwingsToAndFro) {
   gw::Run run;
-  RenderSettings::Get().skybox->SetFloat("_Rotation", 10);
+  run.Get<RenderSettings>().skybox->SetFloat("_Rotation", 10);
   GameObject& sky = run.GetWorld().CreateGameObject("Sky");
   sky.AddComponent<SkyboxRotation>().RotationSpeed = 3;
   GameObject& lamp = run.GetWorld().CreateGameObject("Lamp");
@@ -147,7 +147,7 @@ TEST(SceneryAnimators, TheSkyTurnsSteadilyAndTheLampSwingsToAndFro) {
   EXPECT_NEAR(lamp.GetTransform().LocalEulerAngles().z, 40, 1.0f);
   run.PlayFor(1);
   EXPECT_NEAR(DeltaAngle(0, lamp.GetTransform().LocalEulerAngles().z), 0, 1.0f) << "and back";
-  EXPECT_NEAR(RenderSettings::Get().skybox->GetFloat("_Rotation"), 10 + 3 * 2.0f, 0.1f);
+  EXPECT_NEAR(run.Get<RenderSettings>().skybox->GetFloat("_Rotation"), 10 + 3 * 2.0f, 0.1f);
 }
 
 TEST(VehicleCameraChange, CyclesDrivingAimAndSideModes) {
@@ -167,15 +167,15 @@ TEST(ScreenShotScript, FTakesOneNumberedPictureWithASafeNameAndPTogglesThePause)
   fs::remove_all(dir);
   {
     gw::Run run;
-    Files::Current().SetPersistentDataPath(dir);
+    run.Get<Files>().SetPersistentDataPath(dir);
     SavedProgress().SetInt(keys::ImageName, 4);
-    Input& input = Input::Current();
+    Input& input = run.Get<Input>();
     auto& shots = run.GetWorld().CreateGameObject("ShotCamera").AddComponent<ScreenShotScript>();
     shots.ImagePrefix = "../../shots/Image ";
     run.Frame();
     input.PressKey(Key::F);
     run.Frames(3);
-    EXPECT_EQ(ScreenCapture::Current().Written(), (std::vector<fs::path>{dir / "Image 5.png"}));
+    EXPECT_EQ(run.Get<ScreenCapture>().Written(), (std::vector<fs::path>{dir / "Image 5.png"}));
     EXPECT_TRUE(fs::exists(dir / "Image 5.png"));
     EXPECT_EQ(SavedProgress().GetInt(keys::ImageName), 5);
 
@@ -194,18 +194,18 @@ TEST(ScreenShotScript, RecordingCapturesAboutTwelveFramesAGameSecondUntilO) {
   fs::remove_all(dir);
   {
     gw::Run run;
-    Files::Current().SetPersistentDataPath(dir);
-    Input& input = Input::Current();
+    run.Get<Files>().SetPersistentDataPath(dir);
+    Input& input = run.Get<Input>();
     auto& shots = run.GetWorld().CreateGameObject("ShotCamera").AddComponent<ScreenShotScript>();
     run.Frame();
     input.PressKey(Key::I);
     run.PlayFor(0.1);
     EXPECT_TRUE(shots.TakingScreenShots);
     const double gameStart = run.GetTime().time;
-    const size_t before = ScreenCapture::Current().Written().size();
+    const size_t before = run.Get<ScreenCapture>().Written().size();
     run.PlayFor(3);
     const double played = run.GetTime().time - gameStart;
-    const size_t frames = ScreenCapture::Current().Written().size() - before;
+    const size_t frames = run.Get<ScreenCapture>().Written().size() - before;
     // A frame is due once 1/12 s has passed: on whole frames of 1/60 s that is every 0.1 s.
     EXPECT_GE(static_cast<double>(frames), played * 9) << played;
     EXPECT_LE(static_cast<double>(frames), played * 12 + 1) << played;

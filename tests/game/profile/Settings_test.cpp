@@ -33,7 +33,7 @@ class Settings : public ::testing::Test {
     return world.CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
   }
   Prefs& Store() { return SavedProgress(); }
-  int Quality() { return AppServices::Current().GetQualityLevel(); }
+  int Quality() { return run.Get<AppServices>().GetQualityLevel(); }
 
   gw::Run run;
   World& world = run.GetWorld();
@@ -62,7 +62,7 @@ TEST_F(Settings, TheThreeWayChoiceSetsItsEngineLevelUnsavedAndAlwaysClosesItsPan
   auto& settings = panel.AddComponent<SettingsController>();
   settings.QualityScreen = &qualityScreen;
   run.Frame();
-  AppServices::Current().SetQualityLevel(2);
+  run.Get<AppServices>().SetQualityLevel(2);
   struct Case {
     int choice;
     int level;
@@ -89,7 +89,7 @@ TEST_F(Settings, SoundOffLastsForTheRunAndAFreshPanelStillHighlightsSoundOn) {
   run.Frame();
   EXPECT_EQ(on.color, kHighlight);
   settings.SoundOff();
-  EXPECT_EQ(AudioListener::Volume(), 0.0f);
+  EXPECT_EQ(AudioListener::Volume(run.GetWorld()), 0.0f);
   EXPECT_EQ(off.color, kHighlight);
   EXPECT_EQ(on.color, (Color{1, 1, 1, 1}));
 
@@ -98,7 +98,8 @@ TEST_F(Settings, SoundOffLastsForTheRunAndAFreshPanelStillHighlightsSoundOn) {
   auto& nextOn = Make("On", &next).AddComponent<Image>();
   next.AddComponent<SettingsController>().SoundOnImage = &nextOn;
   run.Frame();
-  EXPECT_EQ(AudioListener::Volume(), 0.0f) << "the switch is not reset by a new scene";
+  EXPECT_EQ(AudioListener::Volume(run.GetWorld()), 0.0f)
+      << "the switch is not reset by a new scene";
   EXPECT_EQ(nextOn.color, kHighlight);
 }
 
@@ -109,7 +110,7 @@ template <class V>
 void VolumeStory(gw::Run& run, std::string_view key, std::string_view parameter) {
   SCOPED_TRACE(std::string(key));
   World& world = run.GetWorld();
-  AudioMixerPtr mixer = AudioMixers::Shared("Master");
+  AudioMixerPtr mixer = AudioMixers::Shared(run.GetWorld(), "Master");
   SavedProgress().SetFloat(key, -15.0f);
   auto& bare = world.CreateGameObject("Bare").AddComponent<V>();
   bare.Mixer = mixer;
@@ -263,7 +264,7 @@ TEST_F(Settings, TheQualityPanelNamesTheLevelTheGameDrawsWithNow) {
   GameObject& label = Make("Current");
   auto& text = label.AddComponent<Text>();
   label.AddComponent<QualityLevelText>();
-  AppServices::Current().SetQualityLevel(3);
+  run.Get<AppServices>().SetQualityLevel(3);
   run.Frame();
   EXPECT_EQ(text.text, "Now: Beautiful");
   GameObject& panel = Make("Settings");
@@ -272,7 +273,7 @@ TEST_F(Settings, TheQualityPanelNamesTheLevelTheGameDrawsWithNow) {
   settings.SetQualitySettings(0);
   run.Frame();
   EXPECT_EQ(text.text, "Now: Simple") << "the panel's own choice";
-  AppServices::Current().SetQualityLevel(4);  // the saved drop-down's level
+  run.Get<AppServices>().SetQualityLevel(4);  // the saved drop-down's level
   run.Frame();
   EXPECT_EQ(text.text, "Now: Fine");
 }
