@@ -25,4 +25,9 @@ sox "$tmp/coin1.wav" "$tmp/coin2.wav" "$out/coin.wav"
 # A blast: a sharp crack that rumbles away. Its peak is kept 3 dB under full scale, so the
 # click of the button that sets it off and a machine's hum fit under it without clipping.
 make "$out/blast.wav" synth 1.4 brownnoise synth 1.4 whitenoise mix lowpass 900 fade 0.003 1.4 1.3 norm -3
+# The main menu's welcome on a first start: three notes rising, a major chord held.
+make "$tmp/welcome1.wav" synth 0.16 sine 523 fade 0 0.16 0.04 vol 0.4
+make "$tmp/welcome2.wav" synth 0.16 sine 659 fade 0 0.16 0.04 vol 0.4
+make "$tmp/welcome3.wav" synth 0.9 sine 784 synth 0.9 sine mix 523 fade 0 0.9 0.7 vol 0.4
+sox "$tmp/welcome1.wav" "$tmp/welcome2.wav" "$tmp/welcome3.wav" "$out/welcome.wav"
 echo "make_sounds: wrote $(ls "$out"/*.wav | wc -l) sounds to $out"

@@ -119,9 +119,9 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
   EXPECT_TRUE(Orange(menu.At(490, 300))) << "Start: " << Rgb(menu.At(490, 300));
 
   // The level list: level 0 open, level 1 greyed with its padlock.
-  EXPECT_TRUE(Orange(levels.At(240, 165))) << Rgb(levels.At(240, 165));
-  EXPECT_TRUE(Grey(levels.At(430, 170))) << Rgb(levels.At(430, 170));
-  EXPECT_TRUE(Dark(levels.At(520, 232))) << "padlock: " << Rgb(levels.At(520, 232));
+  EXPECT_TRUE(Orange(levels.At(240, 225))) << Rgb(levels.At(240, 225));
+  EXPECT_TRUE(Grey(levels.At(430, 230))) << Rgb(levels.At(430, 230));
+  EXPECT_TRUE(Dark(levels.At(520, 292))) << "padlock: " << Rgb(levels.At(520, 292));
 
   // The level: blue sky above the site, machines, and the HUD inside the frame from corner
   // to corner: Info top left, Pause top right, the joystick's knob bottom left, the crusher's

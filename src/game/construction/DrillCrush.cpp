@@ -29,8 +29,9 @@ constexpr RockToolTraits kBlade{.toolSwitch = &ConstructionState::BladerRotate,
                                 .controllerObject = kControllerObject,
                                 .cueLine = "Cutting"};
 
-// The cue stands this far above a rock's middle, over the goal arrow that marks the rock.
-constexpr float kCueHeight = 3.4f;
+// The cue stands this far above a rock's middle, just over the tip of the goal arrow that
+// marks the rock (higher, it reads as marking the rock behind).
+constexpr float kCueHeight = 2.4f;
 
 // A drilled rock stays in place, shown, until its shake hides it in the next frame: it must
 // not break a second time in a further physics step of the same frame.

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -152,6 +154,43 @@ TEST(WindowAudio, TheBlastOverAControlsClickDoesNotClip) {
   ASSERT_GT(loudest, 0) << "the disk audio driver does not play";
   EXPECT_GT(loudest, 8000) << "the blast is still a bang";
   EXPECT_LT(loudest, 32767 * 0.85) << "at or near full scale: clipped";
+}
+
+// A clip a scene names plays only if the sounds folder has its file: through clips.yaml, or
+// by the clip's own name as a file's stem.
+TEST(WindowAudio, EveryClipTheScenesAndClipListNameHasASoundFile) {
+  const fs::path assets = fs::path(GW_SOURCE_DIR) / "assets";
+  const fs::path sounds = assets / "sounds";
+  std::map<std::string, std::string> listed;  // clips.yaml: clip -> file
+  std::ifstream list(sounds / "clips.yaml");
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto colon = line.find(": ");
+    ASSERT_NE(colon, std::string::npos) << line;
+    listed[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  for (const auto& [clip, file] : listed) EXPECT_TRUE(fs::is_regular_file(sounds / file)) << clip;
+
+  const std::regex named(R"re(clip: *"?([A-Za-z0-9 _]+?)"?[,}\s])re");
+  int clips = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(assets / "scenes")) {
+    if (entry.path().extension() != ".yaml") continue;
+    std::ifstream scene(entry.path());
+    for (std::string line; std::getline(scene, line);) {
+      line += '\n';
+      for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+        const std::string clip = (*m)[1];
+        std::string stem;
+        for (char c : clip)
+          stem += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto it = listed.find(clip);
+        const fs::path file = it != listed.end() ? sounds / it->second : sounds / (stem + ".wav");
+        EXPECT_TRUE(fs::is_regular_file(file)) << entry.path().filename() << " plays " << clip;
+        ++clips;
+      }
+    }
+  }
+  EXPECT_GT(clips, 0);
 }
 
 }  // namespace
