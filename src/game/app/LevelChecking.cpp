@@ -57,7 +57,7 @@ LevelCheckingForTruck::LevelCheckingForTruck() : FourMarkerCheck(kLevelCheckingF
 void FourMarkerCheck::Start() {
   // Without a material of its own the zone paints its renderer's copy, never a shared look.
   if (!Mat)
-    if (auto* renderer = GetComponent<MeshRenderer>()) {
+    if (auto* renderer = GetComponentInChildren<MeshRenderer>()) {
       renderer->GetMaterial();
       Mat = renderer->materials.empty() ? nullptr : renderer->materials.front();
     }

@@ -33,14 +33,14 @@ class Component;
 struct MarkerCheckTraits {
   std::string_view controllerClass = {};  // the level controller the texts go to (showObjective)
   Color doneColor = {};                   // Mat once all four markers are in
-  bool holdsVehicle = false;         // the parked vehicle's body is made kinematic
-  bool hidesBay = false;             // Parking and Arrow are hidden
-  float checkDelay = 3;              // seconds from the action to LevelCheck
+  bool holdsVehicle = false;              // the parked vehicle's body is made kinematic
+  bool hidesBay = false;                  // Parking and Arrow are hidden
+  float checkDelay = 3;                   // seconds from the action to LevelCheck
   // What LevelCheck does, in this order; each empty part is skipped.
-  std::string_view nextStepText = {};     // a further objective (DummyHand is shown with it)
-  std::string_view completeClass = {};    // a static completion entry point: class and operation
+  std::string_view nextStepText = {};   // a further objective (DummyHand is shown with it)
+  std::string_view completeClass = {};  // a static completion entry point: class and operation
   std::string_view completeCall = {};
-  std::string_view controllerCall = {};   // an operation of the controller
+  std::string_view controllerCall = {};  // an operation of the controller
   // LevelCheck completes only at this level index of the store key (no key: at any level).
   std::string_view levelKey = {};
   int onlyAtLevel = 0;
@@ -59,7 +59,8 @@ class FourMarkerCheck : public Behaviour {
   bool ColissionTwo = false;
   bool ColissionThree = false;
   bool ColissionFour = false;
-  MaterialPtr Mat;  // the zone's look; without one, the zone's own renderer's copy
+  MaterialPtr
+      Mat;  // the zone's look; without one, a copy of its first renderer's (its own or a child's)
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
