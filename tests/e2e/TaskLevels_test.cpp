@@ -17,6 +17,7 @@
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/app/TaskTimer.h"
 #include "support/GameFixture.h"
 
 namespace gw {
@@ -117,6 +118,30 @@ TEST_F(TaskLevels, ATractorDrivenIntoABaleFailsTheLevelAndSaysWhy) {
   Do("click Canvas/GameFailScreen/Restart");
   Do("wait 2.5");
   Do("expect scene Gameplay");
+}
+
+// Pause holds the clock; the back key asks before leaving and No plays on.
+TEST_F(TaskLevels, PauseHoldsTheClockAndTheBackKeyAsksBeforeLeaving) {
+  Play(Mode::Farming, 0, "Tractor");
+  const auto left = [&] {
+    GameObject* timer = GetRun().GetWorld().FindPath("Canvas/HUD/Timer");
+    return timer->GetComponent<TaskTimer>()->CurrentTime;
+  };
+  Do("click Canvas/HUD/PauseButton");
+  Do("expect active Canvas/PauseScreen");
+  const float paused = left();
+  Do("wait 5");
+  EXPECT_GT(left(), paused - 10) << "at 0.01 the clock creeps";
+  Do("click Canvas/PauseScreen/Resume");
+  Do("wait 1");
+  EXPECT_LT(left(), paused - 50);
+  Do("key escape");
+  Do("frames 2");
+  Do("expect active \"GameplayExitDialogue(Clone)\"");
+  Do("click \"GameplayExitDialogue(Clone)/No\"");
+  Do("frames 2");
+  Do("expect scene Gameplay");
+  Do("drive Vehicles/Tractor with Canvas/HUD/VehicleControlsObj to 0 -10 within 1.5 for 20");
 }
 
 TEST_F(TaskLevels, ALevelLeftStandingRunsOutOfTime) {

@@ -29,17 +29,17 @@ struct CountdownTraits {
 class CountdownClock : public Behaviour {
  public:
   static constexpr float kUnitsPerSecond = 60;
-  static constexpr float kHurryLow = 650;   // the warning window (kHurryLow, kHurryHigh]
+  static constexpr float kHurryLow = 650;  // the warning window (kHurryLow, kHurryHigh]
   static constexpr float kHurryHigh = 700;
   static constexpr float kHurrySeconds = 5;  // the warning stays this long; armed off at start
 
   float MaxTime = 0;      // what ResetTimer restores
   float CurrentTime = 0;  // remaining units
   Ref<Text> TimerText;
-  Ref<GameObject> gController;  // the controller's object
-  Ref<GameObject> HurryText;    // optional
-  bool isHurry = false;         // the warning is armed off (true) or may fire (false)
-  bool isRunning = false;       // the tick is scheduled
+  Ref<GameObject> gController;      // the controller's object
+  Ref<GameObject> HurryText;        // optional
+  bool isHurry = false;             // the warning is armed off (true) or may fire (false)
+  bool isRunning = false;           // the tick is scheduled
   bool isCheckPointFormat = false;  // seconds too: "05:00:00"
 
   void Start() override;

@@ -17,7 +17,8 @@ struct Collision;
 class GameFailed : public Behaviour {
  public:
   static constexpr std::string_view kObstacleTag = "EnvCol";
-  static constexpr std::string_view kCollided = "you have collided with a BUILDING. level is failed.";
+  static constexpr std::string_view kCollided =
+      "you have collided with a BUILDING. level is failed.";
 
   std::string FailReason = "You hit an obstacle";
 

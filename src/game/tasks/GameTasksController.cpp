@@ -78,9 +78,8 @@ void GameTasksController::TypeObjective() {
 }
 
 void GameTasksController::StartLevelObjects() {
-  const LevelInfoTasks* record =
-      LevelStart::KeepRecord(levelsInfo, &LevelInfoTasks::levelObject, levelNo,
-                             LevelStart::Others::Hide);
+  const LevelInfoTasks* record = LevelStart::KeepRecord(levelsInfo, &LevelInfoTasks::levelObject,
+                                                        levelNo, LevelStart::Others::Hide);
   selected_ = record != nullptr;
   if (record) selectedLevelInfo = *record;
 }

@@ -54,7 +54,7 @@ class GameTasksController : public Behaviour {
  public:
   static constexpr int kStartUnits = 18000;  // five minutes on the level clock
   static constexpr int kCompleteCoins = 500;
-  static constexpr float kScreenDelay = 3;         // from a report to its screen
+  static constexpr float kScreenDelay = 3;  // from a report to its screen
   static constexpr float kTimeUpScale = 0.001f;
   static constexpr const LevelRow& Row = rows::TaskLevels;
 
