@@ -167,7 +167,7 @@ TEST_F(GameplayConstruction, OtherModesStillOpenTheirOwnLevelScene) {
   ZUNTApplication::LoadLevel("Gameplay");
   Do("wait 3");
   Do("expect scene Gameplay");
-  Do("expect active Canvas/RestartButton");  // the placeholder of the modes still to come
+  Do("expect active Canvas/HUD/StartEngineBtn");  // the farm's task-level scene
   EXPECT_EQ(GamePlayController::Instance(), nullptr);
 }
 

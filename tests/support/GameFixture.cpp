@@ -58,7 +58,7 @@ void GameFixture::TearDown() {
 void GameFixture::Start() {
   Stop();
   GameOptions o;
-  o.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
+  o.assetsDir = assetsDir_.empty() ? std::filesystem::path(GW_SOURCE_DIR) / "assets" : assetsDir_;
   o.dataDir = dataDir_;
   game_ = std::make_unique<Game>(o);
   log_ = std::make_shared<CaptureSink>();

@@ -48,6 +48,10 @@ class GameFixture : public testing::Test {
   void ToLevelList(Mode mode);
   void OpenListedLevel(Mode mode, int level);
 
+  // Plays on a copy of the game's data instead of the real assets (a fixture: a machine with
+  // less in its tank); set before Start.
+  void UseAssets(const std::filesystem::path& dir) { assetsDir_ = dir; }
+
   Game& GetGame() { return *game_; }
   gw::Run& GetRun() { return game_->GetRun(); }
   CaptureSink& Logged() { return *log_; }
@@ -56,6 +60,7 @@ class GameFixture : public testing::Test {
 
  private:
   std::filesystem::path dataDir_;
+  std::filesystem::path assetsDir_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Driver> driver_;
   std::shared_ptr<CaptureSink> log_;

@@ -6,13 +6,60 @@
 #include "game/app/ASyncSceneLoader.h"
 #include "game/app/BlackOut.h"
 #include "game/app/GameplayScreensHandler.h"
+#include "game/app/LevelChecking.h"
 #include "game/app/ProgressCue.h"
 #include "game/app/SceneHelpers.h"
+#include "game/app/TaskTimer.h"
 #include "game/app/ZUNTApplication.h"
 #include "game/app/ZUNTGameplaySettings.h"
 #include "game/app/ZUNTStartLoading.h"
 
 namespace gw {
+
+namespace {
+
+void RegisterClocks(Registry& r) {
+  using T = CountdownClock;
+  r.Class<T>("CountdownClock")
+      .Field("MaxTime", &T::MaxTime, FieldHint("timer units").AtLeast(0))
+      .Field("CurrentTime", &T::CurrentTime, FieldHint("timer units"))
+      .Field("TimerText", &T::TimerText)
+      .Field("gController", &T::gController)
+      .Field("HurryText", &T::HurryText)
+      .Field("isHurry", &T::isHurry)
+      .Field("isRunning", &T::isRunning)
+      .Field("isCheckPointFormat", &T::isCheckPointFormat)
+      .Method("StartTimer", &T::StartTimer)
+      .Method("StopTimer", &T::StopTimer)
+      .Method("PauseTimer", &T::PauseTimer)
+      .Method("ResumeTimer", &T::ResumeTimer)
+      .Method("ResetTimer", &T::ResetTimer)
+      .Method("TimerTickMS", &T::TimerTickMS)
+      .Method("InitHuury", &T::InitHuury)
+      .Method("HideHurry", &T::HideHurry);
+  r.Class<TaskTimer, CountdownClock>("TaskTimer");
+  r.Class<Timer, CountdownClock>("Timer");
+}
+
+void RegisterZoneChecks(Registry& r) {
+  using T = FourMarkerCheck;
+  r.Class<T>("FourMarkerCheck")
+      .Field("ColissionOne", &T::ColissionOne)
+      .Field("ColissionTwo", &T::ColissionTwo)
+      .Field("ColissionThree", &T::ColissionThree)
+      .Field("ColissionFour", &T::ColissionFour)
+      .Field("Mat", &T::Mat)
+      .Method("LevelCheck", &T::LevelCheck);
+  r.Class<ParkingCheck, FourMarkerCheck>("ParkingCheck")
+      .Field("DummyHand", &ParkingCheck::DummyHand)
+      .Field("Parking", &ParkingCheck::Parking)
+      .Field("Arrow", &ParkingCheck::Arrow);
+  r.Class<LevelChecking, FourMarkerCheck>("LevelChecking");
+  r.Class<LevelCheckingGP, FourMarkerCheck>("LevelCheckingGP");
+  r.Class<LevelCheckingForTruck, FourMarkerCheck>("LevelCheckingForTruck");
+}
+
+}  // namespace
 
 void RegisterAppTypes(Registry& r) {
   r.Enum<vSyncCountType>("vSyncCountType",
@@ -95,6 +142,10 @@ void RegisterAppTypes(Registry& r) {
       .Field("RandomCardScreen", &H::RandomCardScreen)
       .Field("GiveCardOnLevelComplete", &H::GiveCardOnLevelComplete);
   RegisterScreenOperations(builder);
+  builder.Method("LevelDidCompleted", &H::LevelDidCompleted);
+
+  RegisterClocks(r);
+  RegisterZoneChecks(r);
 }
 
 }  // namespace gw

@@ -43,12 +43,16 @@ void RegisterSelection(Registry& r) {
       .Method("LockButton", &LevelSelectionButton::LockButton)
       .Method("UnlockButton", &LevelSelectionButton::UnlockButton)
       .Method("ComingSoonButton", &LevelSelectionButton::ComingSoonButton);
+  r.Record<ModeLevels>("ModeLevels")
+      .Field("mode", &ModeLevels::mode)
+      .Field("levels", &ModeLevels::levels);
   r.Class<SelectionSceneButtons>("SelectionSceneButtons")
       .Field("LevelButtons", &SelectionSceneButtons::LevelButtons)
       .Field("LevelButtonStyleParents", &SelectionSceneButtons::LevelButtonStyleParents)
       .Field("SelectedLevelButtonStyle", &SelectionSceneButtons::SelectedLevelButtonStyle)
       .Field("AvailableLevels", &SelectionSceneButtons::AvailableLevels)
       .Field("AvailableLevelsPerMode", &SelectionSceneButtons::AvailableLevelsPerMode)
+      .Field("OfferedLevelsPerMode", &SelectionSceneButtons::OfferedLevelsPerMode)
       .Method("LevelDidSelected", &SelectionSceneButtons::LevelDidSelected)
       .Method("NextButtonPressed", &SelectionSceneButtons::NextButtonPressed)
       .Method("BackButtonPress", &SelectionSceneButtons::BackButtonPress);

@@ -1,5 +1,7 @@
 #include "game/menus/SelectionSceneButtons.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/LevelRow.h"
@@ -56,6 +58,9 @@ void SelectionSceneButtons::Start() {
   available_ = mode >= 0 && mode < static_cast<int>(AvailableLevelsPerMode.size())
                    ? AvailableLevelsPerMode[mode]
                    : AvailableLevels;
+  offered_ = nullptr;
+  for (const ModeLevels& entry : OfferedLevelsPerMode)
+    if (entry.mode == mode) offered_ = &entry.levels;
 
   bool anyStyle = false;
   for (const Ref<GameObject>& parent : LevelButtonStyleParents) anyStyle = anyStyle || parent;
@@ -85,7 +90,7 @@ void SelectionSceneButtons::Start() {
     auto* button =
         LevelButtons[i] ? LevelButtons[i]->GetComponent<LevelSelectionButton>() : nullptr;
     if (!button) continue;
-    if (i >= available_)
+    if (!Offered(i))
       button->ComingSoonButton();
     else if (i < UnlockedLevelsCount_)
       button->UnlockButton();
@@ -94,14 +99,19 @@ void SelectionSceneButtons::Start() {
   }
   // The newest open level is still to be done: open, but not ticked as completed.
   const int newest = UnlockedLevelsCount_ - 1;
-  if (newest < TotalLevels_ && newest < available_ &&
-      newest < static_cast<int>(LevelButtons.size()) && LevelButtons[newest])
+  if (newest < TotalLevels_ && Offered(newest) && newest < static_cast<int>(LevelButtons.size()) &&
+      LevelButtons[newest])
     if (auto* button = LevelButtons[newest]->GetComponent<LevelSelectionButton>())
       Show(button->Tick, false);
 }
 
+bool SelectionSceneButtons::Offered(int level) const {
+  if (offered_) return std::find(offered_->begin(), offered_->end(), level) != offered_->end();
+  return level >= 0 && level < available_;
+}
+
 void SelectionSceneButtons::LevelDidSelected(int level) {
-  if (level < 0 || level >= available_) return;  // "coming soon": nothing to open
+  if (!Offered(level)) return;  // "coming soon": nothing to open
   sLevelNo_ = level;
   Prefs& store = SavedProgress(GetRun());
   store.SetInt(kRow.selectedKey, level);

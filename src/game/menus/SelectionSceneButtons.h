@@ -27,6 +27,12 @@ class LevelSelectionButton : public Behaviour {
   void SetClickable(bool clickable);
 };
 
+// The levels one mode offers where they are not the first few (the task levels: 0, 3 and 9).
+struct ModeLevels {
+  int mode = 0;
+  std::vector<int> levels;
+};
+
 class SelectionSceneButtons : public Behaviour {
  public:
   std::vector<Ref<GameObject>> LevelButtons;
@@ -38,6 +44,9 @@ class SelectionSceneButtons : public Behaviour {
   // The same per mode, indexed by the stored "ModeSelection" (the mode screen in front of the
   // list stores it); a mode past the end of the list has `AvailableLevels`.
   std::vector<int> AvailableLevelsPerMode;
+  // For the modes listed here, exactly these levels are offered and the others are "coming
+  // soon" (ahead of the counts above).
+  std::vector<ModeLevels> OfferedLevelsPerMode;
 
   void Start() override;
 
@@ -54,6 +63,9 @@ class SelectionSceneButtons : public Behaviour {
   int isFirstTime_ = 1;
   bool NotUsed_ = false;
   int available_ = 10;
+  const std::vector<int>* offered_ = nullptr;  // the stored mode's OfferedLevelsPerMode entry
+
+  bool Offered(int level) const;
 };
 
 }  // namespace gw

@@ -95,7 +95,8 @@ void RegisterSettings(Registry& r) {
 void RegisterGuidance(Registry& r) {
   r.Class<TextAppearence>("TextAppearence")
       .Field("delay", &TextAppearence::delay)
-      .Field("fullText", &TextAppearence::fullText);
+      .Field("fullText", &TextAppearence::fullText)
+      .Method("SetFullText", &TextAppearence::SetFullText);
   r.Class<WelcomeNote>("WelcomeNote")
       .Field("WelcomeClip", &WelcomeNote::WelcomeClip)
       .Field("WelcomeDialogue", &WelcomeNote::WelcomeDialogue)

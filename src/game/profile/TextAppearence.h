@@ -17,6 +17,8 @@ class TextAppearence : public Behaviour {
   std::string fullText;
 
   void Start() override;
+  // What the mode controllers call, by name, to give it the level's objective.
+  void SetFullText(std::string text) { fullText = std::move(text); }
   // What has been typed so far.
   const std::string& CurrentText() const { return currentText_; }
 

@@ -205,6 +205,7 @@ TEST(WindowAudio, EveryClipTheScenesAndClipListNameHasASoundFile) {
     if (entry.path().extension() != ".yaml") continue;
     std::ifstream scene(entry.path());
     for (std::string line; std::getline(scene, line);) {
+      if (line.find("type: Animation") != std::string::npos) continue;  // an animation's clip
       line += '\n';
       for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
         const std::string clip = (*m)[1];

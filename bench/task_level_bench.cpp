@@ -1,0 +1,143 @@
+// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0) opened from its
+// level list as a player opens it, its engine started, then its machine driven about (ahead
+// turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
+// controller, the clock, the tank and the physics of the level, every frame. Beside them the
+// first construction level driven the same way, the frame the task levels are held to.
+// Prints each level's median mean frame and worst frame over three plays.
+//
+// Goal: the busiest task level's mean frame <= 0.25 ms.
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Run.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/vehicle/Joystick.h"
+#include "frontend/Driver.h"
+#include "frontend/Game.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+
+namespace {
+
+constexpr int kFrames = 6000;
+constexpr int kRepetitions = 3;
+constexpr double kMeanGoalMs = 0.25;
+
+struct Level {
+  const char* name;
+  const char* modeButton;
+  int level;
+  bool engineButton;  // the task levels' vehicles wait for it
+};
+
+bool Play(gw::Driver& driver, const std::string& line) {
+  std::string error;
+  if (driver.Execute(std::string_view(line), error)) return true;
+  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
+  return false;
+}
+
+struct Figures {
+  double meanMs = 0, worstMs = 0;
+  bool ok = false;
+};
+
+Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
+  Figures f;
+  gw::Game game(options);
+  std::ostringstream echo;
+  if (!game.Start()) return f;
+  gw::Driver driver(game, echo);
+  gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, 10);
+  if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
+      !Play(driver, "wait 2.5") ||
+      !Play(driver, std::string("click Canvas/Modes/") + l.modeButton) ||
+      !Play(driver, "wait 0.2") ||
+      !Play(driver, "click Canvas/LevelList/SimpleButtons/Level" + std::to_string(l.level + 1)) ||
+      !Play(driver, "wait 8") || !Play(driver, "expect scene Gameplay") ||
+      !Play(driver, "expect active Levels/Level" + std::to_string(l.level)))
+    return f;
+  if (l.engineButton && !Play(driver, "click Canvas/HUD/StartEngineBtn")) return f;
+  gw::Joystick* joystick = nullptr;
+  if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
+    joystick = pad->GetComponent<gw::Joystick>();
+  const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
+  gw::Run& run = game.GetRun();
+  double total = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    if (joystick && i % 300 == 0) {
+      const auto& p = pattern[(i / 300) % 3];
+      joystick->SetAxis("Vertical", p[0]);
+      joystick->SetAxis("Horizontal", p[1]);
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    run.Frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    total += ms;
+    f.worstMs = std::max(f.worstMs, ms);
+  }
+  f.meanMs = total / kFrames;
+  f.ok = true;
+  return f;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? -1 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("gw-bench-tasks-" + std::to_string(::getpid()));
+  gw::GameOptions options;
+  options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
+  options.dataDir = dataDir;
+  const Level levels[] = {
+      {"farming 0 (tractor)", "FarmingButton", 0, true},
+      {"farming 3 (tractor and trolley)", "FarmingButton", 3, true},
+      {"farming 9 (harvester)", "FarmingButton", 9, true},
+      {"road site 0 (excavator)", "RoadConstructionButton", 0, true},
+      {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
+  };
+  std::printf("%-34s %14s %10s\n", "level", "mean frame ms", "worst ms");
+  double busiest = -1;
+  const char* busiestName = "";
+  for (const Level& l : levels) {
+    std::vector<double> mean, worst;
+    for (int rep = 0; rep < kRepetitions; ++rep) {
+      std::filesystem::remove_all(dataDir);
+      const Figures f = PlayLevel(options, l);
+      if (!f.ok) break;
+      mean.push_back(f.meanMs);
+      worst.push_back(f.worstMs);
+    }
+    if (mean.size() != kRepetitions) {
+      std::printf("%-34s could not be played\n", l.name);
+      continue;
+    }
+    std::printf("%-34s %14.4f %10.3f\n", l.name, Median(mean), Median(worst));
+    if (l.engineButton && Median(mean) > busiest) {
+      busiest = Median(mean);
+      busiestName = l.name;
+    }
+  }
+  std::filesystem::remove_all(dataDir);
+  std::printf(
+      "busiest task level: %s, mean %.4f ms (goal <= %.2f; medians of %d plays of %d "
+      "frames)\n",
+      busiestName, busiest, kMeanGoalMs, kRepetitions, kFrames);
+  return busiest >= 0 ? 0 : 1;
+}
