@@ -17,7 +17,7 @@ void GameFailed::OnCollisionEnter(Collision& collision) {
 }
 
 void GameFailed::Failed() {
-  AppServices::Current().Vibrate();
+  GetRun().Get<AppServices>().Vibrate();
   GameTasksController* controller = SingleInstance<GameTasksController>::Of(GetRun());
   if (!controller) return;
   controller->showObjective(std::string(kCollided));

@@ -136,11 +136,11 @@ TEST(GameTasksController, AnObstacleFailsTheLevelWithItsReasonEvenDuringCompleti
   Collider& body = t.vehicle.AddComponent<BoxCollider>();
   t.vehicle.AddComponent<GameFailed>().FailReason = "You hit the fence";
   t.run.Frame();
-  const int vibrations = AppServices::Current().VibrationCount();
+  const int vibrations = t.run.Get<AppServices>().VibrationCount();
   t.controller.GameComplete();
   ContactFeed::CollisionEnter(body, fenceCol);
   EXPECT_EQ(t.Objective(), "you have collided with a BUILDING. level is failed.");
-  EXPECT_EQ(AppServices::Current().VibrationCount(), vibrations + 1);
+  EXPECT_EQ(t.run.Get<AppServices>().VibrationCount(), vibrations + 1);
   t.Play(2.9f);
   EXPECT_FALSE(t.failed.ActiveSelf());
   t.Play(0.2f);

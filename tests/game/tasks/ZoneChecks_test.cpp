@@ -22,7 +22,7 @@ struct Zone {
   template <class Check>
   Check& Add() {
     zone.SetIsTrigger(true);
-    zoneObject.AddComponent<MeshRenderer>().materials = {Materials::Shared("Bay")};
+    zoneObject.AddComponent<MeshRenderer>().materials = {Materials::Shared(level.world, "Bay")};
     car.GetTransform().SetPosition({60, 0, 60});
     car.AddComponent<Rigidbody>().useGravity = false;
     const char* tags[4] = {"ColOne", "ColTwo", "ColThree", "ColFour"};
@@ -45,7 +45,8 @@ TEST(LevelCheckingForTruck, TurnsGreenAtTheFourthMarkerInAnyOrderThenCompletesTh
   Zone z;
   auto& check = z.Add<LevelCheckingForTruck>();
   EXPECT_EQ(z.Painted(check), FourMarkerCheck::kRed);
-  EXPECT_EQ(Materials::Shared("Bay")->GetColor(), Color{}) << "its own copy, not the shared look";
+  EXPECT_EQ(Materials::Shared(z.level.world, "Bay")->GetColor(), Color{})
+      << "its own copy, not the shared look";
   for (int marker : {3, 1, 0}) {
     z.Enter(marker);
     EXPECT_EQ(z.Painted(check), FourMarkerCheck::kRed) << marker;
