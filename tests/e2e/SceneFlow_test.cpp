@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "game/app/ASyncSceneLoader.h"
 #include "game/app/ZUNTApplication.h"
 #include "support/GameFixture.h"
 
@@ -28,8 +29,8 @@ TEST_F(SceneFlow, SplashLeavesAfterOnePointTwoSecondsWithoutTheLoadingScene) {
 }
 
 // The load starts as the loading panel fades in, so its bar (progress + 0.1) moves from the
-// first frames on; the scene opens only after the fade's second. One root object per frame:
-// the level list's two roots show the steps of the progress.
+// first frames on; the scene opens only after the fade's second. One root object per frame,
+// so the level list's roots show steps of the progress.
 TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAtOnceAndOpensAfterItsFade) {
   Start();
   Do("wait 1.3");
@@ -41,10 +42,22 @@ TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAtOnceAndOpensAfterItsFade)
   auto* screen = w.FindPath("Canvas/LoadingScreen")->GetComponent<CanvasGroup>();
   Ref<Image> fill(w.FindPath("Canvas/LoadingScreen/Bar/Fill")->GetComponent<Image>());
   Ref<GameObject> mask(w.FindPath("Canvas/LoadingScreen/Mask"));
+  const ASyncSceneLoader* loader = w.FindObjectOfType<ASyncSceneLoader>();
+  ASSERT_NE(loader, nullptr);
   std::vector<float> fills;
   int frames = 0, movedAt = -1;
+  float reported = -1;
   for (; fill && frames < 200; ++frames) {
     if (fills.empty() || fills.back() != fill->fillAmount) fills.push_back(fill->fillAmount);
+    // The bar is the load's own progress and a tenth, whatever the scene holds: the progress it
+    // had reported when the bar was drawn, at the end of the frame before (it moves as the frame
+    // ends).
+    if (const AsyncLoad* load = loader->Operation()) {
+      if (reported >= 0) {
+        EXPECT_FLOAT_EQ(fill->fillAmount, reported + 0.1f) << "frame " << frames;
+      }
+      reported = load->Progress();
+    }
     if (movedAt < 0 && fill->fillAmount > 0.1f) movedAt = frames;
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().x, fill->fillAmount);
     EXPECT_FLOAT_EQ(mask->GetTransform().LocalScale().y, 1.0f);
@@ -56,14 +69,13 @@ TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAtOnceAndOpensAfterItsFade)
     }
     Do("frames 1");
   }
-  // Progress 0, a share of the tenth while the file is read in slices, then 0.5 (one of two
-  // roots built), then 0.9 held (the bar full) until the second is up.
+  // Progress 0, then forward in steps as the file is read and its roots are built, then 0.9
+  // held (the bar full) until the second is up.
   ASSERT_GE(fills.size(), 4u) << ::testing::PrintToString(fills);
   EXPECT_FLOAT_EQ(fills.front(), 0.1f);
   EXPECT_TRUE(std::adjacent_find(fills.begin(), fills.end(), std::greater_equal<float>()) ==
               fills.end())
       << "the bar only moves forward: " << ::testing::PrintToString(fills);
-  EXPECT_FLOAT_EQ(fills[fills.size() - 2], 0.6f);
   EXPECT_FLOAT_EQ(fills.back(), 1.0f);
   EXPECT_GE(movedAt, 0);
   EXPECT_LT(movedAt, 10) << "the bar moves within the first frames";

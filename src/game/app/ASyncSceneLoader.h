@@ -45,6 +45,8 @@ class ASyncSceneLoader : public Behaviour {
   void Update() override;
   // Starts the animated load of `scene`.
   void DemoSceneLoadAsync(std::string scene);
+  // The load under way (its progress is what the bar shows), or null before it starts.
+  const AsyncLoad* Operation() const { return operation_.get(); }
 
  private:
   Sequence LoadRoutine(std::string scene);
