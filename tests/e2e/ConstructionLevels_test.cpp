@@ -550,6 +550,12 @@ TEST_F(ConstructionLevels, LevelFiveHookSetsSixMiddlePatchesThenReachesTheZone) 
   LaySix("Levels/Level5", "LoosePatches", "LoosePatch", "Levels/Level5/Sleepers/Sleeper%d/Patch",
          "PatchesDone");
   ExpectComplete(7);
+  // The last level built: Next goes back to the list, not to a level that does not exist.
+  Do("click Canvas/GameCompleteScreen/Next");
+  Do("expect stored SelectedLevel 5");
+  Do("expect log \"Level 6 is not in this scene yet; back to the level list\"");
+  Do("wait 3");
+  Do("expect scene LevelSelection");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The construction levels end to end: from the level list into "Gameplay", through the
-// gift card and the complete screen, Next, a failed level, the last level built and a
-// stored level the scene does not have. The level's sensors are stood in for by calling
-// the controller's shared entry points, as they do.
+// The construction levels' screens end to end: from the level list into "Gameplay", through
+// the gift card and the complete screen, Next, a failed level, the levels offered and a stored
+// level the scene does not have. The screens are reached by playing, as a player reaches them;
+// what is stored is stored before the game starts.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Run.h"
@@ -42,7 +46,38 @@ class GameplayConstruction : public GameFixture {
     OpenListedLevel(Mode::Construction, level);
     Do("expect active Levels/Level" + std::to_string(level));
   }
-  Prefs& Store() { return GetGame().Store(); }
+  // Plays level 0 from its start to the blast with the on-screen controls: each rock drilled
+  // where the crusher stops against it, the three mines carried onto the big rocks, and the
+  // blast set off from the zone.
+  void PlayLevelZeroToTheBlast() {
+    for (const char* z : {"0.8", "5.85", "10.85", "15.85"}) {
+      Do(std::string("drive Vehicles/RockBreaker with Canvas/HUD/VehicleControlsObj to -15 ") + z +
+         " within 0.1 for 20");
+      Do("click Canvas/HUD/CrusherButton");
+      Do("click Canvas/HUD/CrushControl/DrillOn");
+      Do("wait 3.5");
+      if (std::string(z) != "15.85") Do("click Canvas/HUD/VehicleControlButton");
+    }
+    Do("expect active Character");
+    for (const char* x : {"-7", "-3", "1"}) {
+      Do(std::string("drive Character with Canvas/HUD/CharacterJoyStick to ") + x +
+         " 16 within 1 for 20");
+      Do("click Canvas/HUD/PickButton");
+      Do(std::string("drive Character with Canvas/HUD/CharacterJoyStick to ") + x +
+         " 22.6 within 0.6 for 20");
+      Do("click Canvas/HUD/DropButton");
+      Do("wait 0.2");
+    }
+    Do("wait 2.2");
+    Do("drive Character with Canvas/HUD/CharacterJoyStick to -9 4 within 1.5 for 20");
+    Do("click Canvas/HUD/ExplodeButton");
+  }
+  // Writes saved values before the game starts, as a saved game from an earlier run.
+  void Store(std::initializer_list<std::pair<std::string_view, int>> values) {
+    std::filesystem::create_directories(DataDir());
+    auto prefs = Prefs::Open(DataDir() / "prefs.sqlite3");
+    for (const auto& [key, value] : values) prefs->SetInt(key, value);
+  }
   // Which of the main camera's three views is on: driving, orbit, follow.
   std::string Views() {
     GameObject* camera = GetRun().GetWorld().Find("MainCamera");
@@ -67,8 +102,8 @@ TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
   Do("expect log \"Level: 0\"");
   ASSERT_NE(GamePlayController::Instance(), nullptr);
 
-  GamePlayController::LevelDidCompleted();  // the last task of the level is done
-  Do("frames 1");
+  PlayLevelZeroToTheBlast();
+  Do("wait 3.1");  // the level is done 3 s after the blast
   Do("expect active Canvas/RandomCardScreen");
   Do("expect inactive Canvas/GameCompleteScreen");
   Do("expect stored UnlockedLevelsCount 1");
@@ -109,9 +144,9 @@ TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
 TEST_F(GameplayConstruction, AFailedLevelIsRestartedAtFullSpeed) {
   ToLevelList();
   PlayLevel(0);
-  GamePlayController::LevelDidFailed();
-  GamePlayController::LevelDidFailed();
-  Do("frames 1");
+  // Round the rocks and off the site's edge, at full throttle over it.
+  Do("drive Vehicles/RockBreaker with Canvas/HUD/VehicleControlsObj to -11.5 20 within 1 for 20");
+  Do("axis Canvas/HUD/VehicleControlsObj Vertical 1 for 3");
   Do("expect active Canvas/GameFailScreen");
   EXPECT_EQ(Logged().Count("Ad event: GameFail"), 1);
   EXPECT_FLOAT_EQ(TimeScale(), 0.01f);
@@ -125,12 +160,11 @@ TEST_F(GameplayConstruction, AFailedLevelIsRestartedAtFullSpeed) {
   Do("expect stored UnlockedLevelsCount 1");
 }
 
-TEST_F(GameplayConstruction, OnlyBuiltLevelsAreOfferedAndNextOnTheLastOneReturnsToTheList) {
+// Next on the last level built returns to the list: the level-five playthrough ends so
+// (ConstructionLevels_test.cpp).
+TEST_F(GameplayConstruction, OnlyBuiltLevelsAreOffered) {
+  Store({{keys::UnlockedLevelsCount, 10}});  // everything unlocked
   ToLevelList();
-  Store().SetInt(keys::UnlockedLevelsCount, 10);  // everything unlocked
-  ZUNTApplication::LoadLevel("LevelSelection");
-  Do("wait 3");
-  ChooseConstruction();
   for (int i = 1; i <= 6; ++i)
     Do("expect active Canvas/LevelList/SimpleButtons/Level" + std::to_string(i) + "/Tick");
   for (int i = 7; i <= 10; ++i) {
@@ -139,20 +173,13 @@ TEST_F(GameplayConstruction, OnlyBuiltLevelsAreOfferedAndNextOnTheLastOneReturns
     Do("expect inactive " + button + "/Tick");
     EXPECT_FALSE(Try("click " + button)) << "level " << i << " cannot be opened";
   }
-  PlayLevel(5);
-  GamePlayController::LevelDidCompleted();
-  Do("click Canvas/RandomCardScreen/Done");
-  Do("click Canvas/GameCompleteScreen/Next");
-  Do("expect stored SelectedLevel 5");
-  Do("expect log \"Level 6 is not in this scene yet; back to the level list\"");
-  Do("wait 3");
-  Do("expect scene LevelSelection");
 }
 
+// A stored level the scene does not have (a saved game of a later version, a damaged store)
+// leads back to the list; the Restart of the level screens reopens the stored level.
 TEST_F(GameplayConstruction, AStoredLevelBeyondTheSceneLeadsBackToTheList) {
+  Store({{keys::SelectedLevel, 8}, {keys::ModeSelection, 1}});
   ToLevelList();
-  Store().SetInt(keys::SelectedLevel, 8);
-  Store().SetInt(keys::ModeSelection, 1);
   ZUNTApplication::LoadLevel("Gameplay");
   Do("wait 3");
   Do("expect log \"Level 8 is not in this scene; back to the level list\"");
@@ -162,11 +189,9 @@ TEST_F(GameplayConstruction, AStoredLevelBeyondTheSceneLeadsBackToTheList) {
 }
 
 TEST_F(GameplayConstruction, OtherModesStillOpenTheirOwnLevelScene) {
-  ToLevelList();
-  Store().SetInt(keys::ModeSelection, 3);
-  ZUNTApplication::LoadLevel("Gameplay");
-  Do("wait 3");
-  Do("expect scene Gameplay");
+  Start();
+  GameFixture::ToLevelList(Mode::Farming);
+  OpenListedLevel(Mode::Farming, 0);
   Do("expect active Canvas/HUD/StartEngineBtn");  // the farm's task-level scene
   EXPECT_EQ(GamePlayController::Instance(), nullptr);
 }
