@@ -379,28 +379,24 @@ void Prefs::ReportWriteFailure(const std::string& reason) {
 }
 
 bool Prefs::WritePending(std::string& reason) {
-  int rc = SQLITE_OK;
-  auto run = [&](sqlite3_stmt* stmt) {
-    rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
-  };
-  bool ok = run(begin_);
-  if (ok && clearPending_) ok = run(clearAll_);
-  for (size_t n = 0; ok && n < dirty_.size(); ++n) {
-    const Slot& slot = dirty_[n]->second;
-    BindRow(upsert_, dirty_[n]->first, slot.kind, slot.i, slot.f, slot.s);
-    ok = run(upsert_);
-    sqlite3_clear_bindings(upsert_);
-  }
-  if (ok) ok = run(commit_);
-  if (ok) return true;
-  reason = SqlError(db_, rc);
-  if (!sqlite3_get_autocommit(db_)) run(rollback_);
-  return false;
+  return WriteRows(
+      clearPending_, dirty_.size(),
+      [&](size_t n) -> std::pair<const std::string&, const Slot&> {
+        return {dirty_[n]->first, dirty_[n]->second};
+      },
+      reason);
 }
 
 bool Prefs::WriteSalvage(const Salvage& salvage, std::string& reason) {
+  return WriteRows(
+      false, salvage.rows.size(),
+      [&](size_t n) -> std::pair<const std::string&, const Slot&> {
+        return {salvage.rows[n].first, salvage.rows[n].second};
+      },
+      reason);
+}
+
+bool Prefs::WriteRows(bool clearFirst, size_t count, const RowAt& row, std::string& reason) {
   int rc = SQLITE_OK;
   auto run = [&](sqlite3_stmt* stmt) {
     rc = sqlite3_step(stmt);
@@ -408,9 +404,10 @@ bool Prefs::WriteSalvage(const Salvage& salvage, std::string& reason) {
     return rc == SQLITE_DONE;
   };
   bool ok = run(begin_);
-  for (size_t n = 0; ok && n < salvage.rows.size(); ++n) {
-    const Slot& slot = salvage.rows[n].second;
-    BindRow(upsert_, salvage.rows[n].first, slot.kind, slot.i, slot.f, slot.s);
+  if (ok && clearFirst) ok = run(clearAll_);
+  for (size_t n = 0; ok && n < count; ++n) {
+    const auto [key, slot] = row(n);
+    BindRow(upsert_, key, slot.kind, slot.i, slot.f, slot.s);
     ok = run(upsert_);
     sqlite3_clear_bindings(upsert_);
   }

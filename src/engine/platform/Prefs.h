@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -148,6 +149,11 @@ class Prefs {
   Salvage SalvageRows();
   // Writes salvaged rows into the freshly made file.
   bool WriteSalvage(const Salvage& salvage, std::string& reason);
+  // The n-th row of a write: its key and value.
+  using RowAt = std::function<std::pair<const std::string&, const Slot&>(size_t)>;
+  // Writes `count` rows in one transaction, after emptying the table when `clearFirst`; on a
+  // failure the transaction is rolled back and `reason` says why.
+  bool WriteRows(bool clearFirst, size_t count, const RowAt& row, std::string& reason);
   OpenResult CheckSchema(std::string& reason);
   bool PrepareStatements(std::string& reason);
   OpenResult LoadValues(std::string& reason);
