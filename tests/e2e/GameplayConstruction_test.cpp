@@ -74,8 +74,7 @@ class GameplayConstruction : public GameFixture {
   }
   // Writes saved values before the game starts, as a saved game from an earlier run.
   void Store(std::initializer_list<std::pair<std::string_view, int>> values) {
-    std::filesystem::create_directories(DataDir());
-    auto prefs = Prefs::Open(DataDir() / "prefs.sqlite3");
+    auto prefs = SavedGame();
     for (const auto& [key, value] : values) prefs->SetInt(key, value);
   }
   // Which of the main camera's three views is on: driving, orbit, follow.

@@ -65,9 +65,8 @@ TEST_F(SavedValues, OddCountsIndicesAndLevelsOpenTheScreensWithTheClampedValues)
     SCOPED_TRACE(c.name);
     Stop();
     fs::remove_all(DataDir());
-    fs::create_directories(DataDir());
     {
-      auto store = Prefs::Open(StoreFile());
+      auto store = SavedGame();
       for (std::string_view key :
            {keys::UnlockedLevelsCount, keys::UnlockedLevelsCountExcTraining,
             keys::UnlockedLevelsCountTruckTraining, keys::UnlockedLevelsCountTraining,
@@ -152,9 +151,8 @@ TEST_F(SavedValues, TheLevelListShowsTheProgressSalvagedFromADamagedStore) {
     SCOPED_TRACE(c.name);
     Stop();
     fs::remove_all(DataDir());
-    fs::create_directories(DataDir());
     {
-      auto store = Prefs::Open(StoreFile());
+      auto store = SavedGame();
       store->SetInt(keys::UnlockedLevelsCount, 5);
       store->SetInt(keys::TotalCoins, 777);
       for (int i = 0; i < c.filler; ++i)

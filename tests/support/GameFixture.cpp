@@ -85,11 +85,14 @@ void GameFixture::Do(const std::string& line) {
   ASSERT_TRUE(driver_->Execute(line, error)) << line << ": " << error;
 }
 
+std::unique_ptr<Prefs> GameFixture::SavedGame() {
+  std::filesystem::create_directories(DataDir());
+  return Prefs::Open(DataDir() / "prefs.sqlite3");
+}
+
 void GameFixture::OpenLevel(Mode mode, int level) {
   const ModeRoute& route = RouteOf(mode);
-  std::filesystem::create_directories(DataDir());
-  Prefs::Open(DataDir() / "prefs.sqlite3")
-      ->SetInt(route.row.unlockedKey, std::max(level + 1, route.unlockedAtLeast));
+  SavedGame()->SetInt(route.row.unlockedKey, std::max(level + 1, route.unlockedAtLeast));
   Start();
   ToLevelList(mode);
   OpenListedLevel(mode, level);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
 
@@ -51,6 +52,10 @@ class GameFixture : public testing::Test {
   // Plays on a copy of the game's data instead of the real assets (a fixture: a machine with
   // less in its tank); set before Start.
   void UseAssets(const std::filesystem::path& dir) { assetsDir_ = dir; }
+
+  // The data directory's store, opened before the game starts: a saved game of an earlier
+  // run (a playthrough never writes the store during the run).
+  std::unique_ptr<Prefs> SavedGame();
 
   Game& GetGame() { return *game_; }
   gw::Run& GetRun() { return game_->GetRun(); }

@@ -388,11 +388,7 @@ void GamePlayController::ShowMarkersPassed() {
 }
 
 void GamePlayController::KeepDrillerWithTheDrill() {
-  if (!drillerLookedUp_) {
-    driller_ = DrillerSound();
-    drillerLookedUp_ = true;
-  }
-  AudioSource* sound = driller_.Get();
+  AudioSource* sound = DrillerSound();
   if (!sound || !sound->IsActiveAndEnabled()) return;
   const bool turning = ConstructionState::Of(GetRun()).CrusherRotate && CrusherObj &&
                        CrusherObj->ActiveInHierarchy() && GetWorld().GetTime().timeScale >= 1.0f;
@@ -473,9 +469,13 @@ void GamePlayController::CrusherControlOff() {
   if (AudioSource* sound = DrillerSound()) sound->Stop();
 }
 
-AudioSource* GamePlayController::DrillerSound() const {
-  GameObject* driller = GetWorld().Find("Driller");
-  return driller ? driller->GetComponent<AudioSource>() : nullptr;
+AudioSource* GamePlayController::DrillerSound() {
+  if (!drillerLookedUp_) {
+    GameObject* driller = GetWorld().Find("Driller");
+    driller_ = driller ? driller->GetComponent<AudioSource>() : nullptr;
+    drillerLookedUp_ = true;
+  }
+  return driller_.Get();
 }
 
 void GamePlayController::BladerControlling() { OpenTool(kBlader); }

@@ -188,7 +188,8 @@ class GamePlayController : public Behaviour, public ConstructionController {
   // undoes it.
   void OpenTool(const Tool& tool);
   void CloseTool(const Tool& tool);
-  AudioSource* DrillerSound() const;
+  // The "Driller" sound, looked up once.
+  AudioSource* DrillerSound();
   // The drill is heard while it turns: switched on, on the crusher while it is shown, and not
   // held behind a screen. Handing the crusher over or finishing the level silences it.
   void KeepDrillerWithTheDrill();
@@ -204,7 +205,7 @@ class GamePlayController : public Behaviour, public ConstructionController {
   bool AimCam_ = false;
   int countInfo_ = 0;
   bool levelPlayable_ = false;
-  Ref<AudioSource> driller_;  // the "Driller" sound, looked up once
+  Ref<AudioSource> driller_;
   bool drillerLookedUp_ = false;
 };
 
