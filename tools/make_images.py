@@ -31,6 +31,8 @@ class Canvas:
     def __init__(self, size=SIZE, background=(0, 0, 0, 0)):
         self.size = size
         self.px = [list(background) for _ in range(size * size)]
+        # While set, shapes paint only where clip(x, y) holds too (a badge's round edge).
+        self.clip = None
 
     def _blend(self, x, y, colour, cover):
         if cover <= 0:
@@ -46,6 +48,9 @@ class Canvas:
 
     def shape(self, inside, box, colour):
         """Paints where inside(x, y) holds, within box = (x0, y0, x1, y1) in pixels."""
+        if self.clip:
+            shape_inside, clip = inside, self.clip
+            inside = lambda x, y: shape_inside(x, y) and clip(x, y)  # noqa: E731
         x0, y0, x1, y1 = (max(0, int(math.floor(box[0]))), max(0, int(math.floor(box[1]))),
                           min(self.size, int(math.ceil(box[2]))), min(self.size, int(math.ceil(box[3]))))
         step = 1.0 / SAMPLES
@@ -115,6 +120,7 @@ class Canvas:
 def avatar(backdrop, skin, hat, shirt, hair=None, beard=False):
     def draw(c):
         c.circle(64, 64, 62, rgba(backdrop))
+        c.clip = lambda x, y: (x - 64) ** 2 + (y - 64) ** 2 <= 62 * 62
         c.ellipse(64, 122, 44, 34, rgba(shirt))              # shoulders
         c.box(54, 78, 74, 96, rgba(skin))                    # neck
         c.ellipse(64, 66, 25, 29, rgba(skin))                # face
@@ -129,6 +135,7 @@ def avatar(backdrop, skin, hat, shirt, hair=None, beard=False):
         c.ellipse(64, 42, 32, 20, rgba(hat))                 # hard hat: dome, ridge and brim
         c.box(60, 22, 68, 44, rgba("#ffffff", 70), radius=3)
         c.box(26, 42, 102, 50, rgba(hat), radius=4)
+        c.clip = None
         c.ring(64, 64, 62, 4, rgba("#ffffff", 200))
     return draw
 

@@ -189,6 +189,13 @@ bool Driver::ReleaseKey(const ScriptLine& l, std::string& error) {
   return ScriptInput::HoldKey(game_.GetRun(), l.words[1], false, error);
 }
 
+bool Driver::TypeText(const ScriptLine& l, std::string&) {
+  game_.GetRun().Get<Input>().TypeText(l.words[1]);
+  // Like a click: the text has landed before the next line, which may move the selection.
+  game_.GetRun().Frame();
+  return true;
+}
+
 bool Driver::PointerMove(const ScriptLine& l, std::string&) {
   game_.GetRun().Get<Input>().MovePointer({Number(l.words[2]), Number(l.words[3])});
   return true;

@@ -50,6 +50,7 @@ class Driver final : public ScriptOperations {
   bool Hold(const ScriptLine& line, std::string& error) override;
   bool PressKey(const ScriptLine& line, std::string& error) override;
   bool ReleaseKey(const ScriptLine& line, std::string& error) override;
+  bool TypeText(const ScriptLine& l, std::string& error) override;
   bool PointerMove(const ScriptLine& line, std::string& error) override;
   bool PointerDown(const ScriptLine& line, std::string& error) override;
   bool PointerUp(const ScriptLine& line, std::string& error) override;

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Sprites.h"
 #include "frontend/StickControls.h"
 #include "game/GameTypes.h"
 
@@ -44,6 +45,7 @@ bool Game::Start() {
   // The store comes first: everything after it may read saved progress.
   run_->Get<PrefsSystem>().OpenFile(options_.dataDir / "prefs.sqlite3");
   LoadMaterialLooks(options_.assetsDir / "settings" / "Materials.yaml", run_->Get<Materials>());
+  run_->Get<Sprites>().AddDirectory(options_.assetsDir / "sprites");
   // The one binding of keys and controllers, the window's and the headless runner's alike.
   run_->Get<StickControls>().Load(options_.assetsDir / "settings" / "Controls.yaml");
   SceneManager& scenes = Scenes();

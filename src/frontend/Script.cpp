@@ -190,6 +190,11 @@ const std::vector<ScriptCommand>& ScriptCommands() {
        "the key goes down in the next frame and stays down until released",
        &D::PressKey},
       {"release", {{K::Word, "NAME"}}, "the key goes up in the next frame", &D::ReleaseKey},
+      {"type",
+       {{K::Text, "TEXT"}},
+       "types TEXT, as the keyboard does (the input field being edited takes it), then plays "
+       "one frame",
+       &D::TypeText},
       {"pointer move",
        {{K::Number, "X"}, {K::Number, "Y"}},
        "the pointer moves to the screen pixel (X, Y) in the next frame",

@@ -71,6 +71,7 @@ class ScriptOperations {
   virtual bool Hold(const ScriptLine& line, std::string& error) = 0;
   virtual bool PressKey(const ScriptLine& line, std::string& error) = 0;
   virtual bool ReleaseKey(const ScriptLine& line, std::string& error) = 0;
+  virtual bool TypeText(const ScriptLine& line, std::string& error) = 0;
   virtual bool PointerMove(const ScriptLine& line, std::string& error) = 0;
   virtual bool PointerDown(const ScriptLine& line, std::string& error) = 0;
   virtual bool PointerUp(const ScriptLine& line, std::string& error) = 0;

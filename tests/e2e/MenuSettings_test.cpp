@@ -27,6 +27,7 @@ class MenuSettings : public GameFixture {
  protected:
   void OpenSettings() {
     Do("wait 1.5");
+    NameCompany();
     Do("expect scene MainMenu");
     Do("click Canvas/SettingsButton");
   }
@@ -70,6 +71,7 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Start();  // the next launch: the saved choices come back, the run-long ones do not
   EXPECT_EQ(AudioListener::Volume(GetRun().GetWorld()), 1.0f);
   Do("wait 1.5");
+  NameCompany();
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), -25.0f) << "applied before the panel is opened";
   EXPECT_FLOAT_EQ(Mixer("EffectsVolume"), -8.0f);
   Do("click Canvas/SettingsButton");
@@ -134,16 +136,22 @@ TEST_F(MenuSettings, YesOnTheMainMenuExitDialogEndsTheRunWithTheStoreWritten) {
   if (!binary) GTEST_SKIP() << "GW_BINARY is not set";
   std::filesystem::create_directories(DataDir());
   const std::filesystem::path script = DataDir() / "quit.gw";
-  std::ofstream(script) << "wait 1.5\n"
-                           "click Canvas/SettingsButton\n"
-                           "pick Canvas/SettingScreen/QualityDropDown 5\n"
-                           "click Canvas/SettingScreen/CloseButton\n"
-                           "click Canvas/ExitButton\n"
-                           "frames 2\n"
-                           "expect log \"Exit Dialogue\"\n"
-                           "click \"MainMenuExitDialogue(Clone)/Yes\"\n"
-                           "frames 1\n"
-                           "expect scene NotAfterQuitting\n";
+  std::ofstream(script)
+      << "wait 1.5\n"
+         "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/CompanyNameField\n"
+         "type Acme\n"
+         "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/DriverNameField\n"
+         "type Jo\n"
+         "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/CloseButton\n"
+         "click Canvas/SettingsButton\n"
+         "pick Canvas/SettingScreen/QualityDropDown 5\n"
+         "click Canvas/SettingScreen/CloseButton\n"
+         "click Canvas/ExitButton\n"
+         "frames 2\n"
+         "expect log \"Exit Dialogue\"\n"
+         "click \"MainMenuExitDialogue(Clone)/Yes\"\n"
+         "frames 1\n"
+         "expect scene NotAfterQuitting\n";
   const std::filesystem::path out = DataDir() / "out.log";
   const std::string command = "'" + std::string(binary) + "' --headless --script '" +
                               script.string() + "' --data-dir '" + DataDir().string() + "' > '" +

@@ -34,6 +34,7 @@ TEST_F(SceneFlow, SplashLeavesAfterOnePointTwoSecondsWithoutTheLoadingScene) {
 TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAtOnceAndOpensAfterItsFade) {
   Start();
   Do("wait 1.3");
+  NameCompany();
   Do("click Canvas/StartButton");
   Do("expect scene ZUNTInGameLoadingAnimated");
   GetGame().Scenes().SetObjectsPerFrame(1);
@@ -99,6 +100,7 @@ TEST_F(SceneFlow, TheStoredTargetStaysAndAPlainLoadingSceneReopensIt) {
 TEST_F(SceneFlow, AValueWrittenBeforeASceneChangeIsReadAfterIt) {
   Start();
   Do("wait 1.3");
+  NameCompany();
   Do("click Canvas/StartButton");
   Do("wait 2.5");
   Do("click Canvas/Modes/TrainConstructionButton");

@@ -101,12 +101,24 @@ void GameFixture::OpenLevel(Mode mode, int level) {
 void GameFixture::ToLevelList(Mode mode) {
   const ModeRoute& route = RouteOf(mode);
   Do("wait 1.5");
+  NameCompany();
   Do("click Canvas/StartButton");
   Do("wait 2.5");
   Do("expect scene LevelSelection");
   Do(std::string("click ") + route.modeButton);
   Do("wait 0.2");
   for (int page = 0; page < route.pagesOn; ++page) Do("click Canvas/TrainingPages/NextButton");
+}
+
+void GameFixture::NameCompany(const std::string& company, const std::string& driver) {
+  if (!Try("expect active Canvas/CompanyProfile/EditScreen")) return;
+  const std::string fields = "Canvas/CompanyProfile/EditScreen/MainEditingInfo/";
+  Do("click " + fields + "CompanyNameField");
+  Do("type \"" + company + "\"");
+  Do("click " + fields + "DriverNameField");
+  Do("type \"" + driver + "\"");
+  Do("click " + fields + "CloseButton");
+  Do("expect inactive Canvas/CompanyProfile/EditScreen");
 }
 
 void GameFixture::OpenListedLevel(Mode mode, int level) {

@@ -47,6 +47,11 @@ class GameFixture : public testing::Test {
   // The same in steps: from the splash (the game started) to the mode's level list, then from
   // that list into the level.
   void ToLevelList(Mode mode);
+  // The edit screen a first start opens on the main menu, filled in as a player does: the
+  // company's and the driver's names typed into their fields, then closed. Nothing when the
+  // screen is not open (a company named in an earlier run).
+  void NameCompany(const std::string& company = "Acme Roads",
+                   const std::string& driver = "Jo Digger");
   void OpenListedLevel(Mode mode, int level);
 
   // Plays on a copy of the game's data instead of the real assets (a fixture: a machine with

@@ -209,6 +209,13 @@ void Input::TouchMove(int fingerId, Vec2 position) {
 }
 void Input::TouchUp(int fingerId) { Queue({EventKind::TouchUp, 0, Key::None, fingerId}); }
 
+void Input::TypeText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  Event e{EventKind::Text, 0};
+  e.text = std::string(utf8);
+  Queue(std::move(e));
+}
+
 void Input::SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
 
 // ---- polling -----------------------------------------------------------------------------
@@ -276,6 +283,9 @@ void Input::Apply(const Event& e) {
         if (f->movesPointer) Release(buttons_[0]);
       }
       break;
+    case EventKind::Text:
+      typed_ += e.text;
+      break;
   }
 }
 
@@ -284,6 +294,7 @@ void Input::Poll(int frame) {
   frame_ = frame;
   const Vec2 start = pointer_;
   scroll_ = 0;
+  typed_.clear();
   std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
   for (Finger& f : fingers_) {
     f.touch.phase = TouchPhase::Stationary;
@@ -292,7 +303,7 @@ void Input::Poll(int frame) {
   // Applying may not queue more, but keep the loop safe if it ever does.
   std::vector<Event> due;
   std::vector<Event> later;
-  for (Event& e : queue_) (e.delay <= 0 ? due : later).push_back(e);
+  for (Event& e : queue_) (e.delay <= 0 ? due : later).push_back(std::move(e));
   for (Event& e : later) --e.delay;
   queue_ = std::move(later);
   for (const Event& e : due) Apply(e);

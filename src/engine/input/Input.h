@@ -82,6 +82,10 @@ class Input final : public System {
   // (frontend/StickControls.h).
   float GetAxis(std::string_view name) const;
 
+  // The text typed this frame (UTF-8), as the keyboard's layout makes it; empty when none. The
+  // keys that edit (Backspace, Return) are read as keys.
+  const std::string& InputString() const { return typed_; }
+
   int TouchCount() const;
   Touch GetTouch(int index) const;
 
@@ -104,6 +108,9 @@ class Input final : public System {
   void TouchDown(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
   void TouchUp(int fingerId);
+
+  // Text typed in the next frame (appended to what is already queued for it).
+  void TypeText(std::string_view utf8);
 
   // Holds a named axis at `value` until set again (on-screen sticks, scripts).
   void SetAxis(std::string_view name, float value);
@@ -128,7 +135,8 @@ class Input final : public System {
     Scroll,
     TouchDown,
     TouchMove,
-    TouchUp
+    TouchUp,
+    Text
   };
   struct Event {
     EventKind kind;
@@ -137,6 +145,7 @@ class Input final : public System {
     int index = 0;  // pointer button or finger id
     Vec2 position{};
     float amount = 0;
+    std::string text{};
   };
   struct Edge {
     bool held = false;
@@ -149,7 +158,7 @@ class Input final : public System {
     bool movesPointer = false;
   };
 
-  void Queue(Event e) { queue_.push_back(e); }
+  void Queue(Event e) { queue_.push_back(std::move(e)); }
   void Apply(const Event& e);
   void Press(Edge& edge);
   void Release(Edge& edge);
@@ -165,6 +174,7 @@ class Input final : public System {
   Vec2 pointer_{0, 0};
   Vec2 pointerDelta_{0, 0};
   float scroll_ = 0;
+  std::string typed_;
   std::vector<Finger> fingers_;
   std::unordered_map<std::string, float> axes_;
   mutable std::unordered_map<std::string, bool> unknownKeysLogged_;

@@ -221,9 +221,27 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     for (InputField* f : old->GetComponents<InputField>()) f->DeactivateInputField();
 }
 
+void EventSystem::TypeIntoSelected(const Input& input) {
+  GameObject* selected = selected_.Get();
+  if (!selected) return;
+  for (InputField* field : selected->GetComponents<InputField>()) {
+    if (!field->IsFocused()) continue;
+    if (input.GetKeyDown(Key::Backspace)) field->DeleteLastLetter();
+    field->AppendText(input.InputString());
+    // Return ends the edit with what was typed up to it, in this frame too.
+    if (input.GetKeyDown(Key::Return)) {
+      SetSelectedGameObject(nullptr);
+      return;
+    }
+  }
+}
+
 void EventSystem::BeginFrame(Run& run) {
   Input& input = run.Get<Input>();
   input.Poll(run.GetTime().frameCount);
+  // Typing goes to the field being edited as the frame begins, before a tap moves the
+  // selection elsewhere.
+  TypeIntoSelected(input);
   if (canvases_.empty()) return;
   const Vec2 point = input.MousePosition();
   if (expanded_ && ListPointer()) return;

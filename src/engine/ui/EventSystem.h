@@ -6,6 +6,8 @@
 // widgets of the enabled canvases, topmost first. A press on a control that can be used
 // selects it (a press anywhere else clears the selection); letting go over the same
 // control clicks it (a button's bindings run, a toggle flips); holding a slider drags it.
+// The keyboard's text goes to the input field being edited (the selected one, once tapped):
+// Backspace takes its last letter back, Return ends the edit.
 //
 // Game code asks its run's: GetRun().Get<EventSystem>().IsPointerOverGameObject().
 
@@ -20,6 +22,7 @@ namespace gw {
 class Canvas;
 class Dropdown;
 class Graphic;
+class Input;
 class Selectable;
 
 // One widget as drawn: where, how faded, and what it is.
@@ -85,6 +88,8 @@ class EventSystem final : public System {
  private:
   Run& run_;
   std::vector<Canvas*> RootCanvases() const;
+  // The keyboard's text, Backspace and Return reach the input field being edited.
+  void TypeIntoSelected(const Input& input);
   // The pointer while a list is open: true when the list took it this frame.
   bool ListPointer();
 

@@ -137,6 +137,23 @@ void InputField::SetText(std::string newText) {
   onValueChanged.Invoke(Value(text));
 }
 
+void InputField::AppendText(std::string_view typed) {
+  if (!focused_ || typed.empty()) return;
+  std::string next = text;
+  for (char c : typed)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) next += c;
+  SetText(std::move(next));
+}
+
+void InputField::DeleteLastLetter() {
+  if (!focused_ || text.empty()) return;
+  std::string next = text;
+  // Back over the continuation bytes of the last letter, then the letter's first byte.
+  while (!next.empty() && (static_cast<unsigned char>(next.back()) & 0xC0) == 0x80) next.pop_back();
+  if (!next.empty()) next.pop_back();
+  SetText(std::move(next));
+}
+
 void InputField::ActivateInputField() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   focused_ = true;

@@ -8,6 +8,7 @@
 // field directly (as the scene loader does) changes it silently.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -141,6 +142,10 @@ class InputField : public Selectable {
   // Ends editing, if it was going on, and calls onEndEdit.
   void DeactivateInputField();
   bool IsFocused() const { return focused_; }
+  // While editing: adds typed text at the end (cut to the limit; letters that are not text,
+  // such as a tab or a line break, are left out), and takes the last letter back.
+  void AppendText(std::string_view typed);
+  void DeleteLastLetter();
   void OnPointerClick() override { ActivateInputField(); }
   void OnDisable() override { DeactivateInputField(); }
 

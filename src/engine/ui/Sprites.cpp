@@ -2,7 +2,12 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
+
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 
 namespace gw {
 
@@ -24,6 +29,28 @@ bool Sprites::AddImage(std::string name, std::string encoded) {
   s.size = {static_cast<float>(w), static_cast<float>(h)};
   s.encoded = std::move(encoded);
   return true;
+}
+
+int Sprites::AddDirectory(const std::filesystem::path& directory) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
+    if (entry.path().extension() == ".png") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  int added = 0;
+  for (const auto& file : files) {
+    std::string bytes, error;
+    if (ReadDataFile(file, bytes, error) != DataFileRead::Ok) {
+      Log::Warning("Picture left out: {}", error.empty() ? file.string() : error);
+      continue;
+    }
+    if (!AddImage(file.stem().string(), std::move(bytes))) {
+      Log::Warning("Picture left out: {}: not a PNG image", file.string());
+      continue;
+    }
+    ++added;
+  }
+  return added;
 }
 
 const Sprite* Sprites::Find(std::string_view name) const {

@@ -1,7 +1,9 @@
 #pragma once
-// The run's pictures by name: their pixel size (what Image::SetNativeSize uses) and, for
-// pictures that arrive at run time (downloaded icons), their encoded bytes for the window.
+// The run's pictures by name: their pixel size (what Image::SetNativeSize uses) and their
+// encoded bytes, which the window decodes to draw them: the game's own (assets/sprites, read at
+// start) and those that arrive at run time (downloaded icons).
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@ class Sprites {
   void Add(std::string name, Vec2 size);
   // Adds a picture from PNG or JPEG bytes; false (nothing added) when they are not one.
   bool AddImage(std::string name, std::string encoded);
+  // Adds every PNG of `directory` under its file's stem ("Avatar0.png" is "Avatar0"); a file
+  // that is no picture is logged by name and left out. The number of pictures added.
+  int AddDirectory(const std::filesystem::path& directory);
   // The picture of that name, or nullptr.
   const Sprite* Find(std::string_view name) const;
 

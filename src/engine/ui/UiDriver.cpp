@@ -92,7 +92,12 @@ bool UiDriver::Click(GameObject& target, std::string& error) {
     if (dropdown) dropdown->OnPointerClick();
     return dropdown != nullptr;
   }
-  error = fmt::format("\"{}\" has no Button, Toggle or Dropdown", target.Name());
+  if (target.GetComponent<InputField>()) {
+    InputField* field = Reachable<InputField>(target, "InputField", error);
+    if (field) field->OnPointerClick();
+    return field != nullptr;
+  }
+  error = fmt::format("\"{}\" has no Button, Toggle, Dropdown or InputField", target.Name());
   return false;
 }
 

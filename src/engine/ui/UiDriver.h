@@ -20,9 +20,9 @@ class UiDriver {
  public:
   explicit UiDriver(Run& run) : run_(run) {}
 
-  // Presses the Button on `target` (its click bindings run), flips its Toggle or opens its
-  // Dropdown's list; the control becomes the selected one. False with the reason when a tap
-  // could not do it.
+  // Presses the Button on `target` (its click bindings run), flips its Toggle, opens its
+  // Dropdown's list or starts editing its InputField; the control becomes the selected one. False
+  // with the reason when a tap could not do it.
   bool Click(GameObject& target, std::string& error);
   // Types `text` into the InputField on `target`, replacing what it held, then ends the
   // edit (onValueChanged, then onEndEdit).

@@ -57,6 +57,16 @@ std::string Word(std::string_view w) {
   return fmt::format("\"{}\"", w);
 }
 
+// A text as one quoted word, its quotes and backslashes escaped as the script reads them.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 Recorder::Recorder(uint64_t seed, double frameSeconds) : seed_(seed), frameSeconds_(frameSeconds) {}
@@ -201,11 +211,17 @@ void Recorder::BeginFrame(Run& run) {
   }
   Joysticks(run, f);
   Keys(run.Get<Input>(), f);
+  // `type` plays its frame, as `click` does.
+  if (const std::string& typed = run.Get<Input>().InputString(); !typed.empty()) f.typed = typed;
   // Fingers first: the first one also moves the pointer, which the pointer's lines then say
   // where it ends.
   Fingers(run.Get<Input>(), f);
   Pointer(run, f);
   // `click` plays its frame: a second control clicked in one frame waits for the next.
+  if (!pendingClicks_.empty() && f.typed)
+    f.notes.push_back(
+        fmt::format("{} was clicked in this frame too, after the typing; it replays a frame later",
+                    pendingClicks_.front()));
   if (!pendingClicks_.empty()) {
     f.click = pendingClicks_.front();
     pendingClicks_.erase(pendingClicks_.begin());
@@ -213,7 +229,7 @@ void Recorder::BeginFrame(Run& run) {
       f.notes.push_back(
           fmt::format("{} was clicked in this frame too; it replays a frame later", later));
   }
-  if (!f.lines.empty() || f.click || !f.notes.empty()) frames_.push_back(std::move(f));
+  if (!f.lines.empty() || f.click || f.typed || !f.notes.empty()) frames_.push_back(std::move(f));
   Stream();
 }
 
@@ -274,6 +290,10 @@ void Recorder::EmitFrame(Emitter& e, size_t i) const {
       }
     }
     e.Line(tap ? fmt::format("key {}", Word(KeyName(x.key))) : x.text);
+  }
+  if (f.typed) {
+    e.Line("type " + Quoted(*f.typed));
+    e.played = f.frame;
   }
   if (f.click) {
     e.Line("click " + Word(*f.click));

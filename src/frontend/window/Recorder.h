@@ -6,14 +6,14 @@
 // the wall clock's pace), so the replay's virtual clock meets every frame the session had.
 // The script's first line names the seed. Each frame the recorder reads what reached the
 // game from outside it, once the window has fed the frame: the screen's size, the input
-// layer's state (keys, the pointer and its buttons, the scroll wheel, fingers on a touch
-// screen), the joysticks' axes
-// (dragged by the pointer, worked by keys and controllers) and the controls a controller's
-// buttons clicked. It writes the changes as lines that play no frame (`screen`, `press`,
-// `release`, `pointer ...`, `scroll`, `touch ...`, `hold`) before the frame they land in, `click`
-// for a controller's click (it plays the frame) and `frames` for the frames between; a key down for
-// exactly one frame is written `key`. Replayed headless, every frame starts from the same input as
-// in the window, so the run is the same.
+// layer's state (keys, typed text, the pointer and its buttons, the scroll wheel, fingers on a
+// touch screen), the joysticks' axes (dragged by the pointer, worked by keys and controllers) and
+// the controls a controller's buttons clicked. It writes the changes as lines that play no frame
+// (`screen`, `press`, `release`, `pointer ...`, `scroll`, `touch ...`, `hold`) before the frame
+// they land in, `type` for the text typed and `click` for a controller's click (each plays the
+// frame) and `frames` for the frames between; a key down for exactly one frame is written `key`.
+// Replayed headless, every frame starts from the same input as in the window, so the run is the
+// same.
 //
 // Keys that work a shown joystick are the joystick's, not the game's (the window's driving
 // axes do not read them then): the script has the joystick's axes instead, and the key only
@@ -107,6 +107,7 @@ class Recorder final : public System {
     int frame = 0;
     std::vector<Line> lines;  // playing no frame, in order
     std::optional<std::string> click;
+    std::optional<std::string> typed;  // the text typed, said as `type` (it plays the frame)
     std::vector<std::string> notes;
   };
   struct StickAxes {

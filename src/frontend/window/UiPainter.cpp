@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -235,6 +237,35 @@ void PaintDropdownList(ImDrawList& draw, const DropdownList& list, float height,
   draw.AddRect(whole.min, whole.max, ToImColor(Shade(plate, 0.55f)), 6.0f, 0, 1.5f);
 }
 
+// An input field's text over its plate, from the left; the placeholder, faded, while the text
+// is empty; a caret after the text while it is being edited.
+void PaintInputField(ImDrawList& draw, const Box& box, const InputField& field, Color plate,
+                     float height, const HudFonts* fonts) {
+  const float light = 0.3f * plate.r + 0.59f * plate.g + 0.11f * plate.b;
+  const ImU32 ink = light > 0.5f ? IM_COL32(27, 27, 27, 255) : IM_COL32(255, 255, 255, 255);
+  const float size = std::min(ReadableTextSize(26.0f, height), box.Height() * 0.7f);
+  const float pad = std::min(box.Height() * 0.3f, 14.0f);
+  const Box inner{{box.min.x + pad, box.min.y}, {box.max.x - pad, box.max.y}};
+  const bool empty = field.text.empty();
+  std::string shown = empty ? field.placeholder : field.text;
+  if (field.IsFocused()) shown = (empty ? std::string() : shown) + "|";
+  const ImU32 colour = WithAlpha(ink, plate.a * (empty && !field.IsFocused() ? 0.45f : 1.0f));
+  PaintText(draw, inner, shown.c_str(), size, TextAnchor::MiddleLeft, colour, fonts);
+}
+
+// Where a picture goes in its box: the whole box, or the largest rect of the picture's shape
+// in the middle of it when the image keeps its aspect.
+Box PictureBox(const Box& box, const Image& image, float aspect) {
+  if (!image.preserveAspect || aspect <= 0) return box;
+  float w = box.Width(), h = box.Height();
+  if (w / std::max(h, 1.0f) > aspect)
+    w = h * aspect;
+  else
+    h = w / aspect;
+  const ImVec2 c = box.Centre();
+  return {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2}};
+}
+
 }  // namespace
 
 void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiPaintState& state) {
@@ -282,7 +313,15 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
         c = Shade(c, 0.8f);
       else if (e.selectable && e.selectable == state.hovered)
         c = Shade(c, 1.2f);
+      if (const unsigned texture = state.textureOf ? state.textureOf(image->sprite) : 0) {
+        const Box at = PictureBox(box, *image, 1.0f);
+        draw.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)),
+                             at.min, at.max, ImVec2(0, 0), ImVec2(1, 1), ToImColor(c), 6.0f);
+        continue;
+      }
       draw.AddRectFilled(box.min, end, ToImColor(c), 6.0f);
+      if (const auto* field = dynamic_cast<const InputField*>(e.selectable))
+        PaintInputField(draw, box, *field, c, h, state.fonts);
       if (const auto* dropdown = dynamic_cast<const Dropdown*>(e.selectable))
         PaintDropdownClosed(draw, box, *dropdown, c, textScale, state.fonts);
     } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {

@@ -25,10 +25,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprites.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/window/Audio.h"
 #include "frontend/window/Controls.h"
 #include "frontend/window/Fonts.h"
+#include "frontend/window/SpriteTextures.h"
 #include "frontend/window/UiPainter.h"
 #include "frontend/window/WorldRenderer.h"
 
@@ -116,11 +118,13 @@ struct Window::Impl {
   WindowAudio audio;
   Controls controls;
   HudFonts fonts;
+  SpriteTextures textures;
   std::string notice;  // ShowNotice's
 
   ~Impl() {
     if (context) {
       renderer.Release();
+      textures.Release();
       if (imgui) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext(imgui);
@@ -160,6 +164,9 @@ struct Window::Impl {
           break;
         case SDL_KEYUP:
           if (auto key = KeyOf(e.key.keysym.scancode)) input.KeyUp(*key);
+          break;
+        case SDL_TEXTINPUT:  // SDL keeps text input on from the start on a desktop
+          input.TypeText(e.text.text);
           break;
         case SDL_MOUSEMOTION: {
           const Vec2 p = ScreenPoint(e.motion.x, e.motion.y);
@@ -254,7 +261,9 @@ struct Window::Impl {
     const EventSystem& events = run.Get<EventSystem>();
     PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
             {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts,
-             events.ExpandedList()});
+             events.ExpandedList(), [this, &run](std::string_view name) {
+               return textures.Texture(run.Get<Sprites>(), name);
+             }});
     if (!notice.empty()) DrawNotice();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -7,6 +7,8 @@
 #include "game/app/ASyncSceneLoader.h"
 #include "game/profile/BackgroundMusicVolume.h"
 #include "game/profile/ButtonClickSound.h"
+#include "game/profile/ColorPick.h"
+#include "game/profile/CompanyInfo.h"
 #include "game/profile/FadeInOutAdvanced.h"
 #include "game/profile/QualitySettingsDropDown.h"
 #include "game/profile/RandomHelp.h"
@@ -16,6 +18,7 @@
 #include "game/profile/TogleHandler.h"
 #include "game/profile/TutorialManager.h"
 #include "game/profile/TutorialStepCheck.h"
+#include "game/profile/UI_ColorApply.h"
 #include "game/profile/UpdateDialogueShowTest.h"
 #include "game/profile/UserGuideManual.h"
 #include "game/profile/WelcomeNote.h"
@@ -158,11 +161,76 @@ void RegisterGuidance(Registry& r) {
   r.Class<IconAdPosition>("IconAdPosition");
 }
 
+void RegisterCompany(Registry& r) {
+  using C = CompanyInfo;
+  r.Class<C>("CompanyInfo")
+      .Field("sound", &C::sound)
+      .Field("OwnerName", &C::OwnerName)
+      .Field("CompanyName", &C::CompanyName)
+      .Field("DriverAvatar", &C::DriverAvatar)
+      .Field("CompanyLogo", &C::CompanyLogo)
+      .Field("EditScreen", &C::EditScreen)
+      .Field("Profile", &C::Profile)
+      .Field("Logo_Sprites", &C::Logo_Sprites)
+      .Field("Avatar_Sprites", &C::Avatar_Sprites)
+      .Field("LogoSelection", &C::LogoSelection)
+      .Field("AvatarSelection", &C::AvatarSelection)
+      .Field("MainEditingInfo", &C::MainEditingInfo)
+      .Field("Logo", &C::Logo)
+      .Field("Avatar", &C::Avatar)
+      .Field("companyName", &C::companyName)
+      .Field("DriverName", &C::DriverName)
+      .Field("TotalVehicles", &C::TotalVehicles)
+      .Field("TotalLevels", &C::TotalLevels)
+      .Field("TotalIncome", &C::TotalIncome)
+      .Field("Dialog", &C::Dialog)
+      .Field("DriverAvatarInMM", &C::DriverAvatarInMM)
+      .Field("LogoImageInMM", &C::LogoImageInMM)
+      .Field("CompanyNameInMM", &C::CompanyNameInMM)
+      .Field("OwnerNameInMM", &C::OwnerNameInMM)
+      .Method("RememberCompanyInfo", &C::RememberCompanyInfo)
+      .Method("CompanyStats", &C::CompanyStats)
+      .Method("CompanyProfilePressed", &C::CompanyProfilePressed)
+      .Method("EditButtonPressed", &C::EditButtonPressed)
+      .Method("closeCompanyScreen", &C::closeCompanyScreen)
+      .Method("LogoSelectionButtonPressed", &C::LogoSelectionButtonPressed)
+      .Method("AvatarSelectionButtonPressed", &C::AvatarSelectionButtonPressed)
+      .Method("MM_LogoSelectionButtonPressed", &C::MM_LogoSelectionButtonPressed)
+      .Method("MM_AvatarSelectionButtonPressed", &C::MM_AvatarSelectionButtonPressed)
+      .Method("SelectLogo", &C::SelectLogo)
+      .Method("SelectAvatar", &C::SelectAvatar)
+      .Method("ChooseLogo", &C::ChooseLogo)
+      .Method("ChooseAvatar", &C::ChooseAvatar)
+      .Method("OnEndEditString_CompanyName", &C::OnEndEditString_CompanyName)
+      .Method("OnEndEditString_DriverName", &C::OnEndEditString_DriverName)
+      .Method("Close", &C::Close)
+      .Method("CloseDialog", &C::CloseDialog);
+
+  r.Record<UI_ColorBlock>("UI_ColorBlock")
+      .Field("MainColor", &UI_ColorBlock::MainColor)
+      .Field("SecondaryColor", &UI_ColorBlock::SecondaryColor)
+      .Field("TextColor", &UI_ColorBlock::TextColor)
+      .Field("SecondaryTextColor", &UI_ColorBlock::SecondaryTextColor);
+  r.Enum<ContentType>("ContentType",
+                      {{"Main", ContentType::Main}, {"Secondary", ContentType::Secondary}});
+  r.Class<UI_ColorSelector>("UI_ColorSelector")
+      .Field("SelectedColorBlock", &UI_ColorSelector::SelectedColorBlock)
+      .Method("SetColor", &UI_ColorSelector::SetColor);
+  r.Class<UI_ColorApply>("UI_ColorApply")
+      .Field("Type", &UI_ColorApply::Type)
+      .Field("Inverted", &UI_ColorApply::Inverted);
+  r.Class<ColorPick>("ColorPick")
+      .Field("Wall", &ColorPick::Wall)
+      .Field("Name", &ColorPick::Name)
+      .Method("ColorSelected", &ColorPick::ColorSelected);
+}
+
 }  // namespace
 
 void RegisterProfileTypes(Registry& r) {
   RegisterSettings(r);
   RegisterGuidance(r);
+  RegisterCompany(r);
 }
 
 }  // namespace gw

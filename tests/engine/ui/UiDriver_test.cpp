@@ -120,7 +120,7 @@ TEST(UiDriver, OnlyButtonsAndTogglesAreClicked) {
   label.AddComponent<Text>();
   std::string why;
   EXPECT_FALSE(s.ui.Click(label, why));
-  EXPECT_EQ(why, "\"Title\" has no Button, Toggle or Dropdown");
+  EXPECT_EQ(why, "\"Title\" has no Button, Toggle, Dropdown or InputField");
   EXPECT_FALSE(s.ui.Type(label, "x", why));
   EXPECT_EQ(why, "\"Title\" has no InputField");
 }

@@ -118,6 +118,25 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
       run.Frame();
     };
     run.Frames(90);
+    // The first start's edit screen: both names typed (one with a quote), Backspace taking a
+    // letter back, the screen closed.
+    const std::string fields = "Canvas/CompanyProfile/EditScreen/MainEditingInfo/";
+    tap(fields + "CompanyNameField");
+    input.TypeText("Acme \"Roads\"x");
+    run.Frame();
+    input.KeyDown(Key::Backspace);
+    run.Frame();
+    input.KeyUp(Key::Backspace);
+    run.Frame();
+    tap(fields + "DriverNameField");
+    input.TypeText("Jo");
+    run.Frames(2);
+    input.TypeText(" Digger");
+    run.Frame();
+    tap(fields + "CloseButton");
+    run.Frames(5);
+    ASSERT_EQ(game.Store().GetString("CompanyName"), "Acme \"Roads\"");
+    ASSERT_EQ(game.Store().GetString("DriverName"), "Jo Digger");
     // The settings: a drop-down's list opened and an option of it tapped, a slider dragged.
     tap("Canvas/SettingsButton");
     run.Frames(10);
@@ -209,6 +228,9 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
   }
   for (const char* line : {
            "screen 1600 900",
+           "type \"Acme \\\"Roads\\\"x\"\n",
+           "key backspace\n",
+           "type \"Jo\"\n",
            "# Canvas/StartButton",
            "# Canvas/SettingScreen/QualityDropDown option 4",
            "# Canvas/SettingScreen/VolumeRows/MusicSlider",
