@@ -1,6 +1,7 @@
 // Controls and their bindings: what each change calls, with which argument.
 
 #include "UiScene.h"
+#include "engine/input/Input.h"
 
 namespace gw::test {
 namespace {
@@ -113,6 +114,45 @@ TEST(InputField, TypingChangesTheTextThenEndsTheEditWithIt) {
   field.SetText("Acme");
   s.AddButton("Ok", {0, -200}).Select();
   EXPECT_EQ(s.probe.calls.back(), "Say(Acme)");
+}
+
+// The keyboard, frame by frame: its text goes to the field a tap started editing and to no
+// other; Backspace takes back a whole letter; Return ends the edit with what was typed.
+TEST(InputField, TheKeyboardTypesIntoTheFieldBeingEditedOnly) {
+  UiScene s;
+  GameObject& a = s.Widget("Company", {0, 100});
+  a.AddComponent<Image>();
+  auto& company = a.AddComponent<InputField>();
+  company.onEndEdit.bindings = {s.Call("Say")};
+  GameObject& b = s.Widget("Driver", {0, -100});
+  b.AddComponent<Image>();
+  auto& driver = b.AddComponent<InputField>();
+  Input& keys = s.run.Get<Input>();
+  auto typed = [&](const char* text) {
+    keys.TypeText(text);
+    s.run.Frame();
+  };
+  auto key = [&](Key k) {
+    keys.PressKey(k);
+    s.run.Frames(2);
+  };
+
+  typed("lost");  // nothing is being edited
+  std::string why;
+  ASSERT_TRUE(s.ui.Click(a, why)) << why;
+  EXPECT_TRUE(company.IsFocused());
+  typed("Jö\tx");  // a tab is no letter of a name
+  EXPECT_EQ(company.text, "Jöx");
+  key(Key::Backspace);
+  key(Key::Backspace);
+  EXPECT_EQ(company.text, "J") << "the two bytes of ö go together";
+  keys.TypeText("o");
+  key(Key::Return);  // the letter typed in the same frame is kept
+  EXPECT_EQ(s.probe.calls, (Calls{"Say(Jo)"}));
+  EXPECT_FALSE(company.IsFocused());
+  typed("more");
+  EXPECT_EQ(company.text, "Jo");
+  EXPECT_EQ(driver.text, "");
 }
 
 }  // namespace
