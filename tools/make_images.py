@@ -142,6 +142,15 @@ def avatar(backdrop, skin, hat, shirt, hair=None, beard=False):
 
 # ---- company logos: a plate with a sign of the trade ---------------------------------------
 
+def inside_plate(x, y, x0=4, y0=4, x1=124, y1=124, radius=18):
+    """The logos' rounded plate, as a clip: what is drawn on it stays on it."""
+    if not (x0 <= x <= x1 and y0 <= y <= y1):
+        return False
+    dx = max(x0 + radius - x, 0, x - (x1 - radius))
+    dy = max(y0 + radius - y, 0, y - (y1 - radius))
+    return dx * dx + dy * dy <= radius * radius
+
+
 def logo_gear(c):
     c.box(4, 4, 124, 124, rgba("#37474f"), radius=18)
     teeth = []
@@ -182,11 +191,13 @@ def logo_house(c):
 
 def logo_field(c):
     c.box(4, 4, 124, 124, rgba("#f9a825"), radius=18)
+    c.clip = inside_plate
     c.circle(92, 34, 16, rgba("#fff59d"))
     c.polygon([(8, 84), (64, 60), (120, 78), (120, 120), (8, 120)], rgba("#558b2f"))
     for i in range(5):
         x = 20 + i * 22
         c.polygon([(x, 120), (x + 8, 120), (x + 40, 74), (x + 36, 72)], rgba("#33691e"))
+    c.clip = None
 
 
 def logo_mountain(c):
