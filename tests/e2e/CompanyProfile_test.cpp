@@ -82,6 +82,24 @@ TEST_F(CompanyProfile, ANameMissingWarnsAndKeepsTheEditScreenOpen) {
   Do(std::string("expect text ") + kCard + "CompanyName \"Acme Roads\"");
 }
 
+// The game left with only the company named: the next start asks for the driver again, with
+// the saved company name as its field's placeholder.
+TEST_F(CompanyProfile, ANameStillMissingAtTheNextStartOpensTheEditScreenAgain) {
+  Start();
+  Do("wait 1.5");
+  TypeInto("CompanyNameField", "Acme Roads");
+  Stop();
+  Start();
+  Do("wait 1.5");
+  Expect("active", "Canvas/CompanyProfile/EditScreen");
+  const GameObject* field = GetRun().GetWorld().FindPath(std::string(kFields) + "CompanyNameField");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->GetComponent<InputField>()->placeholder, "Acme Roads");
+  TypeInto("DriverNameField", "Jo Digger");
+  Do(std::string("click ") + kFields + "CloseButton");
+  Expect("inactive", "Canvas/CompanyProfile/EditScreen");
+}
+
 // Typing goes to the field being edited only; Backspace takes a letter (of two bytes too)
 // back; the field's limit cuts a long name.
 TEST_F(CompanyProfile, TypingEditsOnlyTheFieldBeingEdited) {

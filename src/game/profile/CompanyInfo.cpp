@@ -41,9 +41,11 @@ int CompanyInfo::SavedLogo() {
 }
 
 void CompanyInfo::Start() {
-  if (SavedProgress(GetRun()).HasKey(keys::CompanyName))
-    RememberCompanyInfo();
-  else
+  Prefs& store = SavedProgress(GetRun());
+  if (store.HasKey(keys::CompanyName)) RememberCompanyInfo();
+  // A run that ended with a name still missing (the game left while the edit screen was open)
+  // asks again: the same rule as closing the screen.
+  if (store.GetString(keys::CompanyName).empty() || store.GetString(keys::DriverName).empty())
     Show(EditScreen, true);
   CompanyStats();
 }

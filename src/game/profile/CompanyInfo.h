@@ -46,7 +46,8 @@ class CompanyInfo : public Behaviour {
   Ref<Text> CompanyNameInMM;
   Ref<Text> OwnerNameInMM;
 
-  // A first start (no saved company name) opens the edit screen; the figures show either way.
+  // A first start (no saved company name), or one after a run that left a name missing,
+  // opens the edit screen; the figures show either way.
   void Start() override;
   // The main-menu card follows the store.
   void Update() override;
