@@ -10,8 +10,18 @@ namespace gw {
 
 namespace {
 
+// Larger pictures (a downloaded icon claiming any size in its header) are not decoded.
+constexpr int kMaxSide = 4096;
+
 unsigned Upload(const std::string& encoded, std::string_view name) {
   int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(encoded.data()),
+                             static_cast<int>(encoded.size()), &w, &h, &channels) ||
+      w > kMaxSide || h > kMaxSide) {
+    Log::Warning("Picture {} cannot be shown: {} x {} pixels, at most {} a side", name, w, h,
+                 kMaxSide);
+    return 0;
+  }
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded.data()),
                                           static_cast<int>(encoded.size()), &w, &h, &channels, 4);
   if (!pixels) {
