@@ -100,7 +100,8 @@ const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error)
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error.message = "cannot read the file";
+    error.message = std::filesystem::exists(status) ? "cannot read the file"
+                                                    : "cannot read the file: there is no such file";
     return nullptr;
   }
   std::stringstream text;
@@ -200,6 +201,7 @@ class Builder final : public LoadContext {
   bool keepSources = false;
   std::unordered_map<const GameObject*, Node> sources;
   std::set<int> levelsNamed;
+  std::set<std::string> levelFiles;
 
   // ---- LoadContext ----
   void Error(Node at, std::string message) override {
@@ -342,7 +344,11 @@ class Builder final : public LoadContext {
         return nullptr;
       }
       GameObject* go = Instance(t.Scalar(), n, parent);
-      if (go && level.IsValid()) CheckLevelName(*go, n, level);
+      if (go && level.IsValid()) {
+        CheckLevelName(*go, n, level);
+        const std::string* file = files_.TemplateFile(t.Scalar());
+        levelFiles.insert(file ? *file : std::string(t.Scalar()));
+      }
       return go;
     }
     Node nameNode = n.Get("name");
@@ -810,6 +816,7 @@ BuiltScene SceneBuild::Finish() {
   out.errors = std::move(b.errors);
   out.objectCount = b.objects;
   out.levels = b.levelsNamed;
+  out.levelFiles = b.levelFiles;
   if (!out.errors.empty()) {
     b.Discard();
     return out;

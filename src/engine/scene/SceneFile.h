@@ -80,6 +80,8 @@ class SceneFiles {
   void Put(const std::string& file, std::unique_ptr<SceneDocument> doc) {
     cache_[file] = std::move(doc);
   }
+  // Drops a parsed file (a level's, once its scene is left), read again when next asked for.
+  void Forget(const std::string& file) { cache_.erase(file); }
   // Adds a named template (its file relative to assets/scenes).
   void AddTemplate(std::string name, std::string file) {
     templates_[std::move(name)] = std::move(file);
@@ -116,8 +118,10 @@ struct BuiltScene {
   // Where each object was written (kept on request): its map in the scene file, or for a
   // template's inner objects in the template file; an instance root maps to the instance.
   std::unordered_map<const GameObject*, Node> sources;
-  // The levels the scene's level objects serve, built or not.
+  // The levels the scene's level objects serve, built or not, and the template files of the
+  // level objects built.
   std::set<int> levels;
+  std::set<std::string> levelFiles;
   bool Ok() const { return errors.empty(); }
 };
 

@@ -276,6 +276,11 @@ bool SceneManager::Activate(Run& run, const std::string& name, BuiltScene& built
   world.UnloadScene();
   active_ = name;
   activeLevels_ = built.levels;
+  // A background load still under way may be building from one of them.
+  if (!async_)
+    for (const std::string& file : activeLevelFiles_)
+      if (!built.levelFiles.count(file)) files_.Forget(file);
+  activeLevelFiles_ = built.levelFiles;
   ++opened_;
   lastErrors_.clear();
   for (GameObject* k : built.keep) world.DontDestroyOnLoad(*k);
@@ -314,7 +319,9 @@ void SceneManager::StepBackground(Run& run) {
     std::ifstream in;
     if (refused.empty()) {
       in.open(path, std::ios::binary);
-      if (!in) refused = "cannot read the file";
+      if (!in)
+        refused = std::filesystem::exists(status) ? "cannot read the file"
+                                                  : "cannot read the file: there is no such file";
     }
     if (!refused.empty()) {
       Report(op.name_, {{path.string(), {}, refused}});

@@ -140,8 +140,11 @@ class SceneManager final : public System {
   std::function<int(std::string_view)> readInt_;
   std::function<int(std::string_view, int)> chooseLevel_;
   int asyncLevel_ = kAllLevels;
-  std::set<int> activeLevels_;  // the open scene's levels (BuiltScene::levels)  // the level a
-                                // background load builds, chosen once parsed
+  std::set<int> activeLevels_;  // the open scene's levels (BuiltScene::levels)
+  // The parsed level files of the open scene: those of the scene left are dropped, so that
+  // only the level being played stays in memory, its text as well as its objects.
+  std::set<std::string> activeLevelFiles_;  // the level a
+                                            // background load builds, chosen once parsed
   std::string active_;
   std::string pending_;  // blocking load at the end of this frame
   std::shared_ptr<AsyncLoad> async_;

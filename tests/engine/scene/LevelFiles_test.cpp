@@ -147,7 +147,7 @@ TEST_F(LevelFiles, ALevelsErrorsAreReportedOnlyWhenItIsBuilt) {
       {"not YAML", "root:\n  name: Level1\n  children: [\n", "Level1.yaml:4:1:"},
       {"unknown component", "root:\n  name: Level1\n  components:\n    - {type: Nope}\n",
        "Level1.yaml:4:14: unknown component \"Nope\""},
-      {"missing", nullptr, "Level1.yaml: cannot read the file"},
+      {"missing", nullptr, "Level1.yaml: cannot read the file: there is no such file"},
       {"a typo in a ref into the level",
        "root:\n  name: Level1\n  children:\n    - name: Strat\n"
        "    - {name: Gate, components: [{type: LevelProbe}]}\n",
@@ -244,6 +244,8 @@ TEST_F(LevelFiles, TheSceneManagerBuildsTheStoredLevelInBlockingAndBackgroundLoa
     ASSERT_TRUE(sm.LoadSceneNow("Play"));
     EXPECT_NE(run.GetWorld().FindPath("Levels/Level0/Start"), nullptr);
     EXPECT_EQ(run.GetWorld().FindPath("Levels/Level1"), nullptr);
+    EXPECT_FALSE(sm.Files().Has("levels/Level1.yaml")) << "the level left is not kept parsed";
+    EXPECT_TRUE(sm.Files().Has("levels/Shared.yaml")) << "one the next level has too is kept";
     stored = 1;
   }
 }
