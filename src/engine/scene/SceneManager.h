@@ -9,7 +9,8 @@
 // at the end of the frame in which it is ready and allowed (progress 1, done). The slices are
 // counted in bytes and objects, never in wall time, so a load takes the same frames on every
 // machine. A scene that fails to load is reported in the log with file, line and column, and
-// the open scene stays.
+// the open scene stays. A scene with a `levelKey` builds only the level that stored integer
+// chooses when the load starts (SetLevelChooser); its other levels' files are not read.
 
 #include <filesystem>
 #include <functional>

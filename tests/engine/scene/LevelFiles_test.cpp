@@ -178,6 +178,22 @@ TEST_F(LevelFiles, ALevelsErrorsAreReportedOnlyWhenItIsBuilt) {
   }
 }
 
+// A check of the scene (groundwork validate) builds every level in its place: a mistake in what
+// the scene sets inside one level is found though no play of another level would meet it.
+TEST_F(LevelFiles, ACheckOfTheSceneBuildsEveryLevelInItsPlace) {
+  std::string scene = kScene;
+  scene.replace(scene.find("Start: {position"), 5, "Strat");
+  Write("play.yaml", scene);
+  SceneFiles files(dir_);
+  std::vector<SceneError> errors = ValidateSceneFile(files, "play.yaml");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].ToString().find("play.yaml:17:11: \"Level1\" has no child named \"Strat\""),
+            std::string::npos)
+      << errors[0].ToString();
+  gw::Run run;
+  EXPECT_TRUE(Build(run, files, 0).Ok()) << "a play of level 0 does not build level 1's set";
+}
+
 TEST_F(LevelFiles, MisplacedLevelKeysAreErrors) {
   struct Case {
     const char* file;
