@@ -11,9 +11,10 @@
 //              floor: the same texts parsed whole, one after another, on one thread
 //   build      objects built a slice a frame;
 //              floor: the same scene and level built in one go (a blocking build)
-//   colliders  the staged colliders built into the physics world a slice a frame, then the
-//              frames the loading screen holds the ready scene for (its fade lasts 1 s);
+//   colliders  the staged colliders built into the physics world a slice a frame;
 //              floor: the same for the scene without the field
+//   (held)     the frames the loading screen holds the ready scene for (its fade lasts 1 s),
+//              counted apart
 //   activate   the frame the new scene is adopted in; floor: the same without the field
 //   first      the first 10 frames of the level; floor: 10 frames of it 5 s later
 //   unload     the frame the played level is left in; floor: the frame the main menu is
@@ -109,7 +110,7 @@ struct Phase {
 struct Load {
   Phase parse, build, colliders, activate, first, unload;
   double firstFloor = 0, unloadFloor = 0;
-  int frames = 0;
+  int frames = 0, held = 0;
   bool ok = false;
 };
 
@@ -143,10 +144,13 @@ Load OneLoad(const fs::path& assets, const fs::path& data) {
   if (!op) return out;
   while (!op->IsDone() && out.frames < 100000) {
     const float progress = op->Progress();
+    const bool wasReady = op->IsReady();
     const double ms = Frame(run);
     ++out.frames;
     if (op->IsDone())
       out.activate.Add(ms);
+    else if (wasReady)
+      ++out.held;
     else if (progress < 0.1f && op->Progress() <= 0.1f)
       out.parse.Add(ms);
     else if (progress < 0.9f)
@@ -251,7 +255,7 @@ int main(int argc, char** argv) {
     for (const Load& l : loads) v.push_back(l.*p);
     return v;
   };
-  std::vector<double> firstFloor, unloadFloor, frames, longest, colliderFloor, activateFloor;
+  std::vector<double> firstFloor, unloadFloor, frames, longest, colliderFloor, activateFloor, work;
   for (const Load& l : bareLoads) {
     colliderFloor.push_back(l.colliders.total);
     activateFloor.push_back(l.activate.total);
@@ -260,6 +264,7 @@ int main(int argc, char** argv) {
     firstFloor.push_back(l.firstFloor);
     unloadFloor.push_back(l.unloadFloor);
     frames.push_back(l.frames);
+    work.push_back(l.frames - l.held);
     longest.push_back(std::max({l.parse.longest, l.build.longest, l.colliders.longest,
                                 l.activate.longest, l.first.longest, l.unload.longest}));
   }
@@ -279,8 +284,10 @@ int main(int argc, char** argv) {
   Row("activate", phases(&Load::activate), Median(activateFloor), "the scene without the field");
   Row("first", phases(&Load::first), Median(firstFloor), "10 frames of the level 5 s on");
   Row("unload", phases(&Load::unload), Median(unloadFloor), "the main menu left");
-  std::printf("load: %.0f frames (goal: well under 60); longest frame %.2f ms (goal <= %.1f)\n",
-              Median(frames), Median(longest), kFrameGoalMs);
+  std::printf(
+      "load: %.0f frames of work (goal: well under 60), %.0f with the loading screen's hold; "
+      "longest frame %.2f ms (goal <= %.1f)\n",
+      Median(work), Median(frames), Median(longest), kFrameGoalMs);
   fs::remove_all(assets);
   fs::remove_all(bare);
   fs::remove_all(data);

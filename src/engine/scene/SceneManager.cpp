@@ -399,6 +399,7 @@ void SceneManager::StepBackground(Run& run) {
       ready = system->PrepareStaged(run, asyncBuilt_.roots, preparePerFrame_) && ready;
     if (!ready) return;
     asyncStage_ = 4;
+    op.ready_ = true;
   }
   if (asyncStage_ == 4 && op.allowSceneActivation) {
     auto keepAlive = async_;

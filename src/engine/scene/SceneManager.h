@@ -56,6 +56,8 @@ class AsyncLoad {
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
+  // Built and prepared: only waiting for allowSceneActivation (or the frame's end).
+  bool IsReady() const { return ready_; }
   bool allowSceneActivation = true;
   const std::string& SceneName() const { return name_; }
 
@@ -66,6 +68,7 @@ class AsyncLoad {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
+  bool ready_ = false;
 };
 
 class SceneManager final : public System {
