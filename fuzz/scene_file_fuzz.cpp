@@ -146,11 +146,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& world = run.GetWorld();
   const size_t rootsBefore = world.Roots().size();
   TemplateAssets assets;
-  BuiltScene built = BuildScene(world, files, assets, scene);
-  CheckErrors(built.errors);
-  fuzz::Check(assets.building.empty());
-  if (!built.Ok()) fuzz::Check(built.roots.empty() && world.Roots().size() == rootsBefore);
-  for (GameObject* root : built.roots) world.DestroyImmediate(*root);
+  // Every level, as a check does, then level 1 alone, as a play of it does (the others'
+  // objects skipped and refs into them left empty).
+  for (int level : {kAllLevels, 1}) {
+    BuiltScene built = BuildScene(world, files, assets, scene, 20, false, level);
+    CheckErrors(built.errors);
+    fuzz::Check(assets.building.empty());
+    if (!built.Ok()) fuzz::Check(built.roots.empty() && world.Roots().size() == rootsBefore);
+    for (GameObject* root : built.roots) world.DestroyImmediate(*root);
+  }
   std::vector<SceneError> errors;
   if (GameObject* t = BuildTemplate(world, files, assets, "A", errors)) world.DestroyImmediate(*t);
   CheckErrors(errors);

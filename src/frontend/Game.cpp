@@ -11,6 +11,8 @@
 #include "engine/ui/Sprites.h"
 #include "frontend/StickControls.h"
 #include "game/GameTypes.h"
+#include "game/app/LevelStart.h"
+#include "game/profile/QualitySettingsDropDown.h"
 
 namespace gw {
 
@@ -44,12 +46,18 @@ bool Game::Start() {
     Log::Error("Cannot create the data directory {}: {}", options_.dataDir.string(), ec.message());
   // The store comes first: everything after it may read saved progress.
   run_->Get<PrefsSystem>().OpenFile(options_.dataDir / "prefs.sqlite3");
+  // The saved graphics quality holds from the first frame on, not only once the settings
+  // panel opens.
+  QualityLevels::ApplySaved(*run_);
   LoadMaterialLooks(options_.assetsDir / "settings" / "Materials.yaml", run_->Get<Materials>());
   run_->Get<Sprites>().AddDirectory(options_.assetsDir / "sprites");
   // The one binding of keys and controllers, the window's and the headless runner's alike.
   run_->Get<StickControls>().Load(options_.assetsDir / "settings" / "Controls.yaml");
   SceneManager& scenes = Scenes();
   scenes.SetStoredIntReader([this](std::string_view key) { return Store().GetInt(key); });
+  scenes.SetLevelChooser([this](std::string_view key, int levels) {
+    return LevelStart::SelectedIndex(*run_, key, levels);
+  });
   if (!scenes.Open(options_.assetsDir)) {
     Log::Error("No usable scene catalog in {}", options_.assetsDir.string());
     return false;

@@ -129,6 +129,36 @@ TEST_F(MenuSettings, ControlsThatHideTheirOwnPanelStillClick) {
   EXPECT_FALSE(Logged().Contains("Can not play a disabled audio source"));
 }
 
+// The saved quality is the engine's before the first frame is drawn, not only once the
+// settings panel opens; a first start draws at level 1 and saves it; a level stored out of
+// the list or as text reads as its nearest level or the default.
+TEST_F(MenuSettings, TheSavedQualityHoldsFromTheStartBeforeAnyFrame) {
+  struct Case {
+    const char* name;
+    int saved;  // -100: never saved; -200: saved as text
+    int drawn, stored;
+  };
+  for (const Case& c : {Case{"none", -100, 1, 1}, Case{"0", 0, 0, 0}, Case{"5", 5, 5, 5},
+                        Case{"9", 9, 5, 9}, Case{"text", -200, 1, -1}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(DataDir());
+    {
+      auto store = SavedGame();
+      if (c.saved == -200)
+        store->SetString(keys::QualityLevel, "high");
+      else if (c.saved != -100)
+        store->SetInt(keys::QualityLevel, c.saved);
+    }
+    Start();
+    EXPECT_EQ(GetRun().Get<AppServices>().GetQualityLevel(), c.drawn);
+    if (c.stored >= 0) Do("expect stored QualityLevel " + std::to_string(c.stored));
+    Do("wait 1.5");
+    Do("expect scene MainMenu");
+    EXPECT_EQ(GetRun().Get<AppServices>().GetQualityLevel(), c.drawn) << "the menu keeps it";
+    Stop();
+  }
+}
+
 // The game as a process: Yes on the exit dialog ends the run (the lines after it never play)
 // and the process leaves the store written, read back from its file.
 TEST_F(MenuSettings, YesOnTheMainMenuExitDialogEndsTheRunWithTheStoreWritten) {

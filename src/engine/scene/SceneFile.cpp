@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
@@ -98,7 +100,8 @@ const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error)
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error.message = "cannot read the file";
+    error.message = std::filesystem::exists(status) ? "cannot read the file"
+                                                    : "cannot read the file: there is no such file";
     return nullptr;
   }
   std::stringstream text;
@@ -110,6 +113,63 @@ const SceneDocument* SceneFiles::Get(const std::string& file, SceneError& error)
   const SceneDocument* out = sd.get();
   cache_[file] = std::move(sd);
   return out;
+}
+
+// ---- levels ------------------------------------------------------------------------------
+
+namespace {
+
+// The levels a `level` value names: one whole number or a list of them; false when it is
+// anything else.
+bool LevelNumbers(Node v, std::vector<int>& out) {
+  auto one = [&](Node n) {
+    int i = 0;
+    if (!n.IsScalar() || !detail::ParseInt(n.Scalar(), i) || i < 0) return false;
+    out.push_back(i);
+    return true;
+  };
+  if (!v.IsSequence()) return one(v);
+  if (v.Size() == 0) return false;
+  for (uint32_t i = 0; i < v.Size(); ++i)
+    if (!one(v[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool LevelIsChosen(Node value, int chosen) {
+  if (!value.IsValid() || chosen == kAllLevels) return true;
+  std::vector<int> levels;
+  // A value that names no level is built, so that the build reports it.
+  if (!LevelNumbers(value, levels)) return true;
+  return std::find(levels.begin(), levels.end(), chosen) != levels.end();
+}
+
+SceneLevels LevelsOf(const SceneDocument& file) {
+  SceneLevels out;
+  Node root = file.doc.Root();
+  if (!root.IsMap()) return out;
+  if (Node key = root.Get("levelKey"); key.IsScalar()) out.key.assign(key.Scalar());
+  auto walk = [&](auto& self, Node list) -> void {
+    for (uint32_t i = 0; list.IsSequence() && i < list.Size(); ++i) {
+      Node object = list[i];
+      if (!object.IsMap()) continue;
+      std::vector<int> levels;
+      if (LevelNumbers(object.Get("level"), levels))
+        for (int l : levels) out.count = std::max(out.count, l + 1);
+      self(self, object.Get("children"));
+    }
+  };
+  walk(walk, root.Get("objects"));
+  return out;
+}
+
+std::string LevelObjectName(const SceneFiles& files, Node object) {
+  if (Node name = object.Get("name"); name.IsScalar()) return std::string(name.Scalar());
+  Node t = object.Get("template");
+  if (!t.IsScalar()) return "GameObject";
+  const std::string* file = files.TemplateFile(t.Scalar());
+  return std::filesystem::path(file ? *file : std::string(t.Scalar())).stem().string();
 }
 
 // ---- building ----------------------------------------------------------------------------
@@ -130,8 +190,9 @@ struct Scope {
 
 class Builder final : public LoadContext {
  public:
-  Builder(World& world, SceneFiles& files, TemplateAssets& assets, size_t maxErrors)
-      : world_(world), files_(files), assets_(assets), maxErrors_(maxErrors) {}
+  Builder(World& world, SceneFiles& files, TemplateAssets& assets, size_t maxErrors,
+          int level = kAllLevels)
+      : world_(world), files_(files), assets_(assets), maxErrors_(maxErrors), level_(level) {}
 
   std::vector<GameObject*> roots;
   std::vector<GameObject*> keep;
@@ -139,6 +200,8 @@ class Builder final : public LoadContext {
   size_t objects = 0;
   bool keepSources = false;
   std::unordered_map<const GameObject*, Node> sources;
+  std::set<int> levelsNamed;
+  std::set<std::string> levelFiles;
 
   // ---- LoadContext ----
   void Error(Node at, std::string message) override {
@@ -175,9 +238,15 @@ class Builder final : public LoadContext {
           Error(value, "\"objects\" is a list of objects");
         else
           objectList_ = value;
+      } else if (key == "levelKey") {
+        if (!value.IsScalar() || value.Scalar().empty())
+          Error(value, "\"levelKey\" names the stored whole number that chooses the level");
+        else
+          hasLevelKey_ = true;
       } else if (key != "scene") {
         Error(root.Key(i),
-              fmt::format("unknown key \"{}\" in a scene file (scene, objects)", Printable(key)));
+              fmt::format("unknown key \"{}\" in a scene file (scene, levelKey, objects)",
+                          Printable(key)));
       }
     }
   }
@@ -218,9 +287,11 @@ class Builder final : public LoadContext {
     for (size_t i = 0; i < fixups_.size(); ++i) {
       Fixup f = fixups_[i];  // copy: assign may add fixups
       std::string why;
+      skippedRef_ = false;
       GameObject* go = Find(f.at, f.scope, why);
       if (!go) {
-        Error(f.at, why);
+        // A ref into a level that was not built stays empty.
+        if (!skippedRef_) Error(f.at, why);
         continue;
       }
       if (!f.assign(*go, why)) Error(f.at, why);
@@ -258,12 +329,27 @@ class Builder final : public LoadContext {
       Error(n, "an object is a map (name, components, children, ...)");
       return nullptr;
     }
+    Node level = n.Get("level");
+    if (level.IsValid()) {
+      if (!CheckLevel(level)) {
+        level = Node();
+      } else if (!LevelIsChosen(level, level_)) {
+        Skip(n, parent);
+        return nullptr;
+      }
+    }
     if (Node t = n.Get("template"); t.IsValid()) {
       if (!t.IsScalar()) {
         Error(t, "\"template\" names a template");
         return nullptr;
       }
-      return Instance(t.Scalar(), n, parent);
+      GameObject* go = Instance(t.Scalar(), n, parent);
+      if (go && level.IsValid()) {
+        CheckLevelName(*go, n, level);
+        const std::string* file = files_.TemplateFile(t.Scalar());
+        levelFiles.insert(file ? *file : std::string(t.Scalar()));
+      }
+      return go;
     }
     Node nameNode = n.Get("name");
     std::string name = nameNode.IsScalar() ? std::string(nameNode.Scalar()) : "GameObject";
@@ -272,6 +358,50 @@ class Builder final : public LoadContext {
     if (keepSources) sources[&go] = n;
     for (uint32_t i = 0; i < n.Size(); ++i) ObjectKey(go, n.Key(i), n.Value(i), false);
     return &go;
+  }
+
+  // Whether a `level` value can choose its object; false with an error when not.
+  bool CheckLevel(Node level) {
+    std::vector<int> levels;
+    if (current_ && current_->relativeByDefault) {
+      Error(level, "only a scene's own objects are chosen by level, not a template's");
+      return false;
+    }
+    if (!hasLevelKey_) {
+      Error(level,
+            "a level object needs the scene's \"levelKey\" (the stored whole number that "
+            "chooses the level)");
+      return false;
+    }
+    if (!LevelNumbers(level, levels)) {
+      Error(level, "\"level\" is a level number (0 or more) or a list of them");
+      return false;
+    }
+    levelsNamed.insert(levels.begin(), levels.end());
+    return true;
+  }
+
+  // Refs reach a level object by the name LevelObjectName gives it whether it is built or
+  // not, so a built one must bear that name.
+  void CheckLevelName(GameObject& go, Node n, Node level) {
+    const std::string expected = LevelObjectName(files_, n);
+    if (go.Name() == expected) return;
+    Error(level, fmt::format("the level's root is named \"{}\" but its file is \"{}\": rename "
+                             "one, or write name: {} here",
+                             Printable(go.Name()), Printable(expected), Printable(go.Name())));
+  }
+
+  // A level object not chosen: nothing of it is built, and refs into it stay empty.
+  void Skip(Node n, Transform* parent) {
+    skipped_.emplace(parent ? &parent->GetGameObject() : nullptr, LevelObjectName(files_, n));
+    auto ids = [&](auto& self, Node object) -> void {
+      if (!object.IsMap()) return;
+      if (Node id = object.Get("id"); id.IsScalar()) skippedIds_.emplace(id.Scalar());
+      Node children = object.Get("children");
+      for (uint32_t i = 0; children.IsSequence() && i < children.Size(); ++i)
+        self(self, children[i]);
+    };
+    ids(ids, n);
   }
 
   // One key of an object, or of a template instance (which also allows set / template).
@@ -336,11 +466,13 @@ class Builder final : public LoadContext {
       for (uint32_t i = 0; i < v.Size(); ++i) BuildObject(v[i], &go.GetTransform());
     } else if (instance && (key == "template" || key == "set")) {
       // handled by Instance
+    } else if (key == "level" && !inOverrides_) {
+      // handled by BuildObject
     } else {
       Error(keyNode,
             fmt::format("unknown object key \"{}\" (name, id, tag, layer, active, keep, position, "
                         "rotation, scale, components, children{})",
-                        Printable(key), instance ? ", template, set" : ", template"));
+                        Printable(key), instance ? ", template, set, level" : ", template, level"));
     }
   }
 
@@ -491,9 +623,10 @@ class Builder final : public LoadContext {
     for (uint32_t i = 0; i < set.Size(); ++i) {
       std::string_view path = set.Key(i).Scalar();
       std::string why;
+      skippedRef_ = false;
       GameObject* target = path == "." || path.empty() ? &root : FindBelow(root, path, why);
       if (!target) {
-        Error(set.Key(i), why);
+        if (!skippedRef_) Error(set.Key(i), why);
         continue;
       }
       Node changes = set.Value(i);
@@ -505,7 +638,9 @@ class Builder final : public LoadContext {
         std::string_view key = changes.Key(j).Scalar();
         const ClassInfo* info = Registry::Global().FindClass(key);
         if (!info) {
+          inOverrides_ = true;
           ObjectKey(*target, changes.Key(j), changes.Value(j), false);
+          inOverrides_ = false;
           continue;
         }
         Component* c = nullptr;
@@ -545,6 +680,7 @@ class Builder final : public LoadContext {
         next = &c->GetGameObject();
       }
       if (!next) {
+        skippedRef_ = skipped_.count({at, std::string(head)}) > 0;
         why = fmt::format("\"{}\" has no child named \"{}\"", Printable(walked), Printable(head));
         return nullptr;
       }
@@ -568,6 +704,7 @@ class Builder final : public LoadContext {
       first = r;
     }
     if (!first) {
+      skippedRef_ = skipped_.count({nullptr, std::string(head)}) > 0;
       why = fmt::format("no root object is named \"{}\"", Printable(head));
       return nullptr;
     }
@@ -589,6 +726,7 @@ class Builder final : public LoadContext {
       std::string id(ref.substr(1));
       for (Scope* s = scope; s; s = s->outer)
         if (auto it = s->ids.find(id); it != s->ids.end()) return it->second;
+      skippedRef_ = skippedIds_.count(id) > 0;
       why = fmt::format("no object has the id \"{}\"", Printable(id));
       return nullptr;
     }
@@ -631,20 +769,28 @@ class Builder final : public LoadContext {
   std::vector<Fixup> fixups_;
   std::vector<std::function<void()>> later_;
   std::string file_;  // for errors that belong to no node of a file
+  int level_ = kAllLevels;
+  bool hasLevelKey_ = false;
+  bool inOverrides_ = false;  // reading an object's keys under `set`
+  // The level objects not built, by parent (nullptr: a root) and name, and their ids; the
+  // last Find or FindBelow that failed stopped at one of them.
+  std::set<std::pair<const GameObject*, std::string>> skipped_;
+  std::set<std::string> skippedIds_;
+  bool skippedRef_ = false;
 };
 
 }  // namespace
 
 struct SceneBuild::Impl {
-  Impl(World& w, SceneFiles& f, TemplateAssets& a, size_t maxErrors)
-      : builder(w, f, a, maxErrors) {}
+  Impl(World& w, SceneFiles& f, TemplateAssets& a, size_t maxErrors, int level)
+      : builder(w, f, a, maxErrors, level) {}
   Builder builder;
   bool built = false;
 };
 
 SceneBuild::SceneBuild(World& world, SceneFiles& files, TemplateAssets& assets,
-                       const SceneDocument& file, size_t maxErrors)
-    : impl_(std::make_unique<Impl>(world, files, assets, maxErrors)) {
+                       const SceneDocument& file, size_t maxErrors, int level)
+    : impl_(std::make_unique<Impl>(world, files, assets, maxErrors, level)) {
   impl_->builder.Begin(file);
 }
 
@@ -669,6 +815,8 @@ BuiltScene SceneBuild::Finish() {
   BuiltScene out;
   out.errors = std::move(b.errors);
   out.objectCount = b.objects;
+  out.levels = b.levelsNamed;
+  out.levelFiles = b.levelFiles;
   if (!out.errors.empty()) {
     b.Discard();
     return out;
@@ -682,8 +830,8 @@ BuiltScene SceneBuild::Finish() {
 void SceneBuild::KeepSources() { impl_->builder.keepSources = true; }
 
 BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets,
-                      const SceneDocument& file, size_t maxErrors, bool keepSources) {
-  SceneBuild build(world, files, assets, file, maxErrors);
+                      const SceneDocument& file, size_t maxErrors, bool keepSources, int level) {
+  SceneBuild build(world, files, assets, file, maxErrors, level);
   if (keepSources) build.KeepSources();
   return build.Finish();
 }

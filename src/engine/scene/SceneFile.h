@@ -22,6 +22,11 @@
 //         ".": { DrillCrush: { hits: 3 } }
 //         "Dust": { active: false }
 //
+// A scene whose levels live in files of their own names the stored integer that chooses one
+// (`levelKey: SelectedLevel`) and marks each level's object with the levels it serves
+// (`level: 0`, `level: [1, 2]`). Only the chosen level's objects are built, and their
+// template files read; a ref into a level that was not built is left empty.
+//
 // Refs are object paths from the scene roots ("Canvas/PauseScreen"), "#id", "./Child"
 // (inside the enclosing template instance) or "@Template" (the template itself).
 // Loading is strict: every mistake is reported as "file:line:column: what is wrong" and
@@ -75,6 +80,8 @@ class SceneFiles {
   void Put(const std::string& file, std::unique_ptr<SceneDocument> doc) {
     cache_[file] = std::move(doc);
   }
+  // Drops a parsed file (a level's, once its scene is left), read again when next asked for.
+  void Forget(const std::string& file) { cache_.erase(file); }
   // Adds a named template (its file relative to assets/scenes).
   void AddTemplate(std::string name, std::string file) {
     templates_[std::move(name)] = std::move(file);
@@ -111,19 +118,43 @@ struct BuiltScene {
   // Where each object was written (kept on request): its map in the scene file, or for a
   // template's inner objects in the template file; an instance root maps to the instance.
   std::unordered_map<const GameObject*, Node> sources;
+  // The levels the scene's level objects serve, built or not, and the template files of the
+  // level objects built.
+  std::set<int> levels;
+  std::set<std::string> levelFiles;
   bool Ok() const { return errors.empty(); }
 };
 
+// Which of a scene's level objects a build makes: the chosen level's, or every one (kAllLevels,
+// for checking a scene whole).
+inline constexpr int kAllLevels = -1;
+
+// The stored integer that chooses a scene's level (`levelKey`), empty when it has none, and
+// how many levels its objects serve (the highest `level` + 1).
+struct SceneLevels {
+  std::string key;
+  int count = 0;
+};
+SceneLevels LevelsOf(const SceneDocument& file);
+// Whether an object whose `level` value is `value` is built when `chosen` is (kAllLevels:
+// always); an object without one (an invalid node) always is.
+bool LevelIsChosen(Node value, int chosen);
+// The name a level object's refs use: its `name`, else its template's file name without
+// the extension ("levels/construction/Level0.yaml" -> "Level0"), which needs no parse.
+std::string LevelObjectName(const SceneFiles& files, Node object);
+
 // Builds the staged objects of a scene file into `world`. On errors nothing stays in the
 // world. `maxErrors` bounds the report; `keepSources` fills BuiltScene::sources (tools).
+// `level` chooses the level objects built (kAllLevels: all of them).
 BuiltScene BuildScene(World& world, SceneFiles& files, TemplateAssets& assets,
-                      const SceneDocument& file, size_t maxErrors = 20, bool keepSources = false);
+                      const SceneDocument& file, size_t maxErrors = 20, bool keepSources = false,
+                      int level = kAllLevels);
 
 // A scene file built a slice at a time (background loads).
 class SceneBuild {
  public:
   SceneBuild(World& world, SceneFiles& files, TemplateAssets& assets, const SceneDocument& file,
-             size_t maxErrors = 20);
+             size_t maxErrors = 20, int level = kAllLevels);
   ~SceneBuild();
   // Builds about `budget` more objects; true once every object of the file is built.
   bool Step(size_t budget);
@@ -143,7 +174,8 @@ class SceneBuild {
 GameObject* BuildTemplate(World& world, SceneFiles& files, TemplateAssets& assets,
                           std::string_view name, std::vector<SceneError>& errors);
 
-// Checks a scene file without keeping anything: builds it in a scratch world.
+// Checks a scene file without keeping anything: builds it in a scratch world, with every one
+// of its levels.
 std::vector<SceneError> ValidateSceneFile(SceneFiles& files, const std::string& file);
 
 // Layer numbers by name ("Default", "UI", ...) and the reverse; -1 when unknown.

@@ -248,6 +248,13 @@ void SceneManager::Report(const std::string& name, const std::vector<SceneError>
   lastErrors_ = errors;
 }
 
+int SceneManager::ChosenLevel(const SceneDocument& file) const {
+  const SceneLevels levels = LevelsOf(file);
+  if (levels.key.empty()) return kAllLevels;
+  if (chooseLevel_) return std::max(chooseLevel_(levels.key, levels.count), 0);
+  return readInt_ ? std::max(readInt_(levels.key), 0) : 0;
+}
+
 BuiltScene SceneManager::Build(Run& run, const std::string& file) {
   SceneError err;
   const SceneDocument* doc = files_.Get(file, err);
@@ -256,7 +263,7 @@ BuiltScene SceneManager::Build(Run& run, const std::string& file) {
     failed.errors.push_back(err);
     return failed;
   }
-  return BuildScene(run.GetWorld(), files_, templates_, *doc);
+  return BuildScene(run.GetWorld(), files_, templates_, *doc, 20, false, ChosenLevel(*doc));
 }
 
 bool SceneManager::Activate(Run& run, const std::string& name, BuiltScene& built) {
@@ -268,6 +275,12 @@ bool SceneManager::Activate(Run& run, const std::string& name, BuiltScene& built
   World& world = run.GetWorld();
   world.UnloadScene();
   active_ = name;
+  activeLevels_ = built.levels;
+  // A background load still under way may be building from one of them.
+  if (!async_)
+    for (const std::string& file : activeLevelFiles_)
+      if (!built.levelFiles.count(file)) files_.Forget(file);
+  activeLevelFiles_ = built.levelFiles;
   ++opened_;
   lastErrors_.clear();
   for (GameObject* k : built.keep) world.DontDestroyOnLoad(*k);
@@ -306,7 +319,9 @@ void SceneManager::StepBackground(Run& run) {
     std::ifstream in;
     if (refused.empty()) {
       in.open(path, std::ios::binary);
-      if (!in) refused = "cannot read the file";
+      if (!in)
+        refused = std::filesystem::exists(status) ? "cannot read the file"
+                                                  : "cannot read the file: there is no such file";
     }
     if (!refused.empty()) {
       Report(op.name_, {{path.string(), {}, refused}});
@@ -384,6 +399,7 @@ void SceneManager::StepBackground(Run& run) {
       ready = system->PrepareStaged(run, asyncBuilt_.roots, preparePerFrame_) && ready;
     if (!ready) return;
     asyncStage_ = 4;
+    op.ready_ = true;
   }
   if (asyncStage_ == 4 && op.allowSceneActivation) {
     auto keepAlive = async_;
@@ -408,7 +424,9 @@ void SceneManager::SceneParsed(Run& run, const SceneError& error) {
   templateFiles_.clear();
   templatesSeen_.clear();
   templatesParsed_ = 0;
-  NoteTemplates(*parsedDoc_);
+  // The level is chosen as the scene is parsed: only its files are read and built.
+  asyncLevel_ = ChosenLevel(*parsedDoc_);
+  NoteTemplates(*parsedDoc_, asyncLevel_);
   if (templateFiles_.empty()) {
     StartBuild(run);
     return;
@@ -417,14 +435,15 @@ void SceneManager::SceneParsed(Run& run, const SceneError& error) {
 }
 
 void SceneManager::StartBuild(Run& run) {
-  asyncBuild_ = std::make_unique<SceneBuild>(run.GetWorld(), files_, templates_, *parsedDoc_);
+  asyncBuild_ = std::make_unique<SceneBuild>(run.GetWorld(), files_, templates_, *parsedDoc_, 20,
+                                             asyncLevel_);
   asyncStage_ = 2;
   async_->progress_ = 0.1f;
 }
 
 // The template files a document uses ("template: Name" and "@Name" refs) that are not
-// parsed yet.
-void SceneManager::NoteTemplates(const SceneDocument& doc) {
+// parsed yet; in a scene, only those of its objects that `level` builds.
+void SceneManager::NoteTemplates(const SceneDocument& doc, int level) {
   auto note = [&](std::string_view name) {
     const std::string* file = files_.TemplateFile(name);
     std::string path = file ? *file : std::string(name);
@@ -448,7 +467,29 @@ void SceneManager::NoteTemplates(const SceneDocument& doc) {
       if (text.size() > 1 && text.front() == '@') note(text.substr(1));
     }
   };
-  walk(walk, doc.doc.Root());
+  // A scene's objects (and their children) are skipped whole when their level is not built.
+  auto object = [&](auto& self, Node n) -> void {
+    if (!n.IsMap()) return walk(walk, n);
+    if (!LevelIsChosen(n.Get("level"), level)) return;
+    for (uint32_t i = 0; i < n.Size(); ++i) {
+      Node v = n.Value(i);
+      if (n.Key(i).Scalar() == "template" && v.IsScalar())
+        note(v.Scalar());
+      else if (n.Key(i).Scalar() == "children" && v.IsSequence())
+        for (uint32_t j = 0; j < v.Size(); ++j) self(self, v[j]);
+      else
+        walk(walk, v);
+    }
+  };
+  Node root = doc.doc.Root();
+  Node objects = root.IsMap() ? root.Get("objects") : Node();
+  if (root.IsMap() && !root.Get("root").IsValid() && objects.IsSequence()) {
+    for (uint32_t i = 0; i < root.Size(); ++i)
+      if (root.Key(i).Scalar() != "objects") walk(walk, root.Value(i));
+    for (uint32_t i = 0; i < objects.Size(); ++i) object(object, objects[i]);
+    return;
+  }
+  walk(walk, root);
 }
 
 bool SceneManager::ParseTemplates(size_t bytes) {
@@ -479,7 +520,7 @@ bool SceneManager::ParseTemplates(size_t bytes) {
         Mark mark;
         ++templatesParsed_;
         if (!doc->doc.Parse(text.str(), message, mark)) continue;
-        NoteTemplates(*doc);
+        NoteTemplates(*doc, kAllLevels);
         files_.Put(templateFile_, std::move(doc));
         continue;
       }
@@ -495,7 +536,7 @@ bool SceneManager::ParseTemplates(size_t bytes) {
     templateParse_.reset();
     ++templatesParsed_;
     if (!doc) continue;
-    NoteTemplates(*doc);
+    NoteTemplates(*doc, kAllLevels);
     files_.Put(templateFile_, std::move(doc));
   }
   return templateFiles_.empty() && !templateParse_;

@@ -9,7 +9,8 @@
 // at the end of the frame in which it is ready and allowed (progress 1, done). The slices are
 // counted in bytes and objects, never in wall time, so a load takes the same frames on every
 // machine. A scene that fails to load is reported in the log with file, line and column, and
-// the open scene stays.
+// the open scene stays. A scene with a `levelKey` builds only the level that stored integer
+// chooses when the load starts (SetLevelChooser); its other levels' files are not read.
 
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,8 @@ class AsyncLoad {
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
+  // Built and prepared: only waiting for allowSceneActivation (or the frame's end).
+  bool IsReady() const { return ready_; }
   bool allowSceneActivation = true;
   const std::string& SceneName() const { return name_; }
 
@@ -65,6 +68,7 @@ class AsyncLoad {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
+  bool ready_ = false;
 };
 
 class SceneManager final : public System {
@@ -83,6 +87,17 @@ class SceneManager final : public System {
   void SetStoredIntReader(std::function<int(std::string_view)> reader) {
     readInt_ = std::move(reader);
   }
+  // A scene's level is chosen by the stored integer its `levelKey` names; the game supplies
+  // how to read it as a level among `levels` (its controllers' rule). Without a chooser the
+  // stored integer is used as it is (below 0: level 0).
+  void SetLevelChooser(std::function<int(std::string_view key, int levels)> chooser) {
+    chooseLevel_ = std::move(chooser);
+  }
+  // The level of `file` that opening it now builds (kAllLevels when it has no levelKey).
+  int ChosenLevel(const SceneDocument& file) const;
+  // Whether the open scene has objects for `level` (`level: N`), built or not: a level that
+  // another play of the scene would build.
+  bool SceneHasLevel(int level) const { return activeLevels_.count(level) > 0; }
 
   bool HasScene(std::string_view name) const;
   // The file that opening `name` would load now (variants resolved); empty when unknown.
@@ -96,6 +111,8 @@ class SceneManager final : public System {
   // Opens `name` now (start-up, tools, tests); false when it failed (errors logged).
   bool LoadSceneNow(std::string_view name);
 
+  // The background load in progress (whoever started it), or nullptr.
+  std::shared_ptr<AsyncLoad> Loading() const { return async_; }
   const std::string& ActiveSceneName() const { return active_; }
   int ScenesOpened() const { return opened_; }
   const std::vector<SceneError>& LastErrors() const { return lastErrors_; }
@@ -125,6 +142,13 @@ class SceneManager final : public System {
   SceneFiles files_;
   TemplateAssets templates_;
   std::function<int(std::string_view)> readInt_;
+  std::function<int(std::string_view, int)> chooseLevel_;
+  int asyncLevel_ = kAllLevels;
+  std::set<int> activeLevels_;  // the open scene's levels (BuiltScene::levels)
+  // The parsed level files of the open scene: those of the scene left are dropped, so that
+  // only the level being played stays in memory, its text as well as its objects.
+  std::set<std::string> activeLevelFiles_;  // the level a
+                                            // background load builds, chosen once parsed
   std::string active_;
   std::string pending_;  // blocking load at the end of this frame
   std::shared_ptr<AsyncLoad> async_;
@@ -144,7 +168,7 @@ class SceneManager final : public System {
   std::unique_ptr<SlicedParse> templateParse_;
   std::set<std::string, std::less<>> templatesSeen_;
   size_t templatesParsed_ = 0;
-  void NoteTemplates(const SceneDocument& doc);
+  void NoteTemplates(const SceneDocument& doc, int level);
   // Parses the next template files with at most `bytes` of text; true once none is left.
   bool ParseTemplates(size_t bytes);
   void StartBuild(Run& run);

@@ -5,6 +5,7 @@
 #include "engine/core/Run.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/SavedProgress.h"
 
@@ -17,6 +18,17 @@ int LevelStart::SelectedIndex(Run& run, const LevelRow& row, int levels) {
   const int size = std::max(store.GetInt(row.totalKey), levels);
   return size > 0 ? SavedIndex(store, row.selectedKey, size)
                   : std::max(store.GetInt(row.selectedKey), 0);
+}
+
+int LevelStart::SelectedIndex(Run& run, std::string_view selectedKey, int levels) {
+  for (const LevelRow* row : {&rows::Construction, &rows::ExcavatorLessons, &rows::TruckLessons})
+    if (row->selectedKey == selectedKey) return SelectedIndex(run, *row, levels);
+  return std::max(SavedProgress(run).GetInt(selectedKey), 0);
+}
+
+bool LevelStart::HasLevel(Run& run, const std::vector<Ref<GameObject>>& pieces, int index) {
+  if (index < 0 || index >= static_cast<int>(pieces.size())) return false;
+  return pieces[static_cast<size_t>(index)] || run.Get<SceneManager>().SceneHasLevel(index);
 }
 
 GameObject* LevelStart::KeepSetPiece(const std::vector<Ref<GameObject>>& pieces, int index,

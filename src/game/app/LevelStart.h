@@ -9,6 +9,7 @@
 //       LevelStart::KeepRecord(levelsInfo, &LevelInfo::levelObject, level, Others::Destroy);
 //   if (record) LevelStart::PlaceAtStart(*vehicle, record->playerPos.Get());
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,6 +32,22 @@ struct LevelStart {
   // The level index stored under the row's selected key (0 when absent), held inside the list:
   // the row's stored total, or `levels` when that is more.
   static int SelectedIndex(Run& run, const LevelRow& row, int levels = 0);
+  // The same for the row whose selected key is `selectedKey` (the key a scene's `levelKey`
+  // names, so that the scene builds the level its controller plays); a key of no row is read
+  // as a plain index, 0 at least.
+  static int SelectedIndex(Run& run, std::string_view selectedKey, int levels);
+
+  // Whether the scene has level `index`: its set piece is here, or the scene would build it
+  // when that level is chosen (a level's file is built only when it is played).
+  static bool HasLevel(Run& run, const std::vector<Ref<GameObject>>& pieces, int index);
+  template <class Record>
+  static bool HasRecordLevel(Run& run, const std::vector<Record>& records,
+                             Ref<GameObject> Record::*setPiece, int index) {
+    std::vector<Ref<GameObject>> pieces;
+    pieces.reserve(records.size());
+    for (const Record& r : records) pieces.push_back(r.*setPiece);
+    return HasLevel(run, pieces, index);
+  }
 
   // Shows the set piece at `index` and leaves, hides or destroys the others (unset entries are
   // skipped); the kept piece, or nullptr when `index` has none (out of range or unset).

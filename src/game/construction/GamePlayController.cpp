@@ -36,7 +36,7 @@ GamePlayController* GamePlayController::Lookup(std::string_view objectName) {
 }
 
 bool GamePlayController::HasLevel(int level) const {
-  return level >= 0 && level < static_cast<int>(Levels.size()) && Levels[level];
+  return LevelStart::HasLevel(GetRun(), Levels, level);
 }
 
 void GamePlayController::Awake() {

@@ -24,19 +24,37 @@ struct QualityLevelsLoaded {
 };
 }  // namespace
 
-void QualityLevels::EnsureNamed() {
-  auto& loaded = Run::Current().Get<QualityLevelsLoaded>();
+void QualityLevels::EnsureNamed() { EnsureNamed(Run::Current()); }
+
+void QualityLevels::EnsureNamed(Run& run) {
+  auto& loaded = run.Get<QualityLevelsLoaded>();
   if (loaded.done) return;
   loaded.done = true;
   QualityLevels levels;
   std::vector<SceneError> errors;
-  auto file =
-      Run::Current().Get<Files>().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
+  auto file = run.Get<Files>().ApplicationDataPath() / "settings" / "QualitySettings.yaml";
   if (LoadSettings(file, levels, errors) == SettingsResult::Invalid) {
     Log::Error("QualitySettings are malformed ({}); using the defaults", errors.front().ToString());
     levels = QualityLevels();
   }
-  Run::Current().Get<AppServices>().SetQualityLevelNames(levels.Names);
+  run.Get<AppServices>().SetQualityLevelNames(levels.Names);
+}
+
+namespace {
+// The saved level among `levels` (stored as the default when never saved): one stored as
+// another kind reads as the default, one outside the list as the nearest level in it.
+int SavedQualityLevel(Prefs& store, int levels) {
+  if (!store.HasKey(keys::QualityLevel)) store.SetInt(keys::QualityLevel, DefaultQualityLevel);
+  return levels > 0 ? SavedIndex(store, keys::QualityLevel, levels, DefaultQualityLevel)
+                    : std::max(store.GetInt(keys::QualityLevel, DefaultQualityLevel), 0);
+}
+}  // namespace
+
+void QualityLevels::ApplySaved(Run& run) {
+  EnsureNamed(run);
+  AppServices& app = run.Get<AppServices>();
+  const int levels = static_cast<int>(app.QualityLevelNames().size());
+  app.SetQualityLevel(SavedQualityLevel(SavedProgress(run), levels), true);
 }
 
 void QualityLevelText::OnEnable() { Refresh(); }
@@ -69,15 +87,10 @@ void QualitySettingsDropDown::Start() {
 }
 
 void QualitySettingsDropDown::SetInitialValue() {
-  Prefs& store = SavedProgress();
-  if (!store.HasKey(keys::QualityLevel)) store.SetInt(keys::QualityLevel, DefaultQualityLevel);
-  // A level stored as another kind reads as the default level, one outside the list as the
-  // nearest level in it.
   Dropdown* shown = Quality_.Get();
   const int levels = static_cast<int>(
       shown ? shown->options.size() : GetRun().Get<AppServices>().QualityLevelNames().size());
-  const int level = levels > 0 ? SavedIndex(store, keys::QualityLevel, levels, DefaultQualityLevel)
-                               : std::max(store.GetInt(keys::QualityLevel, DefaultQualityLevel), 0);
+  const int level = SavedQualityLevel(SavedProgress(), levels);
   if (Dropdown* d = Quality_.Get()) d->SetValueWithoutNotify(level);
   SetValue();
 }

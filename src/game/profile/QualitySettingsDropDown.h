@@ -11,6 +11,7 @@
 namespace gw {
 
 class Dropdown;
+class Run;
 
 // The engine's quality levels, one settings file for the whole game.
 struct QualityLevels {
@@ -23,6 +24,10 @@ struct QualityLevels {
   // Gives the engine its level names from the "QualitySettings" resource the first time in a
   // run (missing file: the names above; a malformed one: one error line, then the names above).
   static void EnsureNamed();
+  static void EnsureNamed(Run& run);
+  // Makes the saved "QualityLevel" the engine's level (stored as 1 when it was never saved),
+  // as the game starts, so the first frame is drawn at the player's level.
+  static void ApplySaved(Run& run);
 };
 
 // The text on its object names the engine's quality level now: `Prefix` and the level's name

@@ -206,8 +206,8 @@ void GameTasksController::ShowLostScreen(GameObject* screen, const std::string& 
 void GameTasksController::NextLevelButtonPressed() {
   Prefs& store = SavedProgress(GetRun());
   const int next = store.GetInt(Row.selectedKey) + 1;
-  const bool exists = next < static_cast<int>(levelsInfo.size()) &&
-                      levelsInfo[static_cast<size_t>(next)].levelObject;
+  const bool exists =
+      LevelStart::HasRecordLevel(GetRun(), levelsInfo, &LevelInfoTasks::levelObject, next);
   if (next < store.GetInt(Row.totalKey) && !exists) {
     Log::Info("Level {} is not in this scene yet; back to the level list", next);
     LevelScreens::SetTimeScale(GetRun(), 1.0f);
