@@ -4,10 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PrefsSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Sprites.h"
 #include "frontend/StickControls.h"
 #include "game/GameTypes.h"
 
@@ -26,6 +28,13 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   Files& files = run_->Get<Files>();
   files.SetPersistentDataPath(options_.dataDir);
   files.SetApplicationDataPath(options_.assetsDir);
+  if (!options_.startTime.empty()) {
+    if (auto t = LocalClock::Parse(options_.startTime))
+      run_->Get<LocalClock>().StartAt(*t);
+    else
+      Log::Error("The start time \"{}\" is not YYYY-MM-DD HH:MM:SS; the machine's clock is used",
+                 options_.startTime);
+  }
   // The bindings move the joysticks before anything of the frame reads them (and before a
   // recorder compares them with the last frame's).
   run_->Get<StickControls>();
@@ -44,6 +53,8 @@ bool Game::Start() {
   // The store comes first: everything after it may read saved progress.
   run_->Get<PrefsSystem>().OpenFile(options_.dataDir / "prefs.sqlite3");
   LoadMaterialLooks(options_.assetsDir / "settings" / "Materials.yaml", run_->Get<Materials>());
+  // The pictures of the menus and rewards (tools/make_icons.py makes them).
+  run_->Get<Sprites>().LoadFolder(options_.assetsDir / "sprites");
   // The one binding of keys and controllers, the window's and the headless runner's alike.
   run_->Get<StickControls>().Load(options_.assetsDir / "settings" / "Controls.yaml");
   SceneManager& scenes = Scenes();

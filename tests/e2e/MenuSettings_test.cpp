@@ -27,6 +27,7 @@ class MenuSettings : public GameFixture {
  protected:
   void OpenSettings() {
     Do("wait 1.5");
+    CloseDailyReward();
     Do("expect scene MainMenu");
     Do("click Canvas/SettingsButton");
   }
@@ -70,6 +71,7 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Start();  // the next launch: the saved choices come back, the run-long ones do not
   EXPECT_EQ(AudioListener::Volume(GetRun().GetWorld()), 1.0f);
   Do("wait 1.5");
+  CloseDailyReward();
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), -25.0f) << "applied before the panel is opened";
   EXPECT_FLOAT_EQ(Mixer("EffectsVolume"), -8.0f);
   Do("click Canvas/SettingsButton");
@@ -135,6 +137,7 @@ TEST_F(MenuSettings, YesOnTheMainMenuExitDialogEndsTheRunWithTheStoreWritten) {
   std::filesystem::create_directories(DataDir());
   const std::filesystem::path script = DataDir() / "quit.gw";
   std::ofstream(script) << "wait 1.5\n"
+                           "click DailyRewardDialogue(Clone)/Box/Close\n"
                            "click Canvas/SettingsButton\n"
                            "pick Canvas/SettingScreen/QualityDropDown 5\n"
                            "click Canvas/SettingScreen/CloseButton\n"

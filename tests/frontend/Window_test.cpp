@@ -194,7 +194,7 @@ TEST(Window, StartsAndDrawsItsHudWithADamagedFont) {
     const fs::path font = assets / "fonts" / "DejaVuSans.ttf";
     std::ofstream(font, std::ios::binary) << c.bytes;
     const fs::path script = assets / "menu.gw";
-    std::ofstream(script) << "wait 1.5\ncapture menu\n";
+    std::ofstream(script) << "wait 1.5\nclick DailyRewardDialogue(Clone)/Box/Close\ncapture menu\n";
 
     const fs::path data = FreshDataDir("gw_window_font_");
     std::string log;

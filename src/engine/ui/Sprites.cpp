@@ -2,7 +2,13 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace gw {
 
@@ -24,6 +30,24 @@ bool Sprites::AddImage(std::string name, std::string encoded) {
   s.size = {static_cast<float>(w), static_cast<float>(h)};
   s.encoded = std::move(encoded);
   return true;
+}
+
+int Sprites::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".png") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());  // the same order on every machine
+  int loaded = 0;
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (AddImage(file.stem().string(), std::move(bytes)))
+      ++loaded;
+    else
+      Log::Warning("The picture {} cannot be read; it is left out", file.string());
+  }
+  return loaded;
 }
 
 const Sprite* Sprites::Find(std::string_view name) const {

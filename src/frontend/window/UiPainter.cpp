@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -235,6 +236,28 @@ void PaintDropdownList(ImDrawList& draw, const DropdownList& list, float height,
   draw.AddRect(whole.min, whole.max, ToImColor(Shade(plate, 0.55f)), 6.0f, 0, 1.5f);
 }
 
+// A sprite's picture in the box (kept to its proportions when the image asks), tinted by the
+// image's colour and shaded as a plate is when it is a control that is pressed or hovered.
+void PaintPicture(ImDrawList& draw, const Box& box, const Image& image, unsigned texture,
+                  const Selectable* control, const UiPaintState& state, Color c) {
+  ImVec2 min = box.min, max = box.max;
+  if (image.preserveAspect && state.picture) {
+    // The pictures are square: the largest square in the box, centred.
+    const float side = std::min(box.Width(), box.max.y - box.min.y);
+    const ImVec2 centre((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    min = ImVec2(centre.x - side * 0.5f, centre.y - side * 0.5f);
+    max = ImVec2(centre.x + side * 0.5f, centre.y + side * 0.5f);
+  }
+  if (control && !control->IsInteractable())
+    c = Greyed(c);
+  else if (control && control == state.pressed)
+    c = Shade(c, 0.8f);
+  else if (control && control == state.hovered)
+    c = Shade(c, 1.1f);
+  draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), min, max,
+                ImVec2(0, 0), ImVec2(1, 1), ToImColor(c));
+}
+
 }  // namespace
 
 void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiPaintState& state) {
@@ -261,6 +284,10 @@ void PaintUi(ImDrawList& draw, const std::vector<UiElement>& elements, const UiP
         continue;
       }
       if (PaintArrow(draw, box, image->sprite, ToImColor(c))) continue;
+      if (const unsigned texture = state.picture ? state.picture(image->sprite) : 0) {
+        PaintPicture(draw, box, *image, texture, e.selectable, state, c);
+        continue;
+      }
       if (const auto* slider = dynamic_cast<const Slider*>(e.selectable)) {
         const bool usable = slider->IsInteractable();
         Color knob{0.94f, 0.94f, 0.94f, c.a};

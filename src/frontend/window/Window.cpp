@@ -25,10 +25,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprites.h"
 #include "engine/vehicle/Joystick.h"
 #include "frontend/window/Audio.h"
 #include "frontend/window/Controls.h"
 #include "frontend/window/Fonts.h"
+#include "frontend/window/SpriteTextures.h"
 #include "frontend/window/UiPainter.h"
 #include "frontend/window/WorldRenderer.h"
 
@@ -116,11 +118,13 @@ struct Window::Impl {
   WindowAudio audio;
   Controls controls;
   HudFonts fonts;
+  SpriteTextures pictures;
   std::string notice;  // ShowNotice's
 
   ~Impl() {
     if (context) {
       renderer.Release();
+      pictures.Clear();
       if (imgui) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext(imgui);
@@ -254,7 +258,9 @@ struct Window::Impl {
     const EventSystem& events = run.Get<EventSystem>();
     PaintUi(*ImGui::GetBackgroundDrawList(), events.DrawList(),
             {static_cast<float>(height), events.Hovered(), events.Pressed(), &fonts,
-             events.ExpandedList()});
+             events.ExpandedList(), [&](std::string_view sprite) {
+               return static_cast<unsigned>(pictures.For(run.Get<Sprites>(), sprite));
+             }});
     if (!notice.empty()) DrawNotice();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -163,6 +163,7 @@ void RegisterGuidance(Registry& r) {
 void RegisterProfileTypes(Registry& r) {
   RegisterSettings(r);
   RegisterGuidance(r);
+  RegisterRewardTypes(r);
 }
 
 }  // namespace gw

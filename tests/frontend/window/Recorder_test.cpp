@@ -118,6 +118,9 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
       run.Frame();
     };
     run.Frames(90);
+    // A fresh install opens on the daily reward: day 1 claimed.
+    tap("DailyRewardDialogue(Clone)/Box/Claim");
+    run.Frames(10);
     // The settings: a drop-down's list opened and an option of it tapped, a slider dragged.
     tap("Canvas/SettingsButton");
     run.Frames(10);
