@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/platform/AdNetworks.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Prefs.h"
 #include "frontend/Driver.h"
@@ -153,6 +154,34 @@ TEST_F(Rewards, AfterTheLastDayTheStripStartsAgainAtDayOne) {
   Do(std::string("click ") + kDialog + "/Box/Claim");
   Do("expect stored TotalCoins 100");
   Do("expect stored NextDailyRewardToShowIndex 1");
+}
+
+// The offer on the main menu: shown while a rewarded video is ready; 1000 coins for a video
+// watched to the end, nothing for one skipped.
+TEST_F(Rewards, TheVideoOfferPaysOnlyAVideoWatchedToTheEnd) {
+  struct Case {
+    const char* sandbox;
+    bool offered;
+    int coins;
+  };
+  for (const Case c :
+       {Case{"all-ready,video-finished", true, 1000}, Case{"all-ready,video-skipped", true, 0},
+        Case{"all-ready,video-failed", true, 0}, Case{"none-ready", false, 0}}) {
+    SCOPED_TRACE(c.sandbox);
+    std::filesystem::remove_all(DataDir());
+    Start();
+    GetRun().Get<AdNetworks>().SetFrontEndOptions(c.sandbox);
+    Do("wait 1.5");
+    CloseDailyReward();
+    Do("frames 2");
+    Do(std::string(c.offered ? "expect active" : "expect inactive") +
+       " Canvas/Rewards/VideoOffer/WatchVideoButton");
+    if (c.offered) Do("click Canvas/Rewards/VideoOffer/WatchVideoButton");
+    Do("frames 2");
+    Do("expect text Canvas/Rewards/MoneyCounter/Coins/Count \"" + std::to_string(c.coins) + "\"");
+    Do(c.coins ? "expect stored TotalCoins 1000" : "expect stored TotalCoins absent");
+    Stop();
+  }
 }
 
 }  // namespace
