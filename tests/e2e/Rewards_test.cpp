@@ -156,6 +156,21 @@ TEST_F(Rewards, AfterTheLastDayTheStripStartsAgainAtDayOne) {
   Do("expect stored NextDailyRewardToShowIndex 1");
 }
 
+// The back key on the menu closes the daily reward first, and asks to leave only after.
+TEST_F(Rewards, TheBackKeyClosesTheDailyRewardBeforeAskingToLeave) {
+  LaunchAt(kClaimed, "", 0);
+  Do(std::string("expect active ") + kDialog);
+  Do("key escape");
+  Do("frames 2");
+  Do(std::string("expect inactive ") + kDialog);
+  Do("expect inactive MainMenuExitDialogue(Clone)");
+  EXPECT_FLOAT_EQ(GetRun().GetTime().timeScale, 1.0f);
+  Do("expect stored NextDailyRewardToShowIndex 0");  // left for later, not claimed
+  Do("key escape");
+  Do("frames 2");
+  Do("expect active MainMenuExitDialogue(Clone)");
+}
+
 // The offer on the main menu: shown while a rewarded video is ready; 1000 coins for a video
 // watched to the end, nothing for one skipped.
 TEST_F(Rewards, TheVideoOfferPaysOnlyAVideoWatchedToTheEnd) {
