@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AdNetworks.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/reflect/Registry.h"
 #include "frontend/Driver.h"
 #include "frontend/Game.h"
@@ -34,14 +35,16 @@ void RequestStop(int) { stopRequested = 1; }
 
 const char* kUsage = R"(usage:
   groundwork [--headless] [--script FILE] [--record FILE] [--data-dir DIR] [--assets DIR]
-             [--seed N] [--seconds S] [--ads OPTIONS]
+             [--seed N] [--seconds S] [--ads OPTIONS] [--now "YYYY-MM-DD HH:MM:SS"]
       plays the game from the first scene, in a window until it is closed; with --headless
       (or without a display) on the virtual clock (60 frames per second) for S seconds
       (default 5), printing the log. With --script the run follows the script and ends with
       it, in the window or headless. --record writes what the player does in the window as a
       script that replays the run headless (frames of 1/60 s; the seed on its first line).
       --ads sets the sandbox ad networks, e.g. all-ready, none-ready, applovin-failing,
-      video-skipped (comma-separated).
+      video-skipped (comma-separated). --now starts the game's local date and time at that
+      moment (the daily reward, its countdown and the rating prompt read it), running on
+      with the game's clock; without it the machine's clock.
   groundwork validate [FILE...]
       checks scene and template files (all of assets/scenes by default) and the catalog.
   groundwork prefs list | get KEY | set KEY int|float|text VALUE | clear  [--data-dir DIR]
@@ -55,7 +58,7 @@ script lines (--script FILE, docs/script-language.md):
 
 struct Args {
   bool headless = false;
-  std::string script, record, dataDir, assets, ads;
+  std::string script, record, dataDir, assets, ads, now;
   uint64_t seed = 1;
   bool seedGiven = false;
   double seconds = 5.0;
@@ -96,6 +99,12 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
       if (!value(a.assets)) return false;
     } else if (s == "--ads") {
       if (!value(a.ads)) return false;
+    } else if (s == "--now") {
+      if (!value(a.now)) return false;
+      if (!gw::LocalClock::Parse(a.now)) {
+        error = "--now takes a local date and time \"YYYY-MM-DD HH:MM:SS\", not \"" + a.now + "\"";
+        return false;
+      }
     } else if (s == "--seed") {
       if (!value(v)) return false;
       try {
@@ -133,6 +142,7 @@ gw::GameOptions OptionsFrom(const Args& a) {
   o.seed = a.seed;
   if (!a.dataDir.empty()) o.dataDir = a.dataDir;
   if (!a.assets.empty()) o.assetsDir = a.assets;
+  o.startTime = a.now;
   return o;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/reflect/Registry.h"
@@ -152,6 +153,18 @@ bool Driver::Capture(const ScriptLine& l, std::string&) {
   const std::filesystem::path file = run.Get<ScreenCapture>().CaptureScreenshot(l.words[1]);
   run.Frame();
   out_ << fmt::format("[script] captured {}\n", file.string());
+  return true;
+}
+
+bool Driver::ClockForward(const ScriptLine& l, std::string&) {
+  LocalClock& clock = game_.GetRun().Get<LocalClock>();
+  clock.Forward(ParseDuration(l.words[2]).value_or(std::chrono::seconds(0)));
+  out_ << fmt::format("[script] the clock reads {}\n", LocalClock::ToText(clock.Now()));
+  return true;
+}
+
+bool Driver::ClockSet(const ScriptLine& l, std::string&) {
+  if (const auto t = LocalClock::Parse(l.words[2])) game_.GetRun().Get<LocalClock>().StartAt(*t);
   return true;
 }
 

@@ -69,6 +69,8 @@ class Driver final : public ScriptOperations {
   bool ExpectLog(const ScriptLine& line, std::string& error) override;
   bool DumpObject(const ScriptLine& line, std::string& error) override;
   bool Capture(const ScriptLine& line, std::string& error) override;
+  bool ClockForward(const ScriptLine& line, std::string& error) override;
+  bool ClockSet(const ScriptLine& line, std::string& error) override;
 
   // The object a path names, or null with "no object ..." in `error`.
   GameObject* Object(const std::string& path, std::string& error) const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/PrefsSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
@@ -29,6 +30,13 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   Files& files = run_->Get<Files>();
   files.SetPersistentDataPath(options_.dataDir);
   files.SetApplicationDataPath(options_.assetsDir);
+  if (!options_.startTime.empty()) {
+    if (auto t = LocalClock::Parse(options_.startTime))
+      run_->Get<LocalClock>().StartAt(*t);
+    else
+      Log::Error("The start time \"{}\" is not YYYY-MM-DD HH:MM:SS; the machine's clock is used",
+                 options_.startTime);
+  }
   // The bindings move the joysticks before anything of the frame reads them (and before a
   // recorder compares them with the last frame's).
   run_->Get<StickControls>();

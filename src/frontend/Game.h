@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Run.h"
 
@@ -18,6 +19,9 @@ struct GameOptions {
   std::filesystem::path dataDir;    // empty: the player's data directory
   uint64_t seed = 1;
   double frameSeconds = 1.0 / 60.0;  // the virtual clock's frame; the window may swap in a real one
+  // The local date and time the game starts at ("YYYY-MM-DD HH:MM:SS"), running on with the
+  // run's clock; empty: the machine's clock.
+  std::string startTime;
 };
 
 class Game {

@@ -6,9 +6,48 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/platform/LocalClock.h"
 #include "engine/reflect/Registry.h"
 
 namespace gw {
+
+std::optional<std::chrono::seconds> ParseDuration(std::string_view word) {
+  // Up to ten years: a script that moves further means something else.
+  constexpr long long kMost = 10LL * 366 * 24 * 3600;
+  long long total = 0;
+  size_t i = 0;
+  if (word.empty()) return std::nullopt;
+  while (i < word.size()) {
+    long long n = 0;
+    size_t digits = 0;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9' && digits < 12) {
+      n = n * 10 + (word[i++] - '0');
+      ++digits;
+    }
+    if (digits == 0 || i >= word.size()) return std::nullopt;
+    long long unit = 0;
+    switch (word[i++]) {
+      case 'd':
+        unit = 24 * 3600;
+        break;
+      case 'h':
+        unit = 3600;
+        break;
+      case 'm':
+        unit = 60;
+        break;
+      case 's':
+        unit = 1;
+        break;
+      default:
+        return std::nullopt;
+    }
+    if (n > kMost / unit) return std::nullopt;
+    total += n * unit;
+    if (total > kMost) return std::nullopt;
+  }
+  return std::chrono::seconds(total);
+}
 
 std::string ScriptError::ToString() const { return fmt::format("{}:{}: {}", file, line, message); }
 
@@ -120,6 +159,16 @@ std::string CheckArg(const ScriptCommand& command, const ScriptArg& arg, const s
       if (detail::ParseInt(word, n) && n >= 0 && n <= 2) return {};
       return fmt::format("{}: {} must be 0 (primary), 1 (secondary) or 2 (middle), not \"{}\"",
                          command.name, arg.name, Shown(word));
+    case ScriptArgKind::Time:
+      if (LocalClock::Parse(word)) return {};
+      return fmt::format("{}: {} must be a local date and time \"YYYY-MM-DD HH:MM:SS\", not \"{}\"",
+                         command.name, arg.name, Shown(word));
+    case ScriptArgKind::Duration:
+      if (ParseDuration(word)) return {};
+      return fmt::format(
+          "{}: {} must be a span of whole numbers with units d, h, m or s (\"25h\", \"1h30m\"), "
+          "not \"{}\"",
+          command.name, arg.name, Shown(word));
     case ScriptArgKind::Pixels:
       if (detail::ParseInt(word, n) && n >= 1 && n <= MaxScriptPixels) return {};
       return fmt::format("{}: {} must be a whole number of pixels from 1 to {}, not \"{}\"",
@@ -277,6 +326,16 @@ const std::vector<ScriptCommand>& ScriptCommands() {
        {{K::Word, "PATH"}},
        "prints the object, its children, components and fields",
        &D::DumpObject},
+      {"clock forward",
+       {{K::Duration, "SPAN"}},
+       "moves the game's local date and time forward by SPAN (\"25h\", \"1d\", \"90m\", "
+       "\"1s\"); plays no frame",
+       &D::ClockForward},
+      {"clock set",
+       {{K::Time, "TIME"}},
+       "sets the game's local date and time to TIME (\"YYYY-MM-DD HH:MM:SS\"), from where it "
+       "runs on with the game; plays no frame",
+       &D::ClockSet},
       {"capture",
        {{K::Word, "NAME"}},
        "takes a screenshot into the data directory as NAME.png and plays one frame",
@@ -288,8 +347,9 @@ const std::vector<ScriptCommand>& ScriptCommands() {
 std::string ScriptCommand::Usage() const {
   std::string usage(name);
   for (const ScriptArg& a : args) {
-    std::string word =
-        a.kind == ScriptArgKind::Text ? fmt::format("\"{}\"", a.name) : std::string(a.name);
+    std::string word = a.kind == ScriptArgKind::Text || a.kind == ScriptArgKind::Time
+                           ? fmt::format("\"{}\"", a.name)
+                           : std::string(a.name);
     usage += a.optional ? " [" + word + "]" : " " + word;
   }
   return usage;

@@ -11,8 +11,10 @@
 // Paths are object name paths from the scene roots ("Canvas/Start"); a single name also
 // finds the first active object of that name.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,8 @@ enum class ScriptArgKind {
   Distance,  // a number above 0
   Button,    // a pointer button: 0 primary, 1 secondary, 2 middle
   Pixels,    // a whole number of screen pixels from 1 to MaxScriptPixels
+  Time,      // a local date and time, "YYYY-MM-DD HH:MM:SS"
+  Duration,  // a span of the local clock: whole numbers with units, "25h", "1d2h30m", "90s"
 };
 
 struct ScriptArg {
@@ -90,6 +94,8 @@ class ScriptOperations {
   virtual bool ExpectLog(const ScriptLine& line, std::string& error) = 0;
   virtual bool DumpObject(const ScriptLine& line, std::string& error) = 0;
   virtual bool Capture(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ClockForward(const ScriptLine& line, std::string& error) = 0;
+  virtual bool ClockSet(const ScriptLine& line, std::string& error) = 0;
 
  protected:
   ~ScriptOperations() = default;
@@ -119,6 +125,10 @@ const std::vector<ScriptCommand>& ScriptCommands();
 std::string ScriptUsage();
 
 // Splits a line into words; false with a message for an unterminated quote.
+// A span of the local clock written as whole numbers with units ("25h", "1d2h30m", "90s"), at
+// most ten years; nullopt when the word is not one.
+std::optional<std::chrono::seconds> ParseDuration(std::string_view word);
+
 bool SplitWords(std::string_view text, std::vector<std::string>& words, std::string& error);
 
 // Finds the line's command and checks its words against it; empty when fine.

@@ -43,6 +43,7 @@ TEST_F(CompanyProfile, AFirstStartOpensTheEditScreenWithTheFiguresAlreadyShown) 
   SavedGame()->SetInt(keys::TotalCoins, 1234);
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   Expect("active", std::string(kEdit) + "MainEditingInfo");
   Expect("inactive", std::string(kEdit) + "Dialog");
   Do(std::string("expect text ") + kProfile + "Figures/IncomeValue \"1234\"");
@@ -64,6 +65,7 @@ TEST_F(CompanyProfile, ANameMissingWarnsAndKeepsTheEditScreenOpen) {
     std::filesystem::remove_all(DataDir());
     Start();
     Do("wait 1.5");
+    CloseDailyReward();
     if (*c.company) TypeInto("CompanyNameField", c.company);
     if (*c.driver) TypeInto("DriverNameField", c.driver);
     Do(std::string("click ") + kFields + "CloseButton");
@@ -87,10 +89,12 @@ TEST_F(CompanyProfile, ANameMissingWarnsAndKeepsTheEditScreenOpen) {
 TEST_F(CompanyProfile, ANameStillMissingAtTheNextStartOpensTheEditScreenAgain) {
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   TypeInto("CompanyNameField", "Acme Roads");
   Stop();
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   Expect("active", "Canvas/CompanyProfile/EditScreen");
   const GameObject* field = GetRun().GetWorld().FindPath(std::string(kFields) + "CompanyNameField");
   ASSERT_NE(field, nullptr);
@@ -105,6 +109,7 @@ TEST_F(CompanyProfile, ANameStillMissingAtTheNextStartOpensTheEditScreenAgain) {
 TEST_F(CompanyProfile, TypingEditsOnlyTheFieldBeingEdited) {
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   Do("type \"nowhere\"");  // no field is being edited yet
   Do(std::string("click ") + kFields + "CompanyNameField");
   Do("type \"Grüé\"");
@@ -121,6 +126,7 @@ TEST_F(CompanyProfile, TypingEditsOnlyTheFieldBeingEdited) {
 TEST_F(CompanyProfile, APickPreviewsAndOnlyChooseSavesIt) {
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   NameCompany();
   Do("click Canvas/CompanyProfile/Card");
   Do(std::string("click ") + kProfile + "EditButton");
@@ -152,6 +158,7 @@ TEST_F(CompanyProfile, APickPreviewsAndOnlyChooseSavesIt) {
 TEST_F(CompanyProfile, AFreshInstallNamedAndDressedShowsOnTheCardAfterARelaunch) {
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   TypeInto("DriverNameField", "Jo Digger");  // the driver first
   Do(std::string("click ") + kEdit + "Avatar");
   Do(std::string("click ") + kEdit + "AvatarSelection/Avatar1");
@@ -172,6 +179,7 @@ TEST_F(CompanyProfile, AFreshInstallNamedAndDressedShowsOnTheCardAfterARelaunch)
 
   Start();
   Do("wait 1.5");
+  CloseDailyReward();
   Expect("inactive", "Canvas/CompanyProfile/EditScreen");
   Do(std::string("expect text ") + kCard + "CompanyName \"Acme Roads\"");
   Do(std::string("expect text ") + kCard + "OwnerName \"Jo Digger\"");

@@ -278,6 +278,8 @@ class ConstructionLevels : public GameFixture {
   // Takes the gift card and checks the complete screen and the unlock.
   void ExpectComplete(int unlocked) {
     Do("expect active Canvas/RandomCardScreen");
+    // A different card each level: any of them turns up the gift.
+    Do("click Canvas/RandomCardScreen/Cards/Card" + std::to_string(1 + unlocked % 3));
     Do("click Canvas/RandomCardScreen/Done");
     Do("expect active Canvas/GameCompleteScreen");
     Do("expect stored UnlockedLevelsCount " + std::to_string(unlocked));

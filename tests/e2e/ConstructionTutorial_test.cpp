@@ -24,6 +24,7 @@ class ConstructionTutorial : public GameFixture {
   // From the splash to the first construction level, as a player goes.
   void OpenLevelZero() {
     Do("wait 1.5");
+    CloseDailyReward();
     NameCompany();
     Do("click Canvas/StartButton");
     Do("wait 2.5");

@@ -18,6 +18,7 @@
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/Driver.h"
 #include "frontend/StickControls.h"
 #include "game/app/PrefsKeys.h"
 #include "game/app/ZUNTApplication.h"
@@ -107,6 +108,27 @@ TEST_F(GameplayConstruction, CompleteTheFirstLevelThroughTheGiftCardThenNext) {
   Do("expect inactive Canvas/GameCompleteScreen");
   Do("expect stored UnlockedLevelsCount 1");
   EXPECT_FLOAT_EQ(TimeScale(), 0.01f);
+  // The cards lie face down until one is tapped; then the gift shows and Done comes.
+  Do("expect inactive Canvas/RandomCardScreen/Done");
+  Do("click Canvas/RandomCardScreen/Cards/Card3");
+  Do("expect inactive Canvas/RandomCardScreen/Cards/Card1");
+  Do("expect active Canvas/RandomCardScreen/Done");
+  {
+    // Level 0 draws from the lowest tier: 50 to 150 coins, 1 or 2 diamonds, or a fuel can.
+    Prefs& store = GetGame().Store();
+    const int coins = store.GetInt(keys::TotalCoins);
+    const int diamonds = store.GetInt(keys::TotalDiamonds);
+    const int cans = store.GetInt(keys::ProductCount(0));
+    std::string shown;
+    ASSERT_TRUE(Driver::ReadText(
+        *GetRun().GetWorld().FindPath("Canvas/RandomCardScreen/RandomCardResult"), shown));
+    EXPECT_EQ((coins >= 50 && coins <= 150) + (diamonds == 1 || diamonds == 2) + (cans == 1), 1)
+        << coins << " coins, " << diamonds << " diamonds, " << cans << " cans: " << shown;
+    const std::string paid = coins      ? std::to_string(coins) + " Coins"
+                             : diamonds ? std::to_string(diamonds) + " Diamonds"
+                                        : std::string("Fuel Can");
+    EXPECT_EQ(shown, "Congratulations You Have Recieved " + paid);
+  }
   Do("click Canvas/RandomCardScreen/Done");
   Do("expect log \"Gift Did Given Non Static\"");
   Do("expect inactive Canvas/RandomCardScreen");

@@ -121,6 +121,9 @@ TEST_F(MinimalModeHud, TheEndScreensWorkWithTheScreenController) {
   run.Frame();
   EXPECT_TRUE(Shown("Canvas/RandomCardScreen"));
   EXPECT_FALSE(Shown("Canvas/GameCompleteScreen"));
+  EXPECT_FALSE(Shown("Canvas/RandomCardScreen/Done")) << "Done waits for a card";
+  Press("Canvas/RandomCardScreen/Cards/Card2");
+  EXPECT_FALSE(Shown("Canvas/RandomCardScreen/Cards/Card1"));
   Press("Canvas/RandomCardScreen/Done");
   EXPECT_FALSE(Shown("Canvas/RandomCardScreen"));
   EXPECT_TRUE(Shown("Canvas/GameCompleteScreen"));

@@ -27,6 +27,7 @@ class MenuSettings : public GameFixture {
  protected:
   void OpenSettings() {
     Do("wait 1.5");
+    CloseDailyReward();
     NameCompany();
     Do("expect scene MainMenu");
     Do("click Canvas/SettingsButton");
@@ -71,6 +72,7 @@ TEST_F(MenuSettings, SoundOffCarriesIntoTheNextSceneAndSavedSettingsSurviveARela
   Start();  // the next launch: the saved choices come back, the run-long ones do not
   EXPECT_EQ(AudioListener::Volume(GetRun().GetWorld()), 1.0f);
   Do("wait 1.5");
+  CloseDailyReward();
   NameCompany();
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), -25.0f) << "applied before the panel is opened";
   EXPECT_FLOAT_EQ(Mixer("EffectsVolume"), -8.0f);
@@ -168,6 +170,7 @@ TEST_F(MenuSettings, YesOnTheMainMenuExitDialogEndsTheRunWithTheStoreWritten) {
   const std::filesystem::path script = DataDir() / "quit.gw";
   std::ofstream(script)
       << "wait 1.5\n"
+         "click DailyRewardDialogue(Clone)/Box/Close\n"
          "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/CompanyNameField\n"
          "type Acme\n"
          "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/DriverNameField\n"

@@ -77,6 +77,7 @@ TEST_F(SavedValues, OddCountsIndicesAndLevelsOpenTheScreensWithTheClampedValues)
     Start();
     // The settings: the saved quality level and both volumes.
     Do("wait 1.5");
+    CloseDailyReward();
     NameCompany();
     Do("click Canvas/SettingsButton");
     Do("frames 1");

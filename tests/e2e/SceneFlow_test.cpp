@@ -34,6 +34,7 @@ TEST_F(SceneFlow, SplashLeavesAfterOnePointTwoSecondsWithoutTheLoadingScene) {
 TEST_F(SceneFlow, LoadingSceneShowsProgressPlusATenthAtOnceAndOpensAfterItsFade) {
   Start();
   Do("wait 1.3");
+  CloseDailyReward();
   NameCompany();
   Do("click Canvas/StartButton");
   Do("expect scene ZUNTInGameLoadingAnimated");
@@ -100,6 +101,7 @@ TEST_F(SceneFlow, TheStoredTargetStaysAndAPlainLoadingSceneReopensIt) {
 TEST_F(SceneFlow, AValueWrittenBeforeASceneChangeIsReadAfterIt) {
   Start();
   Do("wait 1.3");
+  CloseDailyReward();
   NameCompany();
   Do("click Canvas/StartButton");
   Do("wait 2.5");
@@ -125,12 +127,18 @@ TEST_F(SceneFlow, AnUnknownTargetLeavesTheLoadingSceneOpenAndIsLoggedOnce) {
 }
 
 TEST_F(SceneFlow, TheWelcomeNoteShowsUntilItIsSeenToItsEndAcrossLaunches) {
+  // The menu opens at 1.2 s on the daily reward, which holds the game; the note comes a second
+  // after that is closed.
   Start();
-  Do("wait 2.3");  // the menu opens at 1.2 s, the note a second later
+  Do("wait 1.3");
+  CloseDailyReward();
+  Do("wait 1");
   Do("expect active Canvas/WelcomeDialogue");
   Stop();  // left before the note's 20 s: it comes again
   Start();
-  Do("wait 2.3");
+  Do("wait 1.3");
+  CloseDailyReward();
+  Do("wait 1");
   Do("expect active Canvas/WelcomeDialogue");
   Do("expect stored IsGameStarted absent");
   Do("wait 20");

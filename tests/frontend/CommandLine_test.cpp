@@ -108,6 +108,36 @@ TEST_F(CommandLine, ExpectLogSeesWhatTheStartLogged) {
       << output;
 }
 
+// --now starts the game's clock at a given time: a claim a second after the start is stored
+// with that time, whatever the machine's clock says; a time that is not one is refused.
+TEST_F(CommandLine, NowStartsTheGamesClockAtTheGivenTime) {
+  std::string output;
+  const std::string fields = "Canvas/CompanyProfile/EditScreen/MainEditingInfo/";
+  const std::string claim = Script("claim.gw",
+                                   "wait 1.5\n"
+                                   "click DailyRewardDialogue(Clone)/Box/Claim\n"
+                                   "expect stored LastSavedTime \"2031-07-09 23:59:31\"\n"
+                                   "click " +
+                                       fields +
+                                       "CompanyNameField\n"
+                                       "type Acme\n"
+                                       "click " +
+                                       fields +
+                                       "DriverNameField\n"
+                                       "type Jo\n"
+                                       "click " +
+                                       fields +
+                                       "CloseButton\n"
+                                       "clock forward 1d2h\n"
+                                       "click Canvas/Rewards/DailyRewardButton\n"
+                                       "expect active DailyRewardDialogue(Clone)/Box/Claim\n");
+  EXPECT_EQ(Run(claim + " --now '2031-07-09 23:59:30'", output), 0) << output;
+  for (const char* bad : {"2031-07-09", "tomorrow", "2031-13-01 10:00:00"}) {
+    EXPECT_EQ(Run(claim + " --now '" + std::string(bad) + "'", output), 2) << bad;
+    EXPECT_NE(output.find("--now takes a local date and time"), std::string::npos) << output;
+  }
+}
+
 TEST_F(CommandLine, PrefsTakesItsOwnWordsAndSaysWhenThereIsNoDataDirectory) {
   const std::string data = "--data-dir '" + (dir_ / "data").string() + "'";
   std::string output;

@@ -95,8 +95,12 @@ TEST(Script, TheParserTheRunnerAndTheDocsReadOneTable) {
   // runner operation.
   for (const ScriptCommand& c : ScriptCommands()) {
     std::string line(c.name);
-    for (const ScriptArg& a : c.args)
-      line += " " + std::string(a.kind == ScriptArgKind::Keyword ? a.name : "1");
+    for (const ScriptArg& a : c.args) {
+      const char* sample = a.kind == ScriptArgKind::Duration ? "1h"
+                           : a.kind == ScriptArgKind::Time   ? "\"2027-01-02 09:30:00\""
+                                                             : "1";
+      line += " " + std::string(a.kind == ScriptArgKind::Keyword ? a.name : sample);
+    }
     ScriptLine l;
     std::string error;
     ASSERT_TRUE(SplitWords(line, l.words, error));

@@ -196,6 +196,7 @@ TEST(Window, StartsAndDrawsItsHudWithADamagedFont) {
     const fs::path script = assets / "menu.gw";
     std::ofstream(script)
         << "wait 1.5\n"
+           "click DailyRewardDialogue(Clone)/Box/Close\n"
            "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/CompanyNameField\n"
            "type Acme\n"
            "click Canvas/CompanyProfile/EditScreen/MainEditingInfo/DriverNameField\n"

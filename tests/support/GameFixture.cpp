@@ -98,9 +98,15 @@ void GameFixture::OpenLevel(Mode mode, int level) {
   OpenListedLevel(mode, level);
 }
 
+void GameFixture::CloseDailyReward() {
+  if (Try("expect active DailyRewardDialogue(Clone)/Box/Close"))
+    Do("click DailyRewardDialogue(Clone)/Box/Close");
+}
+
 void GameFixture::ToLevelList(Mode mode) {
   const ModeRoute& route = RouteOf(mode);
   Do("wait 1.5");
+  CloseDailyReward();
   NameCompany();
   Do("click Canvas/StartButton");
   Do("wait 2.5");

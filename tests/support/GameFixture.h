@@ -39,6 +39,9 @@ class GameFixture : public testing::Test {
   void Do(const std::string& line);
   // Runs one line and returns false instead of failing.
   bool Try(const std::string& line, std::string* why = nullptr);
+  // On the main menu: closes the daily reward dialog when it is up (the first menu of a run,
+  // on a fresh install or when a day is due), as a player who leaves it for later does.
+  void CloseDailyReward();
 
   // Opens level `level` (zero-based) of `mode` from the splash through the menus, in a saved
   // game where the levels before it are done (stored before the game starts, never during

@@ -73,7 +73,9 @@ void RegisterAppTypes(Registry& r) {
   r.Record<Product>("Product")
       .Field("Id", &Product::Id)
       .Field("Name", &Product::Name)
-      .Field("Amount", &Product::Amount);
+      .Field("Amount", &Product::Amount)
+      .Field("OnlyOnce", &Product::OnlyOnce)
+      .Field("Icon", &Product::Icon);
   r.Record<ZUNTGameplaySettings>("ZUNTGameplaySettings")
       .Field("Products", &ZUNTGameplaySettings::Products)
       .Field("vSync", &ZUNTGameplaySettings::vSync)

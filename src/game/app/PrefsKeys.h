@@ -41,6 +41,11 @@ inline constexpr std::string_view TotalDiamonds = "TotalDiamonds";
 inline constexpr std::string_view LastSavedTime = "LastSavedTime";
 inline constexpr std::string_view NextDailyRewardToShowIndex = "NextDailyRewardToShowIndex";
 inline constexpr std::string_view DailyRewardToShowNow = "DailyRewardToShowNow";
+// How many of a catalogue product the player owns: "ProductCount" + the product's id.
+inline constexpr std::string_view ProductCountPrefix = "ProductCount";
+inline std::string ProductCount(int id) {
+  return std::string(ProductCountPrefix) + std::to_string(id);
+}
 inline constexpr std::string_view CompanyName = "CompanyName";
 inline constexpr std::string_view DriverName = "DriverName";
 inline constexpr std::string_view SelectedAvatar = "SelectedAvatar";

@@ -10,11 +10,15 @@ namespace gw {
 enum class vSyncCountType { DontvSync = 0, EqualOfRefreshRate = 1, HalfOfRefreshRate = 2 };
 enum class SelectionScreenButtonsType { SimpleButtons = 0, ScrollableButtons = 1 };
 
-// One entry of the product catalogue handed out as rewards.
+// One entry of the product catalogue handed out as rewards (ProductCatalogue.h keeps the
+// player's counts). A unit handed over adds `Amount` to the count; a product `OnlyOnce` (a
+// machine's paint) can be given while the player has none.
 struct Product {
   int Id = 0;
   std::string Name;
-  int Amount = 0;
+  int Amount = 1;
+  bool OnlyOnce = false;
+  std::string Icon;  // the picture of the product (a sprite name)
 };
 
 class ZUNTGameplaySettings {

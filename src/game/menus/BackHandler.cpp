@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdInitializer.h"
+#include "game/profile/DailyRewards.h"
 
 namespace gw {
 
@@ -46,6 +47,15 @@ void ExitDialogueBackHandler::Update() {
     Log::Info("Instantiating Exit Dialogue");
     CreateDialogue();
   }
+}
+
+void MainMenuBackHandler::Update() {
+  if (BackPressed(GetRun()) && !Dialogue())
+    if (auto* reward = GetWorld().FindObjectOfType<DailyRewardDialogueHandler>()) {
+      reward->CloseButtonPressed();
+      return;
+    }
+  ExitDialogueBackHandler::Update();
 }
 
 void ExitDialogueBackHandler::CreateDialogue() {

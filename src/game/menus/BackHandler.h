@@ -51,6 +51,9 @@ class MainMenuBackHandler : public ExitDialogueBackHandler {
  public:
   // Bound to the main menu's exit button: a new dialog, even when one is open.
   void GameExitButtonPressed() { CreateDialogue(); }
+  // The back key closes the daily reward when it is up (left for later, as its Close does)
+  // rather than asking to leave over it.
+  void Update() override;
 };
 
 class GamePlaySceneBackHandler : public ExitDialogueBackHandler {

@@ -230,6 +230,7 @@ void RegisterCompany(Registry& r) {
 void RegisterProfileTypes(Registry& r) {
   RegisterSettings(r);
   RegisterGuidance(r);
+  RegisterRewardTypes(r);
   RegisterCompany(r);
 }
 

@@ -54,7 +54,7 @@ void GameTasksController::RunSceneStart() {
   sceneStarted_ = true;
   Prefs& store = SavedProgress(GetRun());
   levelNo = store.GetInt(Row.selectedKey);
-  TotalScore = store.GetInt(keys::TotalCoins);
+  TotalScore = writtenScore_ = store.GetInt(keys::TotalCoins);
   if (Text* total = TotalScoreText.Get()) total->text = std::to_string(TotalScore);
   const bool inRange = levelNo >= 0 && levelNo < static_cast<int>(levelsInfo.size());
   if (!inRange) Log::Error("Task level {} has no record in this scene", levelNo);
@@ -129,7 +129,11 @@ void GameTasksController::SetUpJob() {
 }
 
 void GameTasksController::Update() {
-  SavedProgress(GetRun()).SetInt(keys::TotalCoins, TotalScore);
+  Prefs& store = SavedProgress(GetRun());
+  const int stored = store.GetInt(keys::TotalCoins);
+  const int total = SaturatingAdd(stored, TotalScore - writtenScore_);
+  if (total != stored || !store.HasKey(keys::TotalCoins)) store.SetInt(keys::TotalCoins, total);
+  TotalScore = writtenScore_ = total;
   if (Text* total = TotalScoreText.Get()) total->text = std::to_string(TotalScore);
 }
 

@@ -137,6 +137,9 @@ class GameTasksController : public Behaviour {
   bool completing_ = false;  // GameComplete pays and hands over once per level
   bool handedOver_ = false;
   std::string failReason_;
+  // TotalScore as last written to the store: each frame adds what the level earned since,
+  // so coins the store gained meanwhile (a rewarded video, a gift) are kept.
+  int writtenScore_ = 0;
 };
 
 }  // namespace gw

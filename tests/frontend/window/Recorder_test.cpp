@@ -118,6 +118,9 @@ TEST(Recorder, ARecordedWindowSessionReplaysHeadlessToTheSameState) {
       run.Frame();
     };
     run.Frames(90);
+    // A fresh install opens on the daily reward: day 1 claimed.
+    tap("DailyRewardDialogue(Clone)/Box/Claim");
+    run.Frames(10);
     // The first start's edit screen: both names typed (one with a quote), Backspace taking a
     // letter back, the screen closed.
     const std::string fields = "Canvas/CompanyProfile/EditScreen/MainEditingInfo/";

@@ -80,6 +80,23 @@ TEST(GameTasksController, TheEngineButtonStartsTheEngineAndFreesTheBody) {
   EXPECT_FALSE(t.vehicle.GetComponent<Rigidbody>()->isKinematic);
 }
 
+// Coins the store gains while the level runs (a rewarded video, a gift) stay: the level adds
+// what it earned to them instead of writing its running score over them.
+TEST(GameTasksController, CoinsPaidWhileTheLevelRunsAreKeptWithWhatTheLevelEarns) {
+  TaskLevel t(
+      0, [](std::vector<LevelInfoTasks>&) {}, 120);
+  t.Play(0.5f);
+  t.Store().SetInt(keys::TotalCoins, t.Store().GetInt(keys::TotalCoins) + 1000);
+  t.run.Frame();
+  EXPECT_EQ(t.Store().GetInt(keys::TotalCoins), 1120);
+  EXPECT_EQ(t.controller.TotalScoreText->text, "1120");
+  t.controller.IncreamentScore(10);  // a pick-up
+  t.Store().SetInt(keys::TotalCoins, t.Store().GetInt(keys::TotalCoins) + 5);
+  t.controller.GameComplete();
+  t.Play(4);
+  EXPECT_EQ(t.Store().GetInt(keys::TotalCoins), 1120 + 10 + 5 + 500);
+}
+
 // A finished zone entered again reaches GameComplete again: the level still pays once and
 // hands over to the complete screen once.
 TEST(GameTasksController, CompletionPays500AtOnceAndShowsTheScreenThreeSecondsLaterOnce) {
