@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/FrameStats.h"
 #include "frontend/StickControls.h"
 #include "game/GameTypes.h"
 
@@ -26,6 +27,8 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   Files& files = run_->Get<Files>();
   files.SetPersistentDataPath(options_.dataDir);
   files.SetApplicationDataPath(options_.assetsDir);
+  // First of the systems, so that a frame's time runs from the very start of the frame.
+  run_->Get<FrameStats>();
   // The bindings move the joysticks before anything of the frame reads them (and before a
   // recorder compares them with the last frame's).
   run_->Get<StickControls>();
