@@ -2,7 +2,7 @@
 // What a frame costs, for the player (the window's corner overlay) and for a profile (a log
 // line for each scene when it is left, headless as in the window):
 //
-//   Frames of "Gameplay" (scenes/GameplayConstruction.yaml): 1812, median 1.421 ms, slowest 6.804 ms
+//   Frames of "Gameplay" (GameplayConstruction.yaml): 1812, median 1.421 ms, slowest 6.804 ms
 //
 // A frame's time is the wall time from its start to the next frame's start, less the time the
 // window held it back on purpose to keep to the frame rate (Waited): the work of the frame,

@@ -63,11 +63,8 @@ TEST(FrameOverlay, ItsBoxLiesInsideTheScreenAtEveryShape) {
     float width, height;
   };
   const Case cases[] = {
-      {"16:9", 1280, 720},
-      {"4:3", 960, 720},
-      {"21:9", 1680, 720},
-      {"16:9 large", 3840, 2160},
-      {"a sliver", 90, 20},
+      {"16:9", 1280, 720},        {"4:3", 960, 720},    {"21:9", 1680, 720},
+      {"16:9 large", 3840, 2160}, {"a sliver", 90, 20},
   };
   for (const Case& c : cases) {
     const Vec2 text{c.height * 0.12f, c.height * 0.025f};  // "16.7 ms  60 fps" at 18 units
