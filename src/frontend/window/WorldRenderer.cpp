@@ -281,35 +281,13 @@ struct WorldRenderer::Gl {
 
   // Every visible renderer with a mesh, with its world bounds; the settled ones merged.
   void Collect(Run& run) {
-    all.clear();
-    batches.BeginFrame();
-    for (MeshRenderer* renderer : run.Get<RenderList>().All()) {
-      if (!renderer->IsVisible()) continue;
-      const Mesh* source = renderer->DrawnMesh();
-      const GpuMesh& mesh =
-          source ? meshes.Procedural(*source) : meshes.Primitive(renderer->primitive);
-      if (mesh.count == 0) continue;
-      const Mat4 model = renderer->GetTransform().LocalToWorld();
-      const float scale =
-          std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                    glm::length(glm::vec3(model[2]))});
-      const MaterialPtr material = renderer->SharedMaterial();
-      const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
-      const bool unlit = material && material->Shader() == "Unlit";
-      const int pattern = PatternOf(material.get());
-      const DrawItem item{&mesh,
-                          color,
-                          unlit,
-                          pattern,
-                          model,
-                          Vec3(model * glm::vec4(mesh.centre, 1)),
-                          mesh.radius * scale,
-                          renderer->castShadows,
-                          MirrorsWinding(model)};
-      if (batches.Take(*renderer, item)) continue;
-      all.push_back(item);
-    }
-    batches.Finish(all);
+    CollectDraws(
+        run.Get<RenderList>(),
+        [this](const MeshRenderer& r) -> const GpuMesh& {
+          const Mesh* source = r.DrawnMesh();
+          return source ? meshes.Procedural(*source) : meshes.Primitive(r.primitive);
+        },
+        batches, all);
   }
 
   // The sun's depth map of what casts within its volume: solid, lit things.
