@@ -141,7 +141,7 @@ void main() {
   vec2 p = uv * DETAIL_TILE;
   float grit = (Noise(p * (50.0 / DETAIL_TILE), 50.0) - 0.5) +
                (Noise(p * (117.0 / DETAIL_TILE), 117.0) - 0.5) * 0.6;
-  // Pebbles: one cell in three of a third of a metre holds a round one.
+  // Pebbles: two cells in five, a third of a metre square, hold a round one.
   float cells = 3.0 * DETAIL_TILE;
   vec2 cell = mod(floor(p * 3.0), cells);
   vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
