@@ -1,8 +1,9 @@
 // Frames of the busiest construction level (level 3) drawn in the desktop window, against the
 // same frames headless: the cost of drawing. Then the same level with a field of 1000 crop
-// patches (small flat renderers with static trigger colliders) against the level without
-// them, both seen from a camera that looks over the field, so that every patch is drawn and
-// culling cannot hide the cost.
+// patches (small flat renderers with static trigger colliders, 1.2 m tiles that touch, as a
+// field's do) against the level without them, both seen from a camera that looks over the
+// field, so that every patch is drawn and culling cannot hide the cost; at the quality levels
+// 0, 1, 3 and 5, each as a ratio and in milliseconds.
 //
 // Run it on the software renderer under a virtual display:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/bench_window
@@ -14,11 +15,12 @@
 // headless ones are the same frames. Figures are medians over the frames of a play, then the
 // median of the plays.
 //
-// Goal: window frame with 1000 patches / without <= 1.5x.
+// Goals: window frame with 1000 patches / without <= 1.5x; the frame with the patches at
+// quality 1 under 20 ms.
 //
 // For a closer look: GW_BENCH_SHOTS=DIR saves the last measured frame of each window setup as
-// DIR/<setup>.png; GW_BENCH_SETUP=N plays only setup N (0 to 4, in the order printed) once,
-// for a profiler (perf record -g).
+// DIR/<setup>-q<level>.png; GW_BENCH_SETUP=N plays only setup N (0 to 4, in the order printed)
+// once, for a profiler (perf record -g), at GW_BENCH_QUALITY (default 1).
 
 #include <time.h>
 #include <unistd.h>
@@ -38,6 +40,7 @@
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -55,12 +58,15 @@
 namespace {
 
 constexpr int kLevel = 3;
-constexpr int kFrames = 900;  // three turns of 300 frames: 15 seconds of play
+constexpr int kFrames = 600;  // two turns of 300 frames at each quality: 10 seconds of play
 constexpr int kWarmFrames = 60;
-constexpr int kRepetitions = 5;
-constexpr int kPatchRows = 25, kPatchColumns = 40;  // 1000 patches, 1.5 m apart
-constexpr float kPatchSpacing = 1.5f;
+constexpr int kRepetitions = 3;
+constexpr int kPatchRows = 25, kPatchColumns = 40;  // 1000 patches, 1.2 m tiles side by side
+constexpr float kPatchSpacing = 1.2f;
 constexpr double kPatchGoal = 1.5;
+constexpr double kFrameGoalMs = 20;  // with the patches, at quality 1
+constexpr int kQualities[] = {0, 1, 3, 5};
+constexpr int kGoalQuality = 1;
 
 using Clock = std::chrono::steady_clock;
 
@@ -150,8 +156,8 @@ gw::Vec3 GroundInView(gw::Run& run) {
 
 // A field of crop patches centred on `centre`: rows of ten under row objects (the nesting a
 // level's props have), each patch a thin box with a static trigger, in three growth colours.
-// The patches lie in rows, 0.3 m apart, and their triggers stand on them (from 0.1 to 0.5 m):
-// what drives over the field meets them, the ground and the neighbours do not.
+// The patches lie side by side, as a field's tiles do, and their triggers stand on them (from
+// 0.1 to 0.5 m): what drives over the field meets them, the ground and the neighbours do not.
 gw::GameObject& PlantField(gw::Run& run, gw::Vec3 centre) {
   gw::World& world = run.GetWorld();
   gw::GameObject& field = world.CreateGameObject("CropField");
@@ -232,9 +238,11 @@ struct Figures {
   bool levelStillActive = false;
 };
 
-// Plays the level once with `setup`. `error` gets why the window did not open.
-Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::string& error) {
-  Figures f;
+// Plays the level once with `setup`, the frames measured at each of `qualities` in turn (the
+// window switches at once). `error` gets why the window did not open.
+std::vector<Figures> PlayLevel(const gw::GameOptions& options, const Setup& setup,
+                               const std::vector<int>& qualities, std::string& error) {
+  std::vector<Figures> out(qualities.size());
   std::filesystem::remove_all(options.dataDir);
   gw::Game game(options);
   gw::Run& run = game.GetRun();
@@ -248,7 +256,7 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
     windowOptions.sound = false;
     if (!window.Open(run, windowOptions, error)) {
       run.RemoveSystem(overview);
-      return f;
+      return {};
     }
     timed = std::make_unique<TimedWindow>(window);
     run.RemoveSystem(window);
@@ -265,20 +273,20 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
   } cleanup{run, &overview, timed.get()};
 
   std::ostringstream echo;
-  if (!game.Start()) return f;
+  if (!game.Start()) return {};
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, kLevel + 1);
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
       !Play(driver, "wait 2.5") || !Play(driver, "click Canvas/Modes/TrainConstructionButton") ||
       !Play(driver, "wait 0.2") ||
       !Play(driver, "click Canvas/LevelList/SimpleButtons/Level" + std::to_string(kLevel + 1)))
-    return f;
+    return {};
   gw::SceneManager& scenes = run.Get<gw::SceneManager>();
   for (int i = 0; i < 60 * 15 && scenes.ActiveSceneName() != "Gameplay"; ++i) run.Frame();
   const std::string levelPath = "Levels/Level" + std::to_string(kLevel);
   if (!Play(driver, "wait 6") || !Play(driver, "expect scene Gameplay") ||
       !Play(driver, "expect active " + levelPath))
-    return f;
+    return {};
 
   // The field lies where the chase camera looks (around the machine), and the camera over it
   // is the same with patches and without, so both draw the same view.
@@ -286,66 +294,103 @@ Figures PlayLevel(const gw::GameOptions& options, const Setup& setup, std::strin
   overview.position = centre + gw::Vec3{0, 30, -34};
   overview.rotation = gw::LookRotation(centre - overview.position);
   overview.active = setup.overview;
+  int inView = -1;
   if (setup.patches) {
     gw::GameObject& field = PlantField(run, centre);
-    if (setup.overview) f.inView = PatchesInView(run, overview, field);
+    if (setup.overview) inView = PatchesInView(run, overview, field);
   }
 
   gw::Joystick* joystick = nullptr;
   if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
     joystick = pad->GetComponent<gw::Joystick>();
   const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
-  std::vector<double> frames, cpus, shows, draws, syncs, simulates, dispatches, pairs;
   const gw::PhysicsWorld& physics = run.Get<gw::PhysicsWorld>();
-  double total = 0;
-  for (int i = 0; i < kWarmFrames + kFrames; ++i) {
-    if (joystick && i % 300 == 0) {
-      const auto& p = pattern[(i / 300) % 3];
-      joystick->SetAxis("Vertical", p[0]);
-      joystick->SetAxis("Horizontal", p[1]);
+  int turn = 0;
+  for (size_t q = 0; q < qualities.size(); ++q) {
+    Figures& f = out[q];
+    f.inView = inView;
+    run.Get<gw::AppServices>().SetQualityLevel(qualities[q]);
+    std::vector<double> frames, cpus, shows, draws, syncs, simulates, dispatches, pairs;
+    double total = 0;
+    for (int i = 0; i < kWarmFrames + kFrames; ++i) {
+      if (joystick && i % 300 == 0) {
+        const auto& p = pattern[turn++ % 3];
+        joystick->SetAxis("Vertical", p[0]);
+        joystick->SetAxis("Horizontal", p[1]);
+      }
+      const double cpuBegin = ThreadCpuMs();
+      const auto begin = Clock::now();
+      run.Frame();
+      const double ms = MsSince(begin);
+      if (i < kWarmFrames) continue;
+      frames.push_back(ms);
+      cpus.push_back(ThreadCpuMs() - cpuBegin);
+      total += ms;
+      const gw::PhysicsWorld::StepStats& step = physics.LastStep();
+      syncs.push_back(step.sync * 1e3);
+      simulates.push_back(step.simulate * 1e3);
+      dispatches.push_back(step.dispatch * 1e3);
+      pairs.push_back(step.touchingPairs);
+      if (timed) {
+        shows.push_back(timed->showMs);
+        draws.push_back(timed->drawMs);
+      }
     }
-    const double cpuBegin = ThreadCpuMs();
-    const auto begin = Clock::now();
-    run.Frame();
-    const double ms = MsSince(begin);
-    if (i < kWarmFrames) continue;
-    frames.push_back(ms);
-    cpus.push_back(ThreadCpuMs() - cpuBegin);
-    total += ms;
-    const gw::PhysicsWorld::StepStats& step = physics.LastStep();
-    syncs.push_back(step.sync * 1e3);
-    simulates.push_back(step.simulate * 1e3);
-    dispatches.push_back(step.dispatch * 1e3);
-    pairs.push_back(step.touchingPairs);
-    if (timed) {
-      shows.push_back(timed->showMs);
-      draws.push_back(timed->drawMs);
+    f.frameMs = Median(frames);
+    f.meanMs = total / kFrames;
+    f.cpuMs = Median(cpus);
+    f.showMs = Median(shows);
+    f.syncMs = Median(syncs);
+    f.simulateMs = Median(simulates);
+    f.dispatchMs = Median(dispatches);
+    f.pairs = Median(pairs);
+    f.drawMs = Median(draws);
+    gw::GameObject* level = driver.Resolve(levelPath);
+    f.levelStillActive =
+        scenes.ActiveSceneName() == "Gameplay" && level && level->ActiveInHierarchy();
+    if (const char* dir = std::getenv("GW_BENCH_SHOTS"); dir && setup.window) {
+      // The capture reads the frame just drawn (the same view: the joystick is left as it was).
+      const std::string name = std::string(setup.file) + "-q" + std::to_string(qualities[q]);
+      const std::filesystem::path shot = run.Get<gw::ScreenCapture>().CaptureScreenshot(name);
+      run.Frame();
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      std::filesystem::copy_file(shot, std::filesystem::path(dir) / shot.filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) std::fprintf(stderr, "screenshot %s: %s\n", shot.c_str(), ec.message().c_str());
     }
+    f.ok = true;
   }
-  f.frameMs = Median(frames);
-  f.meanMs = total / kFrames;
-  f.cpuMs = Median(cpus);
-  f.showMs = Median(shows);
-  f.syncMs = Median(syncs);
-  f.simulateMs = Median(simulates);
-  f.dispatchMs = Median(dispatches);
-  f.pairs = Median(pairs);
-  f.drawMs = Median(draws);
-  gw::GameObject* level = driver.Resolve(levelPath);
-  f.levelStillActive =
-      scenes.ActiveSceneName() == "Gameplay" && level && level->ActiveInHierarchy();
-  if (const char* dir = std::getenv("GW_BENCH_SHOTS"); dir && setup.window) {
-    // The capture reads the frame just drawn (the same view: the joystick is left as it was).
-    const std::filesystem::path shot = run.Get<gw::ScreenCapture>().CaptureScreenshot(setup.file);
-    run.Frame();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::filesystem::copy_file(shot, std::filesystem::path(dir) / shot.filename(),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "screenshot %s: %s\n", shot.c_str(), ec.message().c_str());
+  return out;
+}
+
+Figures MedianOf(const std::vector<Figures>& plays) {
+  Figures m;
+  std::vector<double> frame, mean, cpu, show, draw, sync, simulate, dispatch, pairs;
+  for (const Figures& f : plays) {
+    frame.push_back(f.frameMs);
+    mean.push_back(f.meanMs);
+    cpu.push_back(f.cpuMs);
+    show.push_back(f.showMs);
+    draw.push_back(f.drawMs);
+    sync.push_back(f.syncMs);
+    simulate.push_back(f.simulateMs);
+    dispatch.push_back(f.dispatchMs);
+    pairs.push_back(f.pairs);
+    m.levelStillActive = f.levelStillActive;
+    m.inView = f.inView;
   }
-  f.ok = true;
-  return f;
+  m.frameMs = Median(frame);
+  m.meanMs = Median(mean);
+  m.cpuMs = Median(cpu);
+  m.showMs = Median(show);
+  m.drawMs = Median(draw);
+  m.syncMs = Median(sync);
+  m.simulateMs = Median(simulate);
+  m.dispatchMs = Median(dispatch);
+  m.pairs = Median(pairs);
+  m.ok = !plays.empty();
+  return m;
 }
 
 }  // namespace
@@ -364,20 +409,28 @@ int main() {
       {"window, camera over the field", "over-field", true, true, false},
       {"window, camera over the field, 1000 patches", "over-field-patches", true, true, true},
       {"headless, 1000 patches", "", false, false, true}};
+  const std::vector<int> qualities(std::begin(kQualities), std::end(kQualities));
+  // Headless frames draw nothing: one quality is enough. The chase camera at the goal's.
+  auto qualitiesOf = [&](int s) {
+    return s == Plain || s == Field ? qualities : std::vector<int>{kGoalQuality};
+  };
   if (const char* only = std::getenv("GW_BENCH_SETUP")) {
     const int s = std::atoi(only);
     if (s < 0 || s >= kSetups) {
       std::fprintf(stderr, "GW_BENCH_SETUP takes 0 to %d\n", kSetups - 1);
       return 2;
     }
+    const char* quality = std::getenv("GW_BENCH_QUALITY");
     std::string error;
-    const Figures f = PlayLevel(options, setups[s], error);
+    const std::vector<Figures> plays =
+        PlayLevel(options, setups[s], {quality ? std::atoi(quality) : kGoalQuality}, error);
     std::filesystem::remove_all(options.dataDir);
-    if (!f.ok) {
+    if (plays.empty()) {
       std::fprintf(stderr, "%s: level %d could not be played%s%s\n", setups[s].name, kLevel,
                    error.empty() ? "" : ": ", error.c_str());
       return 1;
     }
+    const Figures& f = plays.front();
     std::printf(
         "%s: median frame %.3f ms, cpu %.3f ms, show+input %.3f ms, draw %.3f ms; physics step: "
         "sync %.3f ms, bullet %.3f ms, contacts %.3f ms, %.0f touching pairs\n",
@@ -406,90 +459,93 @@ int main() {
       if (e.text.starts_with("Window open")) renderer = e.text;
   }
   // The setups take turns within each repetition, so a change in the machine's load falls on
-  // all of them alike.
-  std::vector<Figures> plays[kSetups];
+  // all of them alike. plays[setup][quality] holds one figure per repetition.
+  std::vector<std::vector<Figures>> plays[kSetups];
+  for (int s = 0; s < kSetups; ++s) plays[s].resize(qualitiesOf(s).size());
   for (int rep = 0; rep < kRepetitions; ++rep)
     for (int s = 0; s < kSetups; ++s) {
       std::string error;
-      Figures f = PlayLevel(options, setups[s], error);
-      if (!f.ok) {
+      const std::vector<Figures> f = PlayLevel(options, setups[s], qualitiesOf(s), error);
+      if (f.empty()) {
         std::fprintf(stderr, "%s: level %d could not be played%s%s\n", setups[s].name, kLevel,
                      error.empty() ? "" : ": ", error.c_str());
         std::filesystem::remove_all(options.dataDir);
         return 1;
       }
-      plays[s].push_back(f);
+      for (size_t q = 0; q < f.size(); ++q) plays[s][q].push_back(f[q]);
     }
   std::filesystem::remove_all(options.dataDir);
 
-  Figures m[kSetups];
-  for (int s = 0; s < kSetups; ++s) {
-    std::vector<double> frame, mean, cpu, show, draw, sync, simulate, dispatch, pairs;
-    for (const Figures& f : plays[s]) {
-      frame.push_back(f.frameMs);
-      mean.push_back(f.meanMs);
-      cpu.push_back(f.cpuMs);
-      show.push_back(f.showMs);
-      draw.push_back(f.drawMs);
-      sync.push_back(f.syncMs);
-      simulate.push_back(f.simulateMs);
-      dispatch.push_back(f.dispatchMs);
-      pairs.push_back(f.pairs);
-      m[s].levelStillActive = f.levelStillActive;
-      m[s].inView = f.inView;
-    }
-    m[s].frameMs = Median(frame);
-    m[s].meanMs = Median(mean);
-    m[s].cpuMs = Median(cpu);
-    m[s].showMs = Median(show);
-    m[s].drawMs = Median(draw);
-    m[s].syncMs = Median(sync);
-    m[s].simulateMs = Median(simulate);
-    m[s].dispatchMs = Median(dispatch);
-    m[s].pairs = Median(pairs);
-  }
+  // m[setup][quality index]
+  std::vector<Figures> m[kSetups];
+  for (int s = 0; s < kSetups; ++s)
+    for (const auto& byQuality : plays[s]) m[s].push_back(MedianOf(byQuality));
+  auto at = [&](int s, int quality) -> const Figures& {
+    const std::vector<int> qs = qualitiesOf(s);
+    for (size_t q = 0; q < qs.size(); ++q)
+      if (qs[q] == quality) return m[s][q];
+    return m[s].front();
+  };
 
-  std::printf("construction level %d, %d frames driven per play, medians of %d plays\n", kLevel,
-              kFrames, kRepetitions);
+  std::printf("construction level %d, %d frames driven per quality and play, medians of %d plays\n",
+              kLevel, kFrames, kRepetitions);
   std::printf("%s\n", renderer.c_str());
-  std::printf("%-45s %10s %8s %8s %14s %8s\n", "", "median ms", "mean ms", "cpu ms",
+  std::printf("%-45s %7s %10s %8s %8s %14s %8s\n", "", "quality", "median ms", "mean ms", "cpu ms",
               "show+input ms", "draw ms");
   for (int s = 0; s < kSetups; ++s) {
-    if (setups[s].window)
-      std::printf("%-45s %10.3f %8.3f %8.3f %14.3f %8.3f\n", setups[s].name, m[s].frameMs,
-                  m[s].meanMs, m[s].cpuMs, m[s].showMs, m[s].drawMs);
-    else
-      std::printf("%-45s %10.3f %8.3f %8.3f %14s %8s\n", setups[s].name, m[s].frameMs, m[s].meanMs,
-                  m[s].cpuMs, "-", "-");
+    const std::vector<int> qs = qualitiesOf(s);
+    for (size_t q = 0; q < qs.size(); ++q) {
+      const Figures& f = m[s][q];
+      if (setups[s].window)
+        std::printf("%-45s %7d %10.3f %8.3f %8.3f %14.3f %8.3f\n", setups[s].name, qs[q], f.frameMs,
+                    f.meanMs, f.cpuMs, f.showMs, f.drawMs);
+      else
+        std::printf("%-45s %7s %10.3f %8.3f %8.3f %14s %8s\n", setups[s].name, "-", f.frameMs,
+                    f.meanMs, f.cpuMs, "-", "-");
+    }
   }
   std::printf(
       "(cpu: the frame's own thread; show+input: the window's BeginFrame, whose swap waits "
       "for the rasterizer; draw: its Draw)\n");
   std::printf(
-      "\nwindow frame %.3f ms beside the headless frame %.3f ms: drawing costs %.3f ms a frame\n",
-      m[Chase].frameMs, m[Headless].frameMs, m[Chase].frameMs - m[Headless].frameMs);
+      "\nwindow frame %.3f ms beside the headless frame %.3f ms: drawing costs %.3f ms a frame "
+      "(quality %d)\n",
+      at(Chase, kGoalQuality).frameMs, m[Headless][0].frameMs,
+      at(Chase, kGoalQuality).frameMs - m[Headless][0].frameMs, kGoalQuality);
   const int patches = kPatchRows * kPatchColumns;
+  const int inView = at(Field, kGoalQuality).inView;
+  std::printf("patches in view of the camera over the field: %d of %d (%s)\n", inView, patches,
+              inView == patches ? "culling hides none" : "SOME ARE CULLED: not a fair test");
+  bool stillActive = true;
+  for (int s = 0; s < kSetups; ++s)
+    for (const Figures& f : m[s]) stillActive = stillActive && f.levelStillActive;
+  std::printf("the level still played at the end of every setup: %s\n", stillActive ? "yes" : "NO");
   std::printf(
-      "patches in view of the camera over the field: %d of %d (%s)\n", m[Field].inView, patches,
-      m[Field].inView == patches ? "culling hides none" : "SOME ARE CULLED: not a fair test");
+      "\nwindow frame with 1000 patches against the same view without them (goal <= %.1fx)\n",
+      kPatchGoal);
+  std::printf("%7s %12s %12s %8s %12s %10s\n", "quality", "without ms", "with ms", "ratio",
+              "added ms", "cpu ratio");
+  for (int quality : qualities) {
+    const Figures &plain = at(Plain, quality), &field = at(Field, quality);
+    const double ratio = field.frameMs / plain.frameMs;
+    std::printf("%7d %12.3f %12.3f %7.2fx %12.3f %9.2fx%s\n", quality, plain.frameMs, field.frameMs,
+                ratio, field.frameMs - plain.frameMs, field.cpuMs / plain.cpuMs,
+                ratio <= kPatchGoal ? "" : "  MISSED");
+  }
+  const Figures &plain = at(Plain, kGoalQuality), &field = at(Field, kGoalQuality);
+  std::printf("frame with 1000 patches in view at quality %d: %.3f ms (goal < %.0f ms)%s\n",
+              kGoalQuality, field.frameMs, kFrameGoalMs,
+              field.frameMs < kFrameGoalMs ? "" : "  MISSED");
   std::printf(
-      "the level still played at the end of every setup: %s\n",
-      std::all_of(std::begin(m), std::end(m), [](const Figures& f) { return f.levelStillActive; })
-          ? "yes"
-          : "NO");
-  const double ratio = m[Field].frameMs / m[Plain].frameMs;
-  std::printf("window frame with 1000 patches / without: %.2fx (goal <= %.1fx)%s\n", ratio,
-              kPatchGoal, ratio <= kPatchGoal ? "" : "  MISSED");
-  std::printf("  on the frame thread's cpu time: %.2fx\n", m[Field].cpuMs / m[Plain].cpuMs);
-  std::printf(
-      "  of the %.3f ms the patches add: %.3f ms headless (logic and physics), %.3f ms "
-      "showing, %.3f ms drawing\n",
-      m[Field].frameMs - m[Plain].frameMs, m[HeadlessField].frameMs - m[Headless].frameMs,
-      m[Field].showMs - m[Plain].showMs, m[Field].drawMs - m[Plain].drawMs);
+      "  of the %.3f ms the patches add at quality %d: %.3f ms headless (logic and physics), "
+      "%.3f ms showing, %.3f ms drawing\n",
+      field.frameMs - plain.frameMs, kGoalQuality,
+      m[HeadlessField][0].frameMs - m[Headless][0].frameMs, field.showMs - plain.showMs,
+      field.drawMs - plain.drawMs);
   for (int s : {Headless, HeadlessField})
     std::printf(
         "  physics step %s: sync %.3f ms, bullet %.3f ms, contacts %.3f ms, %.0f touching "
         "pairs\n",
-        setups[s].name, m[s].syncMs, m[s].simulateMs, m[s].dispatchMs, m[s].pairs);
+        setups[s].name, m[s][0].syncMs, m[s][0].simulateMs, m[s][0].dispatchMs, m[s][0].pairs);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/reflect/Registry.h"
 #include "frontend/Driver.h"
+#include "frontend/FrameStats.h"
 #include "frontend/Game.h"
 #include "frontend/PrefsCommand.h"
 #include "frontend/Script.h"
@@ -202,7 +203,10 @@ int Play(Args a) {
   // clock's pace.
   if (!a.record.empty()) {
     const double frame = game.Options().frameSeconds;
-    game.GetRun().SetClock(std::make_unique<gw::PacedClock>(frame));
+    auto paced = std::make_unique<gw::PacedClock>(frame);
+    // Its waits for the wall clock are not what the frames cost.
+    paced->OnWait([&](auto wait) { game.GetRun().Get<gw::FrameStats>().Waited(wait); });
+    game.GetRun().SetClock(std::move(paced));
     game.GetRun().AddSystem(*recorder);
     recorder->OnWriteError([&](const std::string& what) { window.ShowNotice(what); });
     window.OnControlClick([&](gw::GameObject& target) { recorder->Clicked(target); });

@@ -10,6 +10,7 @@
 #include "engine/render/MaterialFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Sprites.h"
+#include "frontend/FrameStats.h"
 #include "frontend/StickControls.h"
 #include "game/GameTypes.h"
 #include "game/app/LevelStart.h"
@@ -30,6 +31,8 @@ Game::Game(GameOptions options) : options_(std::move(options)) {
   Files& files = run_->Get<Files>();
   files.SetPersistentDataPath(options_.dataDir);
   files.SetApplicationDataPath(options_.assetsDir);
+  // First of the systems, so that a frame's time runs from the very start of the frame.
+  run_->Get<FrameStats>();
   if (!options_.startTime.empty()) {
     if (auto t = LocalClock::Parse(options_.startTime))
       run_->Get<LocalClock>().StartAt(*t);

@@ -255,7 +255,12 @@ bool ParseControlBindings(std::string_view text, const std::string& file, Contro
   for (uint32_t i = 0; i < root.Size(); ++i) {
     const std::string_view section = root.Key(i).Scalar();
     Node value = root.Value(i);
-    if (!value.IsMap()) {
+    if (section == "frameStats") {
+      if (value.IsScalar())
+        bindings.frameStatsKey = r.KeyOf(value);
+      else
+        r.Error(value, "frameStats takes a key");
+    } else if (!value.IsMap()) {
       r.Error(value, fmt::format("\"{}\" takes a map", section));
     } else if (section == "keys") {
       ReadSides(r, value, bindings, true);
@@ -272,7 +277,8 @@ bool ParseControlBindings(std::string_view text, const std::string& file, Contro
     } else if (section == "huds") {
       ReadHuds(r, value, bindings);
     } else {
-      r.Error(root.Key(i), fmt::format("unknown section \"{}\" (keys, controller, huds)", section));
+      r.Error(root.Key(i),
+              fmt::format("unknown section \"{}\" (keys, controller, frameStats, huds)", section));
     }
   }
   return errors.size() == before;

@@ -19,6 +19,7 @@
 //     buttons:
 //       start: {key: escape}
 //       a: {click: [Resume, DrillOn]}
+//   frameStats: f3                                     # the window's frame time overlay
 //   huds:
 //     Canvas/TrainingHUD:                              # the HUD object, by its path
 //       ArmJoystick: {keys: {Vertical: [k, i]}, controller: {Vertical: -righty}}
@@ -80,6 +81,8 @@ struct ControlBindings {
   std::vector<NamedStick> sticks;
   float deadZone = 0.2f;
   std::vector<PadButton> buttons;
+  // The key that shows and hides the window's frame time overlay (`frameStats: f3`).
+  std::optional<Key> frameStatsKey;
 
   // True when `key` moves some stick.
   bool Binds(Key key) const;

@@ -143,6 +143,21 @@ TEST(Window, PlaysAScriptAndCapturesTheWorldAndTheUiItDrew) {
                         Spot{"Crusher", 1160, 660, Orange}})
     EXPECT_TRUE(s.test(level.At(s.x, s.y))) << s.what << ": " << Rgb(level.At(s.x, s.y));
 
+  // F3 shows the frame time overlay in the bottom left corner, under the joystick's label,
+  // and F3 again hides it.
+  const Picture stats = Load(data / "stats.png");
+  const Picture noStats = Load(data / "nostats.png");
+  ASSERT_TRUE(stats.rgba && noStats.rgba) << log;
+  auto darkInCorner = [](const Picture& p) {
+    int dark = 0, all = 0;
+    for (int y = 690; y < 708; ++y)
+      for (int x = 10; x < 110; ++x, ++all) dark += Dark(p.At(x, y));
+    return static_cast<double>(dark) / all;
+  };
+  EXPECT_GT(darkInCorner(stats), 0.5) << Rgb(stats.At(11, 698));
+  EXPECT_LT(darkInCorner(noStats), 0.1) << Rgb(noStats.At(11, 698));
+  EXPECT_LT(darkInCorner(level), 0.1) << "off at start";
+
   // The pause screen darkens the level; its buttons are on top.
   EXPECT_TRUE(Orange(pause.At(640, 300))) << "Resume: " << Rgb(pause.At(640, 300));
   EXPECT_FALSE(Orange(pause.At(1180, 55))) << "the HUD lies under the screen";

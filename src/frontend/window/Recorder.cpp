@@ -31,6 +31,7 @@ double PacedClock::NextFrame() {
     due_ = now;
   } else if (now < due_) {
     std::this_thread::sleep_until(due_);
+    if (waited_) waited_(std::chrono::steady_clock::now() - now);
   }
   due_ += frame;
   return frame_;

@@ -51,9 +51,14 @@ class PacedClock final : public Clock {
  public:
   explicit PacedClock(double frameSeconds = 1.0 / 60.0) : frame_(frameSeconds) {}
   double NextFrame() override;
+  // Told how long each frame waited for the wall clock (not the frame's cost: FrameStats).
+  void OnWait(std::function<void(std::chrono::steady_clock::duration)> listener) {
+    waited_ = std::move(listener);
+  }
 
  private:
   double frame_;
+  std::function<void(std::chrono::steady_clock::duration)> waited_;
   bool started_ = false;
   std::chrono::steady_clock::time_point due_;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
+#include "frontend/window/WorldShaders.h"
+
 namespace gw {
 
 bool StaticBatches::Settled(const MeshRenderer& r, const DrawItem& d) {
@@ -47,7 +50,7 @@ void StaticBatches::Finish(std::vector<DrawItem>& out) {
     if (b.next.size() < kBatchLeast) {
       // Too few to merge: drawn as they are.
       for (const Member& m : b.next) out.push_back(Unmerged(key, m));
-      if (b.gpu.vao) FreeGpuMesh(b.gpu);
+      if (b.gpu.vao) free_(b.gpu);
       b.members.clear();
       if (b.next.empty()) {
         it = batches_.erase(it);
@@ -61,7 +64,7 @@ void StaticBatches::Finish(std::vector<DrawItem>& out) {
         !std::equal(b.members.begin(), b.members.end(), b.next.begin(), b.next.end(), same)) {
       merged_.clear();
       for (const Member& m : b.next) AppendInWorld(m.mesh->triangles, m.model, merged_);
-      UploadTriangles(b.gpu, merged_);
+      upload_(b.gpu, merged_);
       b.gpu.closed = key.closed;
       b.gpu.triangles = {};
       b.members = b.next;
@@ -91,9 +94,41 @@ DrawItem StaticBatches::Unmerged(const BatchKey& key, const Member& m) {
 }
 
 void StaticBatches::Release() {
-  for (auto& [key, batch] : batches_) FreeGpuMesh(batch.gpu);
+  for (auto& [key, batch] : batches_) free_(batch.gpu);
   batches_.clear();
   tracks_.clear();
+}
+
+void CollectDraws(const RenderList& list,
+                  const std::function<const GpuMesh&(const MeshRenderer&)>& meshOf,
+                  StaticBatches& batches, std::vector<DrawItem>& out) {
+  out.clear();
+  batches.BeginFrame();
+  for (MeshRenderer* renderer : list.All()) {
+    if (!renderer->IsVisible()) continue;
+    const GpuMesh& mesh = meshOf(*renderer);
+    if (mesh.count == 0) continue;
+    const Mat4 model = renderer->GetTransform().LocalToWorld();
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    const MaterialPtr material = renderer->SharedMaterial();
+    const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
+    const bool unlit = material && material->Shader() == "Unlit";
+    const int pattern = PatternOf(material.get());
+    const DrawItem item{&mesh,
+                        color,
+                        unlit,
+                        pattern,
+                        model,
+                        Vec3(model * glm::vec4(mesh.centre, 1)),
+                        mesh.radius * scale,
+                        renderer->castShadows,
+                        MirrorsWinding(model)};
+    if (batches.Take(*renderer, item)) continue;
+    out.push_back(item);
+  }
+  batches.Finish(out);
 }
 
 }  // namespace gw

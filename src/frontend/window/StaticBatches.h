@@ -4,6 +4,7 @@
 // drawn (and culled) as one.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -52,7 +53,12 @@ struct BatchKey {
 
 class StaticBatches {
  public:
-  StaticBatches() = default;
+  // How a batch's merged triangles reach the GPU and are freed again (the window's
+  // UploadTriangles and FreeGpuMesh; a test keeps them in memory).
+  using Upload = std::function<void(GpuMesh&, const std::vector<Vec3>&)>;
+  using Free = std::function<void(GpuMesh&)>;
+  explicit StaticBatches(Upload upload = UploadTriangles, Free free = FreeGpuMesh)
+      : upload_(std::move(upload)), free_(std::move(free)) {}
   StaticBatches(const StaticBatches&) = delete;
   StaticBatches& operator=(const StaticBatches&) = delete;
 
@@ -92,10 +98,18 @@ class StaticBatches {
   bool Settled(const MeshRenderer& r, const DrawItem& d);
   static DrawItem Unmerged(const BatchKey& key, const Member& m);
 
+  Upload upload_;
+  Free free_;
   std::unordered_map<const MeshRenderer*, Track> tracks_;
   std::map<BatchKey, Batch> batches_;
   uint64_t frame_ = 0;
   std::vector<Vec3> merged_;
 };
+
+// The frame's draws: every visible renderer of `list` with a mesh (`meshOf` gives its GPU
+// mesh), with its world bounds, the settled ones merged by `batches`, into `out`.
+void CollectDraws(const RenderList& list,
+                  const std::function<const GpuMesh&(const MeshRenderer&)>& meshOf,
+                  StaticBatches& batches, std::vector<DrawItem>& out);
 
 }  // namespace gw

@@ -27,9 +27,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprites.h"
 #include "engine/vehicle/Joystick.h"
+#include "frontend/FrameStats.h"
 #include "frontend/window/Audio.h"
 #include "frontend/window/Controls.h"
 #include "frontend/window/Fonts.h"
+#include "frontend/window/FrameOverlay.h"
 #include "frontend/window/SpriteTextures.h"
 #include "frontend/window/UiPainter.h"
 #include "frontend/window/WorldRenderer.h"
@@ -120,6 +122,7 @@ struct Window::Impl {
   HudFonts fonts;
   SpriteTextures textures;
   std::string notice;  // ShowNotice's
+  FrameOverlay overlay;
 
   ~Impl() {
     if (context) {
@@ -247,7 +250,10 @@ struct Window::Impl {
     const auto now = steady_clock::now();
     const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
     // A frame that came late starts the count again rather than hurrying the next ones.
-    if (due > now) std::this_thread::sleep_until(due);
+    if (due > now) {
+      std::this_thread::sleep_until(due);
+      if (FrameStats* stats = run.Find<FrameStats>()) stats->Waited(steady_clock::now() - now);
+    }
     due = std::max(due, now) + period;
   }
 
@@ -265,6 +271,12 @@ struct Window::Impl {
                return textures.Texture(run.Get<Sprites>(), name);
              }});
     if (!notice.empty()) DrawNotice();
+    if (const FrameStats* stats = run.Find<FrameStats>())
+      overlay.Paint(
+          *ImGui::GetForegroundDrawList(), fonts, *stats, static_cast<float>(width),
+          static_cast<float>(height),
+          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+              .count());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   }
@@ -397,6 +409,7 @@ void Window::BeginFrame(Run& run) {
   SDL_GL_GetDrawableSize(w.window, &w.width, &w.height);
   run.Get<Screen>() = Screen{w.width, w.height};
   w.controls.Apply(run, w.dragged.Get());
+  w.overlay.Update(run);
 }
 
 void Window::Draw(Run& run) {

@@ -50,6 +50,8 @@ struct WorldRenderer::Gl {
   using ProgramSet = std::array<WorldProgram, kPatterns>;
   std::array<ProgramSet, 2 + kMostSoftness> programs;
   GLuint depthProgram = 0, skyProgram = 0, skyVao = 0;
+  // The ground's pattern, baked at start (WorldShaders.h).
+  GLuint groundPattern = 0;
   GLint depthViewProjectionAt = -1;
   GLint skyInverseAt = -1, zenithAt = -1, horizonAt = -1, groundAt = -1;
   GpuMeshes meshes;
@@ -93,6 +95,49 @@ struct WorldRenderer::Gl {
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowSize = size;
+  }
+
+  // Paints the ground's pattern into its texture with the bake program, and its mipmaps, so
+  // that far ground reads the average of its grit rather than a shimmer of texels.
+  bool BakeGround(std::string& error) {
+    const GLuint program = BuildGroundBakeProgram(error);
+    if (!program) return false;
+    glGenTextures(1, &groundPattern);
+    glBindTexture(GL_TEXTURE_2D, groundPattern);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kGroundTexels, kGroundTexels, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, groundPattern, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+      glViewport(0, 0, kGroundTexels, kGroundTexels);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glUseProgram(program);
+      glBindVertexArray(skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    // Not left in use: a program deleted while in use lingers, and whoever saves and restores
+    // the one in use (the UI's painter) would restore a name that is gone.
+    glUseProgram(0);
+    glDeleteProgram(program);
+    if (!complete) {
+      error = "the ground's pattern cannot be drawn into its texture";
+      return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, groundPattern);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
   }
 
   void FreeMultisampled() {
@@ -236,35 +281,13 @@ struct WorldRenderer::Gl {
 
   // Every visible renderer with a mesh, with its world bounds; the settled ones merged.
   void Collect(Run& run) {
-    all.clear();
-    batches.BeginFrame();
-    for (MeshRenderer* renderer : run.Get<RenderList>().All()) {
-      if (!renderer->IsVisible()) continue;
-      const Mesh* source = renderer->DrawnMesh();
-      const GpuMesh& mesh =
-          source ? meshes.Procedural(*source) : meshes.Primitive(renderer->primitive);
-      if (mesh.count == 0) continue;
-      const Mat4 model = renderer->GetTransform().LocalToWorld();
-      const float scale =
-          std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                    glm::length(glm::vec3(model[2]))});
-      const MaterialPtr material = renderer->SharedMaterial();
-      const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
-      const bool unlit = material && material->Shader() == "Unlit";
-      const int pattern = PatternOf(material.get());
-      const DrawItem item{&mesh,
-                          color,
-                          unlit,
-                          pattern,
-                          model,
-                          Vec3(model * glm::vec4(mesh.centre, 1)),
-                          mesh.radius * scale,
-                          renderer->castShadows,
-                          MirrorsWinding(model)};
-      if (batches.Take(*renderer, item)) continue;
-      all.push_back(item);
-    }
-    batches.Finish(all);
+    CollectDraws(
+        run.Get<RenderList>(),
+        [this](const MeshRenderer& r) -> const GpuMesh& {
+          const Mesh* source = r.DrawnMesh();
+          return source ? meshes.Procedural(*source) : meshes.Primitive(r.primitive);
+        },
+        batches, all);
   }
 
   // The sun's depth map of what casts within its volume: solid, lit things.
@@ -323,6 +346,10 @@ bool WorldRenderer::Init(std::string& error) {
   g.horizonAt = glGetUniformLocation(g.skyProgram, "horizon");
   g.groundAt = glGetUniformLocation(g.skyProgram, "ground");
   glGenVertexArrays(1, &g.skyVao);
+  if (!g.BakeGround(why)) {
+    error = "the ground's pattern does not bake: " + why;
+    return false;
+  }
   glGetIntegerv(GL_MAX_SAMPLES, &g.maxSamples);
   g.ShadowMapOfSize(1);
   return g.particles.Init(error);
@@ -338,6 +365,7 @@ void WorldRenderer::Release() {
   if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
   if (g.shadowMap) glDeleteTextures(1, &g.shadowMap);
   if (g.skyVao) glDeleteVertexArrays(1, &g.skyVao);
+  if (g.groundPattern) glDeleteTextures(1, &g.groundPattern);
   for (const Gl::ProgramSet& set : g.programs)
     for (const WorldProgram& p : set)
       if (p.id) glDeleteProgram(p.id);
@@ -452,7 +480,10 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
       glUniform1f(w.texelMetresAt, texelMetres);
       glUniformMatrix4fv(w.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
       glUniform1i(w.shadowMapAt, 0);
+      glUniform1i(w.groundPatternAt, 1);
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.groundPattern);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
 

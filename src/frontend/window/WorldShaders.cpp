@@ -26,7 +26,7 @@ void main() {
 )";
 
 // Flat shading from the screen-space slope of the surface (no normals to keep); the sun
-// through its shadow map, hemisphere ambient, procedural patterns and fog. Built once per
+// through its shadow map, hemisphere ambient, patterns and fog. Built once per
 // shadow setting (SHADOWS 0 or 1, SOFTNESS 0 to kMostSoftness) and per pattern (PATTERN 0
 // plain, 1 ground, 2 tread), so that the lookups are straight code rather than a loop and a
 // branch around them. The software rasterizer runs both sides of a branch for every pixel
@@ -47,15 +47,8 @@ uniform vec3 fog;  // start, end, most
 uniform float texelMetres;
 uniform mat4 lightViewProjection;
 uniform sampler2DShadow shadowMap;
+uniform sampler2D groundPattern;
 out vec4 fragment;
-
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
-}
 
 // 1 where the sun reaches the point, 0 in shadow, in between at the filtered edges.
 float Sunlit(vec3 n) {
@@ -82,15 +75,18 @@ void main() {
 #if PATTERN == 1
   {
     // Ground: dirt in patches of metres, grit and round pebbles that fade out before they
-    // would shimmer.
+    // would shimmer, from the baked tiles (kGroundBakeFragmentShader): two lookups where the
+    // noise took some twenty sines a pixel.
     vec2 p = worldPosition.xz;
     float near = 1.0 - smoothstep(10.0, 40.0, distance);
-    float dirt = Noise(p * 0.08) * 0.6 + Noise(p * 0.45) * 0.4;
-    float grit = (Noise(p * 3.1) - 0.5) + (Noise(p * 7.3) - 0.5) * 0.6;
-    vec2 cell = floor(p * 3.0);
-    vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
-    float pebble = step(0.6, Hash(cell + 5.0)) * (1.0 - smoothstep(0.07, 0.12, length(fract(p * 3.0) - centre)));
-    albedo *= 0.82 + 0.3 * dirt + near * (0.16 * grit + 0.22 * pebble * (Hash(cell + 9.0) - 0.3));
+    float dirt = texture(groundPattern, p * (1.0 / DIRT_TILE)).r;
+    // The grit's level of detail from the finer of the two screen directions: seen at a
+    // glancing angle, the ground keeps its grit across the view instead of blurring along it
+    // (what is lost the other way is small, and the grit fades out within 40 m anyway).
+    vec2 uv = p * (1.0 / DETAIL_TILE);
+    float texels = min(length(dFdx(uv)), length(dFdy(uv))) * float(GROUND_TEXELS);
+    float detail = textureLod(groundPattern, uv, log2(max(texels, 1e-4))).g * DETAIL_RANGE + DETAIL_LEAST;
+    albedo *= 0.82 + 0.3 * dirt + near * detail;
   }
 #elif PATTERN == 2
   {
@@ -111,6 +107,56 @@ void main() {
   fragment = vec4(mix(lit, fogColor, haze), color.a);
 }
 )";
+
+// The ground's pattern, baked once into a tiling texture: red the dirt (patches of metres,
+// tiling every DIRT_TILE metres), green the grit and pebbles (tiling every DETAIL_TILE), each
+// a sum of value noises whose lattices wrap at the tile's edge, so the tiles meet without a
+// seam. The frequencies are chosen to fit a whole number of cells in their tile.
+const char* kGroundBakeVertexShader = R"(#version 330 core
+out vec2 uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kGroundBakeFragmentShader = R"(
+in vec2 uv;
+out vec4 fragment;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Value noise with `period` cells before it repeats.
+float Noise(vec2 p, float period) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  vec2 a = mod(i, period), b = mod(i + 1.0, period);
+  return mix(mix(Hash(a), Hash(vec2(b.x, a.y)), f.x), mix(Hash(vec2(a.x, b.y)), Hash(b), f.x), f.y);
+}
+
+void main() {
+  vec2 d = uv * DIRT_TILE;
+  float dirt = Noise(d * (5.0 / DIRT_TILE), 5.0) * 0.6 + Noise(d * (28.0 / DIRT_TILE), 28.0) * 0.4;
+  vec2 p = uv * DETAIL_TILE;
+  float grit = (Noise(p * (50.0 / DETAIL_TILE), 50.0) - 0.5) +
+               (Noise(p * (117.0 / DETAIL_TILE), 117.0) - 0.5) * 0.6;
+  // Pebbles: two cells in five, a third of a metre square, hold a round one.
+  float cells = 3.0 * DETAIL_TILE;
+  vec2 cell = mod(floor(p * 3.0), cells);
+  vec2 centre = vec2(Hash(cell), Hash(cell + 17.0)) * 0.6 + 0.2;
+  float pebble = step(0.6, Hash(cell + 5.0)) * (1.0 - smoothstep(0.07, 0.12, length(fract(p * 3.0) - centre)));
+  float detail = 0.16 * grit + 0.22 * pebble * (Hash(cell + 9.0) - 0.3);
+  fragment = vec4(dirt, (detail - DETAIL_LEAST) / DETAIL_RANGE, 0.0, 1.0);
+}
+)";
+
+// The tiles' sizes in metres and the detail's range, shared by the bake and the lookups.
+std::string GroundDefines() {
+  return "#define DIRT_TILE " + std::to_string(kDirtTileMetres) + "\n#define DETAIL_TILE " +
+         std::to_string(kDetailTileMetres) + "\n#define GROUND_TEXELS " +
+         std::to_string(kGroundTexels) + "\n#define DETAIL_LEAST -0.2\n#define DETAIL_RANGE 0.5\n";
+}
 
 // The shadow pass: depth only.
 const char* kDepthFragmentShader = R"(#version 330 core
@@ -152,7 +198,7 @@ bool WorldProgram::Build(bool shadows, int softness, int pattern, std::string& e
   const std::string fragment = "#version 330 core\n#define SHADOWS " +
                                std::to_string(shadows ? 1 : 0) + "\n#define SOFTNESS " +
                                std::to_string(softness) + "\n#define PATTERN " +
-                               std::to_string(pattern) + "\n" + kFragmentShader;
+                               std::to_string(pattern) + "\n" + GroundDefines() + kFragmentShader;
   id = BuildProgram(kVertexShader, fragment.c_str(), error);
   if (!id) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
@@ -169,11 +215,17 @@ bool WorldProgram::Build(bool shadows, int softness, int pattern, std::string& e
   texelMetresAt = at("texelMetres");
   lightViewProjectionAt = at("lightViewProjection");
   shadowMapAt = at("shadowMap");
+  groundPatternAt = at("groundPattern");
   return true;
 }
 
 GLuint BuildDepthProgram(std::string& error) {
   return BuildProgram(kVertexShader, kDepthFragmentShader, error);
+}
+
+GLuint BuildGroundBakeProgram(std::string& error) {
+  const std::string fragment = "#version 330 core\n" + GroundDefines() + kGroundBakeFragmentShader;
+  return BuildProgram(kGroundBakeVertexShader, fragment.c_str(), error);
 }
 
 GLuint BuildSkyProgram(std::string& error) {
