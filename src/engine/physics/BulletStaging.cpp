@@ -40,6 +40,11 @@ bool BulletWorld::Prepare(const std::vector<GameObject*>& roots, size_t budget) 
       walk(walk, *root, !parent || parent->GetGameObject().ActiveInHierarchy(),
            parent && OwnerOf(*parent));
     }
+    // Every slice samples the whole scene, so that the tree is balanced all along.
+    std::vector<Collider*> order;
+    order.reserve(toPrepare_.size());
+    for (size_t i : BalancedOrder(toPrepare_.size())) order.push_back(toPrepare_[i]);
+    toPrepare_.swap(order);
   }
   for (size_t n = 0; prepareAt_ < toPrepare_.size() && n < budget; ++n)
     PrepareOne(*toPrepare_[prepareAt_++]);
@@ -91,8 +96,8 @@ bool BulletWorld::TakePrepared(Collider& c) {
     e.changed = false;
     btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
     const bool trigger = e.mode == EntryMode::Trigger;
-    proxy->m_collisionFilterGroup = trigger ? int(btBroadphaseProxy::SensorTrigger) : kStaticGroup;
-    proxy->m_collisionFilterMask = trigger ? int(btBroadphaseProxy::AllFilter) : kStaticMask;
+    proxy->m_collisionFilterGroup = trigger ? kStillTriggerGroup : kStaticGroup;
+    proxy->m_collisionFilterMask = trigger ? kStillTriggerMask : kStaticMask;
   }
   e.id = nextColliderId_++;
   e.adoptBatch = adoptBatch_;
@@ -107,7 +112,8 @@ bool BulletWorld::TakePrepared(Collider& c) {
 }
 
 void BulletWorld::DropPrepared() {
-  for (auto& [collider, e] : prepared_) DropObject(*e);
+  for (auto& [collider, e] : prepared_) RetireObject(*e);
+  FlushLeaving();
   prepared_.clear();
   preparedAwake_.clear();
   toPrepare_.clear();

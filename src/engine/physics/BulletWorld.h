@@ -2,9 +2,10 @@
 // The Bullet side of the physics world. Internal to this module: only its .cpp files include
 // this header (Bullet's headers stay out of every public one).
 //
-// Every live collider has an entry. A trigger is a ghost object in the sensor group, so it
-// pairs with static, kinematic and dynamic objects alike; one that does not move sleeps, as
-// static objects do, so Bullet only tests it against what moves. A solid collider without a body is
+// Every live collider has an entry. A trigger is a ghost object; until it first moves it pairs
+// only with what moves (dynamic and kinematic bodies, moved colliders, moved triggers), and
+// from then on with static colliders too. One that does not move sleeps, as static objects
+// do, so Bullet only tests it against what moves. A solid collider without a body is
 // a static object until its transform first moves; from then on it is a kinematic object
 // (mass 0, kinematic flag, never deactivated) so that it pushes what it meets. A solid
 // collider with a body is a part of that body's shape (a compound when there are several).
@@ -83,6 +84,9 @@ struct ColliderEntry {
   // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
   // moves again. Sleeping statics and triggers are never tested against each other.
   bool awake = false;
+  // A trigger that moved since it was first built: it meets static colliders and resting
+  // triggers too (a resting one meets only what moves).
+  bool hasMoved = false;
   ColliderShape kind = ColliderShape::Box;
 
   uint32_t id = 0;
@@ -257,6 +261,13 @@ class BulletWorld {
   bool TakePrepared(Collider& c);
   void AddRaw(const btPersistentManifold* m, std::vector<RawContact>& raw) const;
   void DropObject(ColliderEntry& e);
+  // As DropObject, but the object stays in Bullet until the next FlushLeaving.
+  void RetireObject(ColliderEntry& e);
+  // Takes the objects of colliders and bodies that left out of Bullet, all at once.
+  void FlushLeaving();
+  // Adds a collider's object to Bullet, or to `adding_` while a sync builds colliders.
+  void Insert(btCollisionObject& object, int group, int mask);
+  void AddPending();
   void BuildBody(BodyEntry& b, const Pose& pose);
   void DropBody(BodyEntry& b);
   void ApplyBodySettings(BodyEntry& b);
@@ -291,6 +302,21 @@ class BulletWorld {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   // Shapes of parts that left or changed, kept until their body's compound is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  // Objects of colliders and bodies that left the scene, still in Bullet: removing them one
+  // by one would scan the pair cache for each, so a scene's worth leaves in one pass at the
+  // next sync (before anything reads Bullet again).
+  struct Leaving {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+  };
+  std::vector<Leaving> leaving_;
+  // Objects a sync built, added to Bullet together once its colliders are read.
+  struct Adding {
+    btCollisionObject* object;
+    int group, mask;
+  };
+  std::vector<Adding> adding_;
+  bool batching_ = false;
   std::vector<RawContact> raw_, kept_;  // last step's overlapping manifolds; scratch
   std::vector<const btPersistentManifold*> metManifolds_;
   PointerSet changed_;  // this step's met and gone manifolds
