@@ -61,6 +61,9 @@ inline std::vector<size_t> BalancedOrder(size_t n) {
   return order;
 }
 
+// How many left objects leave the broadphase's tree at each sync (FlushLeaving).
+constexpr size_t kFadePerFlush = 1024;
+
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxRay = 1e6f;
 

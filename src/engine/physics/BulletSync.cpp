@@ -230,6 +230,20 @@ void BulletWorld::Insert(btCollisionObject& object, int group, int mask) {
     adding_.push_back({&object, group, mask});
     return;
   }
+  if (group == kStaticGroup || group == kStillTriggerGroup || group == kStagedGroup) {
+    // What rests lives in the broadphase alone. Bullet's step walks every object of its world
+    // (bounds, islands, kinematic states), so a field that never moves would cost every step;
+    // from the broadphase, the pairs it makes with what moves are met and solved all the
+    // same. Its bounds are those the world would give it, contact threshold included.
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    object.setBroadphaseHandle(broadphase_.createProxy(low - threshold, high + threshold,
+                                                       object.getCollisionShape()->getShapeType(),
+                                                       &object, group, mask, &dispatcher_));
+    return;
+  }
   // Bullet adds static objects asleep; they keep the state they were given (Wake).
   const int state = object.getActivationState();
   if (btRigidBody* body = btRigidBody::upcast(&object))
@@ -237,6 +251,16 @@ void BulletWorld::Insert(btCollisionObject& object, int group, int mask) {
   else
     world_->addCollisionObject(&object, group, mask);
   object.forceActivationState(state);
+}
+
+void BulletWorld::RemoveObject(btCollisionObject& object) {
+  if (object.getWorldArrayIndex() >= 0) {
+    world_->removeCollisionObject(&object);
+  } else if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+    broadphase_.destroyProxy(proxy, &dispatcher_);
+    object.setBroadphaseHandle(nullptr);
+  }
 }
 
 void BulletWorld::AddPending() {
@@ -267,7 +291,7 @@ void BulletWorld::Settle(ColliderEntry& e) {
 void BulletWorld::DropObject(ColliderEntry& e) {
   if (e.mode == EntryMode::Part && e.body) e.body->dirty = true;
   if (e.object) {
-    world_->removeCollisionObject(e.object.get());
+    RemoveObject(*e.object);
     e.object.reset();
   }
   // A body's compound may still point at the shape until the body is rebuilt.

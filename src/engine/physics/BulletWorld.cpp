@@ -114,7 +114,7 @@ BulletWorld::~BulletWorld() {
     RetireObject(*e);
     if (e->collider) e->transform->RemovePoseListener(e->listener);
   }
-  FlushLeaving();
+  FlushLeaving(true);
   world_.reset();
 }
 
@@ -193,27 +193,44 @@ void BulletWorld::RetireObject(ColliderEntry& e) {
   DropObject(e);
 }
 
-void BulletWorld::FlushLeaving() {
-  if (leaving_.empty()) return;
-  // One pass over the pair cache ends every pair of the leaving objects (their algorithms and
-  // manifolds go, and the dispatcher notes the manifolds as gone). Their proxies then leave
-  // the tree with an empty cache in its place, which they have nothing left in.
-  PointerSet proxies;
-  for (const Leaving& l : leaving_) proxies.Insert(l.object->getBroadphaseHandle());
-  struct EndPairs final : btOverlapCallback {
-    const PointerSet* proxies;
-    bool processOverlap(btBroadphasePair& pair) override {
-      return proxies->Contains(pair.m_pProxy0) || proxies->Contains(pair.m_pProxy1);
-    }
-  } end;
-  end.proxies = &proxies;
+void BulletWorld::FlushLeaving(bool all) {
   btOverlappingPairCache* cache = broadphase_.getOverlappingPairCache();
-  if (cache->getNumOverlappingPairs() > 0) cache->processAllOverlappingPairs(&end, &dispatcher_);
   btNullPairCache none;
+  if (!leaving_.empty()) {
+    // One pass over the pair cache ends every pair of the leaving objects (their algorithms
+    // and manifolds go, and the dispatcher notes the manifolds as gone). Then they leave
+    // with an empty cache in its place, which they have nothing left in: the world's own
+    // objects at once, those of the broadphase alone made inert and left a slice a call.
+    PointerSet proxies;
+    for (const Leaving& l : leaving_) proxies.Insert(l.object->getBroadphaseHandle());
+    struct EndPairs final : btOverlapCallback {
+      const PointerSet* proxies;
+      bool processOverlap(btBroadphasePair& pair) override {
+        return proxies->Contains(pair.m_pProxy0) || proxies->Contains(pair.m_pProxy1);
+      }
+    } end;
+    end.proxies = &proxies;
+    if (cache->getNumOverlappingPairs() > 0) cache->processAllOverlappingPairs(&end, &dispatcher_);
+    broadphase_.m_paircache = &none;
+    for (Leaving& l : leaving_) {
+      if (l.object->getWorldArrayIndex() >= 0) {
+        world_->removeCollisionObject(l.object.get());
+        continue;
+      }
+      btBroadphaseProxy* proxy = l.object->getBroadphaseHandle();
+      proxy->m_collisionFilterGroup = 0;
+      proxy->m_collisionFilterMask = 0;
+      fading_.push_back(std::move(l));
+    }
+    broadphase_.m_paircache = cache;
+    leaving_.clear();
+  }
+  if (fading_.empty()) return;
+  const size_t n = all ? fading_.size() : std::min(fading_.size(), kFadePerFlush);
   broadphase_.m_paircache = &none;
-  for (Leaving& l : leaving_) world_->removeCollisionObject(l.object.get());
+  for (size_t i = fading_.size() - n; i < fading_.size(); ++i) RemoveObject(*fading_[i].object);
   broadphase_.m_paircache = cache;
-  leaving_.clear();
+  fading_.resize(fading_.size() - n);
 }
 
 void BulletWorld::Compact() {
