@@ -70,9 +70,14 @@ void BulletWorld::Sync(bool forStep) {
     for (auto& e : colliders_) visiting.push_back(e.get());
   } else {
     auto byId = [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; };
-    // Often queued in order already: bodies write back in registration order.
-    if (!std::is_sorted(visiting.begin(), visiting.end(), byId))
-      std::sort(visiting.begin(), visiting.end(), byId);
+    // Often queued in order already (bodies write back in registration order), or as a long
+    // run in order (a level's colliders, awake after they were built) followed by the few
+    // that moved since: only what follows the run is sorted, then merged into it.
+    const auto run = std::is_sorted_until(visiting.begin(), visiting.end(), byId);
+    if (run != visiting.end()) {
+      std::sort(run, visiting.end(), byId);
+      std::inplace_merge(visiting.begin(), run, visiting.end(), byId);
+    }
   }
   batching_ = true;
   for (ColliderEntry* entry : visiting) {
