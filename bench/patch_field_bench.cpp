@@ -5,15 +5,16 @@
 // two kinematic ones that game code drives, each entering and leaving patches.
 //
 // For every field: the longest frame of switching the level on (the SetActive and the ten
-// frames after it), the mean frame while the machines cross it, the longest frame of leaving
-// it (the scene unloaded, and the next frame), and the memory the level holds in use once it
-// is on (malloc's bytes in use, after against before). Frames are this thread's cpu time,
-// which the other programs of a shared machine do not stretch; every figure is the median of
-// several fields built afresh.
+// frames after it), the mean frame while the machines cross it and while they drive beside it
+// (the field resting), the longest frame of leaving it (the scene unloaded, and the next
+// frame), and the memory the level holds in use once it is on (malloc's bytes in use, against
+// before its objects were made). Frames are this thread's cpu time, which the other programs
+// of a shared machine do not stretch; every figure is the median of several fields built
+// afresh.
 //
 // Each figure is printed in milliseconds (or MB) and as a ratio against its fair floor: a
-// touching field's mean frame against the same field with gaps; every other figure against the
-// same field whose patches have no collider (the objects the engine handles anyway, so the
+// touching field's mean frames against the same field with gaps; every other figure against
+// the same field whose patches have no collider (the objects the engine handles anyway, so the
 // ratio is what the physics adds). Then the growth of each figure from 1 000 to 4 000 and
 // from 4 000 to 16 000 patches (4x the patches each).
 //
@@ -21,9 +22,10 @@
 // no frame over 4 ms switching a level of 4 000 touching patches on or leaving it; every
 // figure grows within 5x for 4x the patches.
 //
-// With "order", also the longest level-start frame when the hidden level's colliders are
-// staged ahead (Physics::StageHidden, a slice a frame) against building them in the frame it
-// switches on.
+// "staged": the longest level-start frame when the hidden level's colliders are staged ahead
+// (Physics::StageHidden, a slice a frame) against building them in the frame it switches on.
+// "one PATCHES touching|gaps": one field's figures, 20 times, to profile (GW_BENCH_FRAMES=1
+// prints every start and leave frame, GW_BENCH_STAGED=1 stages the level ahead).
 
 #include <malloc.h>
 #include <time.h>
