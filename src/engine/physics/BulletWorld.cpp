@@ -194,6 +194,7 @@ void BulletWorld::RetireObject(ColliderEntry& e) {
 }
 
 void BulletWorld::FlushLeaving(bool all) {
+  if (leaving_.empty() && fading_.empty()) return;
   btOverlappingPairCache* cache = broadphase_.getOverlappingPairCache();
   btNullPairCache none;
   if (!leaving_.empty()) {
