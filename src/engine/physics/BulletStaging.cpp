@@ -101,16 +101,6 @@ bool BulletWorld::PrepareHidden(size_t budget) {
   return hiddenQueue_.empty();
 }
 
-void BulletWorld::DropHidden() {
-  for (const Collider* key : hiddenKeys_)
-    if (auto it = prepared_.find(key); it != prepared_.end() && it->second->hidden)
-      DropPreparedEntry(*it->second);
-  hiddenKeys_.clear();
-  hiddenQueue_.clear();
-  hiddenAt_ = sweepAt_ = 0;
-  FlushLeaving();
-}
-
 ColliderEntry* BulletWorld::FindPrepared(const Collider& c) {
   auto it = prepared_.find(&c);
   if (it == prepared_.end()) return nullptr;

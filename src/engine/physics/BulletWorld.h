@@ -210,12 +210,11 @@ class BulletWorld {
   }
 
   // Builds the colliders without a body of a staged scene (`roots`), `budget` of them a
-  // call, into Bullet's broadphase in groups of their own: they meet each other (so their
-  // contacts are found while the scene loads) but nothing of the open scene, nor queries.
-  // Add takes an entry over when its collider is enabled unchanged: it joins the real groups,
-  // the colliders already in the world are paired with it again at the next sync, and that
-  // step's contacts are read from every manifold, as if it had been built there. True once
-  // every collider is prepared.
+  // call, into Bullet's broadphase in a group that pairs with nothing (they are static: they
+  // would meet nothing of each other), unseen by queries. Add takes an entry over when its
+  // collider is enabled unchanged: it joins the real groups, what moves in the world is
+  // paired with it at the next sync, and that step's contacts are read from every manifold,
+  // as if it had been built there. True once every collider is prepared.
   bool Prepare(const std::vector<GameObject*>& roots, size_t budget);
   // Drops what was prepared for a staged scene and not taken over.
   void DropPrepared();
@@ -223,12 +222,11 @@ class BulletWorld {
   // Prepare does, `budget` of them each PrepareHidden call: they meet nothing and no query
   // sees them until the subtree is switched on unchanged, which takes them over.
   void StageHidden(GameObject& root);
+  // True once nothing staged with StageHidden is left to build. Also drops, `budget` a call,
+  // what was prepared for colliders destroyed while hidden.
+  bool PrepareHidden(size_t budget);
   // Takes a slice of what left the scene out of Bullet (frames without a step do it too).
   void LeaveSlice() { FlushLeaving(); }
-  // True once nothing staged with StageHidden is left to build.
-  bool PrepareHidden(size_t budget);
-  // Drops every hidden collider prepared and not taken over.
-  void DropHidden();
 
   // Brings Bullet up to date with the scene. A step also hands over forces and velocities;
   // a query's sync does nothing while no collider moved or changed since the last sync.

@@ -31,11 +31,6 @@ void PhysicsWorld::BeginFrame(Run&) {
   bullet_->LeaveSlice();
 }
 
-void PhysicsWorld::SceneChanging(Run&) {
-  bullet_->DropHidden();
-  hiddenDone_ = true;
-}
-
 void PhysicsWorld::StageHidden(GameObject& root) {
   bullet_->StageHidden(root);
   hiddenDone_ = false;

@@ -39,18 +39,17 @@ class PhysicsWorld final : public System {
 
   void FixedStep(Run& run) override;
   // Builds the staged scene's colliders that have no body into Bullet ahead of its opening,
-  // where they meet only each other and nothing sees them; enabling them takes them over.
+  // where they meet nothing and nothing sees them; enabling them takes them over.
   bool PrepareStaged(Run& run, const std::vector<GameObject*>& roots, size_t budget) override;
   void StagedDone(Run& run) override;
   // Hidden subtrees' colliders staged with StageHidden are built a slice a frame, and what
   // left the scene leaves Bullet a slice a frame.
   void BeginFrame(Run& run) override;
-  // Those of the open scene, not built or not taken over, are let go.
-  void SceneChanging(Run& run) override;
   // Builds the colliders `root` (a hidden, inactive subtree, such as a level's content before
   // it starts) will have once it is switched on, kHiddenPerFrame of them a frame, where they
   // meet nothing and no query sees them; switching it on unchanged takes them over, so that
-  // the frame it starts in does not build them. True once every one is built.
+  // the frame it starts in does not build them (what was destroyed in between, with its
+  // scene or alone, is let go within a few frames). True once every one is built.
   void StageHidden(GameObject& root);
   bool HiddenStaged() const;
   static constexpr size_t kHiddenPerFrame = 512;
