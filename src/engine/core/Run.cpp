@@ -11,7 +11,8 @@ Run* current = nullptr;
 Run::Run() : Run(Options{}) {}
 
 Run::Run(Options options)
-    : random_(options.seed),
+    : seed_(options.seed),
+      random_(options.seed),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualClock>()),
       world_(std::make_unique<World>(time_, this)),
       previous_(current) {

@@ -70,6 +70,8 @@ class Run {
 
   Log& GetLog() { return log_; }
   Random& GetRandom() { return random_; }
+  // The seed the run's random numbers started from (a stream of its own can start from it).
+  uint64_t Seed() const { return seed_; }
   Time& GetTime() { return time_; }
   World& GetWorld() { return *world_; }
   Clock& GetClock() { return *clock_; }
@@ -116,6 +118,7 @@ class Run {
   T& Store(std::unique_ptr<HolderOf<T>> h);
 
   Log log_;
+  uint64_t seed_;
   Random random_;
   Time time_;
   std::unique_ptr<Clock> clock_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,12 +20,49 @@ namespace gw::bullet {
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 
-// Broadphase groups of staged colliders (Prepare): they pair as static colliders and
-// triggers do, among themselves only.
-constexpr int kStagedStatic = 1 << 7;
-constexpr int kStagedTrigger = 1 << 8;
+// Broadphase groups. What does not move (static colliders, and triggers that have not moved
+// since they were built) pairs only with what moves: dynamic bodies, kinematic bodies, static
+// colliders moved by the game and triggers that moved. Two resting objects can only start to
+// touch when one of them moves, so a field of touching patches makes no pairs at all until
+// something enters it. Kinematic objects do not meet static or kinematic ones (Bullet would
+// not push either). A group's mask is the set of groups it pairs with; both sides must agree.
+constexpr int kAll = btBroadphaseProxy::AllFilter;
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kStillTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kMovingTriggerGroup = 1 << 6;
+constexpr int kDynamicMask = kAll;
+constexpr int kStaticMask = kAll ^ (kStaticGroup | kKinematicGroup | kStillTriggerGroup);
+constexpr int kKinematicMask = kAll ^ (kStaticGroup | kKinematicGroup);
+constexpr int kStillTriggerMask = kAll ^ (kStaticGroup | kStillTriggerGroup);
+constexpr int kMovingTriggerMask = kAll;
+// Staged colliders (Prepare) are all static: they sit in the tree and pair with nothing until
+// they are taken over.
+constexpr int kStagedGroup = 1 << 7;
+
+// From this many objects built at once, they enter Bullet's tree in BalancedOrder.
+constexpr size_t kBalancedBatch = 256;
+
+// 0 .. n-1 in bit-reversed order (0, n/2, n/4, 3n/4, ...). Objects given in the order of a
+// file lie next to their neighbours; inserted so, each one walks a tree about as deep as the
+// field is long. Taken in this order, every stretch of the file is sampled evenly from the
+// start, coarse to fine, and the tree stays about log n deep.
+inline std::vector<size_t> BalancedOrder(size_t n) {
+  std::vector<size_t> order;
+  order.reserve(n);
+  int bits = 0;
+  while ((size_t{1} << bits) < n) ++bits;
+  for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+    size_t r = 0;
+    for (int b = 0; b < bits; ++b) r |= ((i >> b) & 1) << (bits - 1 - b);
+    if (r < n) order.push_back(r);
+  }
+  return order;
+}
+
+// How many left objects leave the broadphase's tree at each sync (FlushLeaving).
+constexpr size_t kFadePerFlush = 1024;
 
 constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxRay = 1e6f;

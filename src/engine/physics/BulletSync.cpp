@@ -27,6 +27,7 @@ bool BulletWorld::UpToDate() const {
 }
 
 void BulletWorld::Sync(bool forStep) {
+  FlushLeaving();
   // A query needs only what Bullet holds to match the scene.
   if (!forStep && UpToDate()) return;
   if (needsCompact_) Compact();
@@ -38,16 +39,20 @@ void BulletWorld::Sync(bool forStep) {
     });
   }
   if (adopted_) {
-    // Colliders taken over were paired with staged colliders only: pair everything that was
-    // already in the world with them again, and wake what sleeps so that the step meets it.
+    // Colliders taken over were built paired with nothing, and they are static: only what
+    // moves can meet them. Pair what moves with them (a proxy made again looks for every
+    // overlap), and wake it so that the step meets them.
     adopted_ = false;
     for (auto& e : colliders_) {
       if (e->adoptBatch == adoptBatch_ || !e->object) continue;
-      world_->refreshBroadphaseProxy(e->object.get());
-      if (e->mode != EntryMode::Moving) Wake(*e);
+      if (e->mode == EntryMode::Moving || (e->mode == EntryMode::Trigger && e->hasMoved))
+        world_->refreshBroadphaseProxy(e->object.get());
     }
     for (auto& b : bodies_)
-      if (b->body && b->inWorld) world_->refreshBroadphaseProxy(b->body.get());
+      if (b->body && b->inWorld) {
+        world_->refreshBroadphaseProxy(b->body.get());
+        if (!b->kinematic) b->body->activate(true);
+      }
     ++adoptBatch_;
   }
   // Only the queued colliders can have moved or changed; while a layer, a body or a layer
@@ -65,10 +70,16 @@ void BulletWorld::Sync(bool forStep) {
     for (auto& e : colliders_) visiting.push_back(e.get());
   } else {
     auto byId = [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; };
-    // Often queued in order already: bodies write back in registration order.
-    if (!std::is_sorted(visiting.begin(), visiting.end(), byId))
-      std::sort(visiting.begin(), visiting.end(), byId);
+    // Often queued in order already (bodies write back in registration order), or as a long
+    // run in order (a level's colliders, awake after they were built) followed by the few
+    // that moved since: only what follows the run is sorted, then merged into it.
+    const auto run = std::is_sorted_until(visiting.begin(), visiting.end(), byId);
+    if (run != visiting.end()) {
+      std::sort(run, visiting.end(), byId);
+      std::inplace_merge(visiting.begin(), run, visiting.end(), byId);
+    }
   }
+  batching_ = true;
   for (ColliderEntry* entry : visiting) {
     ColliderEntry& e = *entry;
     if (!e.alive) continue;
@@ -81,6 +92,7 @@ void BulletWorld::Sync(bool forStep) {
     if ((e.mode == EntryMode::Part ? e.body : nullptr) != partOf) partsChanged_ = true;
     if (e.awake) Queue(e);  // settles at a later sync
   }
+  AddPending();
   if (recheck || partsChanged_) CollectParts();
   syncedLayers_ = layers;
   syncedBodiesGeneration_ = bodiesGeneration_;
@@ -202,6 +214,12 @@ void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
       BuildCollider(e, EntryMode::Moving, shape, pose);
       return;
     }
+    if (mode == EntryMode::Trigger && !e.hasMoved) {
+      // Moved by the game: from now on it also meets static colliders and resting triggers.
+      e.hasMoved = true;
+      BuildCollider(e, EntryMode::Trigger, shape, pose);
+      return;
+    }
     e.object->setWorldTransform(ToBt(pose));
     e.pose = pose;
     if (mode == EntryMode::Trigger) Wake(e);
@@ -210,6 +228,55 @@ void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
   }
   if (e.object->getFriction() != e.friction) e.object->setFriction(e.friction);
   if (e.object->getRestitution() != e.restitution) e.object->setRestitution(e.restitution);
+}
+
+void BulletWorld::Insert(btCollisionObject& object, int group, int mask) {
+  if (batching_) {
+    adding_.push_back({&object, group, mask});
+    return;
+  }
+  if (group == kStaticGroup || group == kStillTriggerGroup || group == kStagedGroup) {
+    // What rests lives in the broadphase alone. Bullet's step walks every object of its world
+    // (bounds, islands, kinematic states), so a field that never moves would cost every step;
+    // from the broadphase, the pairs it makes with what moves are met and solved all the
+    // same. Its bounds are those the world would give it, contact threshold included.
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    object.setBroadphaseHandle(broadphase_.createProxy(low - threshold, high + threshold,
+                                                       object.getCollisionShape()->getShapeType(),
+                                                       &object, group, mask, &dispatcher_));
+    return;
+  }
+  // Bullet adds static objects asleep; they keep the state they were given (Wake).
+  const int state = object.getActivationState();
+  if (btRigidBody* body = btRigidBody::upcast(&object))
+    world_->addRigidBody(body, group, mask);
+  else
+    world_->addCollisionObject(&object, group, mask);
+  object.forceActivationState(state);
+}
+
+void BulletWorld::RemoveObject(btCollisionObject& object) {
+  if (object.getWorldArrayIndex() >= 0) {
+    world_->removeCollisionObject(&object);
+  } else if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+    broadphase_.destroyProxy(proxy, &dispatcher_);
+    object.setBroadphaseHandle(nullptr);
+  }
+}
+
+void BulletWorld::AddPending() {
+  batching_ = false;
+  if (adding_.size() < kBalancedBatch) {
+    for (const Adding& a : adding_) Insert(*a.object, a.group, a.mask);
+  } else {
+    for (size_t i : BalancedOrder(adding_.size()))
+      Insert(*adding_[i].object, adding_[i].group, adding_[i].mask);
+  }
+  adding_.clear();
 }
 
 void BulletWorld::Wake(ColliderEntry& e) {
@@ -229,7 +296,7 @@ void BulletWorld::Settle(ColliderEntry& e) {
 void BulletWorld::DropObject(ColliderEntry& e) {
   if (e.mode == EntryMode::Part && e.body) e.body->dirty = true;
   if (e.object) {
-    world_->removeCollisionObject(e.object.get());
+    RemoveObject(*e.object);
     e.object.reset();
   }
   // A body's compound may still point at the shape until the body is rebuilt.
@@ -255,12 +322,12 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
     ghost->setUserPointer(&e);
     ghost->setUserIndex(kColliderTag);
-    // The sensor group pairs with static, kinematic and dynamic objects alike.
     if (e.staged)
-      world_->addCollisionObject(ghost.get(), kStagedTrigger, kStagedStatic | kStagedTrigger);
+      Insert(*ghost, kStagedGroup, 0);
+    else if (e.hasMoved)
+      Insert(*ghost, kMovingTriggerGroup, kMovingTriggerMask);
     else
-      world_->addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
-                                 btBroadphaseProxy::AllFilter);
+      Insert(*ghost, kStillTriggerGroup, kStillTriggerMask);
     e.object = std::move(ghost);
     Wake(e);
     return;
@@ -277,12 +344,14 @@ void BulletWorld::BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDes
   body->setUserPointer(&e);
   body->setUserIndex(kColliderTag);
   if (e.staged)
-    world_->addRigidBody(body.get(), kStagedStatic, kStagedTrigger);
+    Insert(*body, kStagedGroup, 0);
+  else if (mode == EntryMode::Moving)
+    Insert(*body, kKinematicGroup, kKinematicMask);
   else
-    world_->addRigidBody(body.get());
+    Insert(*body, kStaticGroup, kStaticMask);
   e.object = std::move(body);
   e.awake = false;
-  if (mode == EntryMode::Static) Wake(e);  // Bullet adds static objects asleep
+  if (mode == EntryMode::Static) Wake(e);
 }
 
 void BulletWorld::SyncBody(BodyEntry& b, bool forStep) {
@@ -394,8 +463,10 @@ void BulletWorld::BuildBody(BodyEntry& b, const Pose& pose) {
   if (!rb.useGravity) b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   if (b.parts.empty())
     world_->addRigidBody(b.body.get(), 0, 0);  // nothing to touch
+  else if (b.kinematic)
+    world_->addRigidBody(b.body.get(), kKinematicGroup, kKinematicMask);
   else
-    world_->addRigidBody(b.body.get());
+    world_->addRigidBody(b.body.get(), kDynamicGroup, kDynamicMask);
   b.inWorld = true;
   b.pose = pose;
   b.dirty = false;

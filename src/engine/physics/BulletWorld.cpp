@@ -107,13 +107,14 @@ BulletWorld::BulletWorld(const World& scene) : scene_(scene), dispatcher_(&confi
 }
 
 BulletWorld::~BulletWorld() {
-  for (auto& [collider, e] : prepared_)
-    if (e->object) world_->removeCollisionObject(e->object.get());
-  for (auto& b : bodies_) DropBody(*b);
+  for (auto& [collider, e] : prepared_) RetireObject(*e);
+  for (auto& b : bodies_)
+    if (b->body && b->inWorld) leaving_.push_back({std::move(b->body), std::move(b->compound)});
   for (auto& e : colliders_) {
-    if (e->object) world_->removeCollisionObject(e->object.get());
+    RetireObject(*e);
     if (e->collider) e->transform->RemovePoseListener(e->listener);
   }
+  FlushLeaving(true);
   world_.reset();
 }
 
@@ -141,7 +142,7 @@ uint32_t BulletWorld::Remove(Collider& c) {
   const uint32_t id = e->id;
   e->transform->RemovePoseListener(e->listener);
   if (e->mode == EntryMode::Part) partsChanged_ = true;
-  DropObject(*e);
+  RetireObject(*e);
   e->alive = false;
   e->collider = nullptr;
   c.entry_ = nullptr;
@@ -163,6 +164,7 @@ void BulletWorld::Add(Rigidbody& rb) {
 void BulletWorld::Remove(Rigidbody& rb) {
   BodyEntry* b = rb.entry_;
   if (!b) return;
+  if (b->body && b->inWorld) leaving_.push_back({std::move(b->body), std::move(b->compound)});
   DropBody(*b);
   // Its colliders become static (or join another body) at the next sync.
   for (ColliderEntry* part : b->parts) {
@@ -183,6 +185,53 @@ void BulletWorld::Listen(ColliderEntry& e) {
   e.listener.entry = &e;
   e.listener.world = this;
   e.transform->AddPoseListener(e.listener);
+}
+
+void BulletWorld::RetireObject(ColliderEntry& e) {
+  if (!e.object) return DropObject(e);
+  leaving_.push_back({std::move(e.object), std::move(e.btShape)});
+  DropObject(e);
+}
+
+void BulletWorld::FlushLeaving(bool all) {
+  if (leaving_.empty() && fading_.empty()) return;
+  btOverlappingPairCache* cache = broadphase_.getOverlappingPairCache();
+  btNullPairCache none;
+  if (!leaving_.empty()) {
+    // One pass over the pair cache ends every pair of the leaving objects (their algorithms
+    // and manifolds go, and the dispatcher notes the manifolds as gone). Then they leave
+    // with an empty cache in its place, which they have nothing left in: the world's own
+    // objects at once, those of the broadphase alone made inert and left a slice a call.
+    PointerSet proxies;
+    for (const Leaving& l : leaving_) proxies.Insert(l.object->getBroadphaseHandle());
+    struct EndPairs final : btOverlapCallback {
+      const PointerSet* proxies;
+      bool processOverlap(btBroadphasePair& pair) override {
+        return proxies->Contains(pair.m_pProxy0) || proxies->Contains(pair.m_pProxy1);
+      }
+    } end;
+    end.proxies = &proxies;
+    if (cache->getNumOverlappingPairs() > 0) cache->processAllOverlappingPairs(&end, &dispatcher_);
+    broadphase_.m_paircache = &none;
+    for (Leaving& l : leaving_) {
+      if (l.object->getWorldArrayIndex() >= 0) {
+        world_->removeCollisionObject(l.object.get());
+        continue;
+      }
+      btBroadphaseProxy* proxy = l.object->getBroadphaseHandle();
+      proxy->m_collisionFilterGroup = 0;
+      proxy->m_collisionFilterMask = 0;
+      fading_.push_back(std::move(l));
+    }
+    broadphase_.m_paircache = cache;
+    leaving_.clear();
+  }
+  if (fading_.empty()) return;
+  const size_t n = all ? fading_.size() : std::min(fading_.size(), kFadePerFlush);
+  broadphase_.m_paircache = &none;
+  for (size_t i = fading_.size() - n; i < fading_.size(); ++i) RemoveObject(*fading_[i].object);
+  broadphase_.m_paircache = cache;
+  fading_.resize(fading_.size() - n);
 }
 
 void BulletWorld::Compact() {

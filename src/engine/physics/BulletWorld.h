@@ -2,9 +2,10 @@
 // The Bullet side of the physics world. Internal to this module: only its .cpp files include
 // this header (Bullet's headers stay out of every public one).
 //
-// Every live collider has an entry. A trigger is a ghost object in the sensor group, so it
-// pairs with static, kinematic and dynamic objects alike; one that does not move sleeps, as
-// static objects do, so Bullet only tests it against what moves. A solid collider without a body is
+// Every live collider has an entry. A trigger is a ghost object; until it first moves it pairs
+// only with what moves (dynamic and kinematic bodies, moved colliders, moved triggers), and
+// from then on with static colliders too. One that does not move sleeps, as static objects
+// do, so Bullet only tests it against what moves. A solid collider without a body is
 // a static object until its transform first moves; from then on it is a kinematic object
 // (mass 0, kinematic flag, never deactivated) so that it pushes what it meets. A solid
 // collider with a body is a part of that body's shape (a compound when there are several).
@@ -18,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
@@ -83,11 +85,18 @@ struct ColliderEntry {
   // Bullet meets it with what it overlaps; then it sleeps (it keeps its contacts) until it
   // moves again. Sleeping statics and triggers are never tested against each other.
   bool awake = false;
+  // A trigger that moved since it was first built: it meets static colliders and resting
+  // triggers too (a resting one meets only what moves).
+  bool hasMoved = false;
   ColliderShape kind = ColliderShape::Box;
 
   uint32_t id = 0;
   bool alive = true;
   bool staged = false;  // prepared for a scene that is not open yet (see Prepare)
+  // Prepared for a hidden subtree (StageHidden): kept after a staged scene opens, until its
+  // collider is enabled or destroyed (`ref` tells).
+  bool hidden = false;
+  Ref<Collider> ref;
   uint32_t adoptBatch = 0;
   Transform* transform = nullptr;  // the collider's, and its object's (fixed for its life)
   GameObject* gameObject = nullptr;
@@ -201,15 +210,23 @@ class BulletWorld {
   }
 
   // Builds the colliders without a body of a staged scene (`roots`), `budget` of them a
-  // call, into Bullet's broadphase in groups of their own: they meet each other (so their
-  // contacts are found while the scene loads) but nothing of the open scene, nor queries.
-  // Add takes an entry over when its collider is enabled unchanged: it joins the real groups,
-  // the colliders already in the world are paired with it again at the next sync, and that
-  // step's contacts are read from every manifold, as if it had been built there. True once
-  // every collider is prepared.
+  // call, into Bullet's broadphase in a group that pairs with nothing (they are static: they
+  // would meet nothing of each other), unseen by queries. Add takes an entry over when its
+  // collider is enabled unchanged: it joins the real groups, what moves in the world is
+  // paired with it at the next sync, and that step's contacts are read from every manifold,
+  // as if it had been built there. True once every collider is prepared.
   bool Prepare(const std::vector<GameObject*>& roots, size_t budget);
-  // Drops what was prepared and not taken over.
+  // Drops what was prepared for a staged scene and not taken over.
   void DropPrepared();
+  // Builds the colliders a hidden (inactive) subtree will have once it is switched on, as
+  // Prepare does, `budget` of them each PrepareHidden call: they meet nothing and no query
+  // sees them until the subtree is switched on unchanged, which takes them over.
+  void StageHidden(GameObject& root);
+  // True once nothing staged with StageHidden is left to build. Also drops, `budget` a call,
+  // what was prepared for colliders destroyed while hidden.
+  bool PrepareHidden(size_t budget);
+  // Takes a slice of what left the scene out of Bullet (frames without a step do it too).
+  void LeaveSlice() { FlushLeaving(); }
 
   // Brings Bullet up to date with the scene. A step also hands over forces and velocities;
   // a query's sync does nothing while no collider moved or changed since the last sync.
@@ -234,6 +251,14 @@ class BulletWorld {
   // How many colliders the last sync looked at.
   size_t LastSyncVisited() const { return visiting_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
+  size_t ProxyCount() const {
+    return static_cast<size_t>(broadphase_.m_sets[0].m_leaves + broadphase_.m_sets[1].m_leaves);
+  }
+  size_t PairCount() const {
+    return static_cast<size_t>(const_cast<btDbvtBroadphase&>(broadphase_)
+                                   .getOverlappingPairCache()
+                                   ->getNumOverlappingPairs());
+  }
 
  private:
   class PairFilter;
@@ -253,10 +278,23 @@ class BulletWorld {
   void Wake(ColliderEntry& e);
   void SyncBody(BodyEntry& b, bool forStep);
   void BuildCollider(ColliderEntry& e, EntryMode mode, const ShapeDesc& shape, const Pose& pose);
-  void PrepareOne(Collider& c);
+  ColliderEntry* PrepareOne(Collider& c);
+  // The entry prepared for `c`, if any; one left by a destroyed collider is dropped.
+  ColliderEntry* FindPrepared(const Collider& c);
+  void DropPreparedEntry(ColliderEntry& e);
   bool TakePrepared(Collider& c);
   void AddRaw(const btPersistentManifold* m, std::vector<RawContact>& raw) const;
   void DropObject(ColliderEntry& e);
+  // As DropObject, but the object stays in Bullet until the next FlushLeaving.
+  void RetireObject(ColliderEntry& e);
+  // Takes the objects of colliders and bodies that left out of Bullet: their pairs all at
+  // once, and what rests in the broadphase alone kFadePerFlush a call (`all`: every one).
+  void FlushLeaving(bool all = false);
+  // Adds a collider's object to Bullet, or to `adding_` while a sync builds colliders.
+  void Insert(btCollisionObject& object, int group, int mask);
+  // Out of Bullet's world, or of its broadphase alone for what rests (Insert).
+  void RemoveObject(btCollisionObject& object);
+  void AddPending();
   void BuildBody(BodyEntry& b, const Pose& pose);
   void DropBody(BodyEntry& b);
   void ApplyBodySettings(BodyEntry& b);
@@ -285,12 +323,37 @@ class BulletWorld {
   bool preparing_ = false;
   std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> prepared_;
   std::vector<ColliderEntry*> preparedAwake_;
+  // Hidden subtrees' colliders still to build, and the hidden entries built (looked over a
+  // slice a call, to drop those whose collider was destroyed while hidden).
+  std::vector<Ref<Collider>> hiddenQueue_;
+  size_t hiddenAt_ = 0;
+  std::vector<const Collider*> hiddenKeys_;
+  size_t sweepAt_ = 0;
   bool adopted_ = false;   // entries taken over since the last sync
   bool fullScan_ = false;  // the next contacts are read from every manifold
   uint32_t adoptBatch_ = 1;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   // Shapes of parts that left or changed, kept until their body's compound is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  // Objects of colliders and bodies that left the scene, still in Bullet: removing them one
+  // by one would scan the pair cache for each, so a scene's worth leaves in one pass at the
+  // next sync (before anything reads Bullet again).
+  struct Leaving {
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+  };
+  std::vector<Leaving> leaving_;
+  // Left objects that rested in the broadphase alone: inert (they pair with nothing and no
+  // query sees them), they leave its tree a slice a flush, so that the frame a level of
+  // thousands of patches is left in does not take all of them out.
+  std::vector<Leaving> fading_;
+  // Objects a sync built, added to Bullet together once its colliders are read.
+  struct Adding {
+    btCollisionObject* object;
+    int group, mask;
+  };
+  std::vector<Adding> adding_;
+  bool batching_ = false;
   std::vector<RawContact> raw_, kept_;  // last step's overlapping manifolds; scratch
   std::vector<const btPersistentManifold*> metManifolds_;
   PointerSet changed_;  // this step's met and gone manifolds

@@ -51,6 +51,8 @@ bool Physics::GetIgnoreLayerCollision(World& world, int layerA, int layerB) {
 
 Vec3 Physics::Gravity(World& world) { return Of(world).Gravity(); }
 void Physics::SetGravity(World& world, Vec3 gravity) { Of(world).SetGravity(gravity); }
+void Physics::StageHidden(GameObject& root) { Of(root.GetWorld()).StageHidden(root); }
+bool Physics::HiddenStaged(World& world) { return Of(world).HiddenStaged(); }
 bool Physics::QueriesHitTriggers(World& world) { return Of(world).queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(World& world, bool hit) { Of(world).queriesHitTriggers = hit; }
 

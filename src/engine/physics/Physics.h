@@ -68,6 +68,13 @@ class Physics {
 
   static Vec3 Gravity(World& world);
   static void SetGravity(World& world, Vec3 gravity);
+  // Builds the colliders of a hidden (inactive) subtree, such as a level's content before
+  // it starts, ahead of its switching on, a slice a frame: they meet nothing and no query
+  // sees them until it is switched on, and then the frame it starts in does not build them.
+  // Whatever changed in between (moved, resized, destroyed) is built then, as without this.
+  static void StageHidden(GameObject& root);
+  // True once every collider staged with StageHidden is built.
+  static bool HiddenStaged(World& world);
   // Whether queries hit trigger colliders by default (QueryTriggers::UseGlobal). Default true.
   static bool QueriesHitTriggers(World& world);
   static void SetQueriesHitTriggers(World& world, bool hit);

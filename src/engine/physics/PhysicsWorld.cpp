@@ -26,6 +26,18 @@ bool PhysicsWorld::PrepareStaged(Run&, const std::vector<GameObject*>& roots, si
 
 void PhysicsWorld::StagedDone(Run&) { bullet_->DropPrepared(); }
 
+void PhysicsWorld::BeginFrame(Run&) {
+  hiddenDone_ = bullet_->PrepareHidden(kHiddenPerFrame);
+  bullet_->LeaveSlice();
+}
+
+void PhysicsWorld::StageHidden(GameObject& root) {
+  bullet_->StageHidden(root);
+  hiddenDone_ = false;
+}
+
+bool PhysicsWorld::HiddenStaged() const { return hiddenDone_; }
+
 void PhysicsWorld::Step(float dt) {
   const auto t0 = WallClock::now();
   bullet_->Sync(true);
@@ -79,6 +91,8 @@ Vec3 PhysicsWorld::Gravity() const { return bullet_->Gravity(); }
 void PhysicsWorld::SetGravity(Vec3 gravity) { bullet_->SetGravity(gravity); }
 size_t PhysicsWorld::ColliderCount() const { return bullet_->ColliderCount(); }
 size_t PhysicsWorld::BodyCount() const { return bullet_->BodyCount(); }
+size_t PhysicsWorld::BroadphaseProxyCount() const { return bullet_->ProxyCount(); }
+size_t PhysicsWorld::BroadphasePairCount() const { return bullet_->PairCount(); }
 bool PhysicsWorld::IsSleeping(const Rigidbody& body) const { return bullet_->IsSleeping(body); }
 
 void PhysicsWorld::Add(Collider& collider) { bullet_->Add(collider); }

@@ -39,9 +39,20 @@ class PhysicsWorld final : public System {
 
   void FixedStep(Run& run) override;
   // Builds the staged scene's colliders that have no body into Bullet ahead of its opening,
-  // where they meet only each other and nothing sees them; enabling them takes them over.
+  // where they meet nothing and nothing sees them; enabling them takes them over.
   bool PrepareStaged(Run& run, const std::vector<GameObject*>& roots, size_t budget) override;
   void StagedDone(Run& run) override;
+  // Hidden subtrees' colliders staged with StageHidden are built a slice a frame, and what
+  // left the scene leaves Bullet a slice a frame.
+  void BeginFrame(Run& run) override;
+  // Builds the colliders `root` (a hidden, inactive subtree, such as a level's content before
+  // it starts) will have once it is switched on, kHiddenPerFrame of them a frame, where they
+  // meet nothing and no query sees them; switching it on unchanged takes them over, so that
+  // the frame it starts in does not build them (what was destroyed in between, with its
+  // scene or alone, is let go within a few frames). True once every one is built.
+  void StageHidden(GameObject& root);
+  bool HiddenStaged() const;
+  static constexpr size_t kHiddenPerFrame = 512;
   // One physics step of `dt` seconds (what FixedStep does with the fixed step).
   void Step(float dt);
 
@@ -60,6 +71,10 @@ class PhysicsWorld final : public System {
   const StepStats& LastStep() const { return stats_; }
   size_t ColliderCount() const;
   size_t BodyCount() const;
+  // What the backend holds: objects in its broadphase (the staged and those still leaving
+  // included) and pairs it keeps of them. Resting colliders and triggers make no pairs.
+  size_t BroadphaseProxyCount() const;
+  size_t BroadphasePairCount() const;
 
   // Colliders and bodies join and leave as they are enabled and disabled.
   void Add(Collider& collider);
@@ -74,6 +89,7 @@ class PhysicsWorld final : public System {
   std::vector<ContactTracker::Touch> touching_;
   std::vector<ContactPoint> points_;
   StepStats stats_;
+  bool hiddenDone_ = true;  // nothing staged with StageHidden is left to build
 };
 
 }  // namespace gw

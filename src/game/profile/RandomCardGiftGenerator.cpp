@@ -21,6 +21,14 @@ namespace gw {
 
 namespace {
 
+// The gift cards draw from a stream of their own, started from the run's seed: what a card
+// gives depends on the seed and the cards drawn before it, not on everything else in the run
+// that draws random numbers (dust, shakes, hints), so a replay and a test see the same gift.
+struct GiftDraws {
+  explicit GiftDraws(Run& run) : random(run.Seed() ^ 0x6a09e667f3bcc909ull) {}
+  Random random;
+};
+
 int Draw(Random& random, const std::vector<int>& values) {
   return values[static_cast<size_t>(random.Range(0, static_cast<int>(values.size())))];
 }
@@ -90,8 +98,9 @@ void RandomCardGiftGenerator::GiveRandomGiftWithSelectedLevel() {
 void RandomCardGiftGenerator::GiveRandomGiftFromTier(int tier) {
   RandomCardTier::Gift gift{"No Gift", {}};
   if (tier >= 0 && tier < GetTotalTiersCount())
-    gift = Tiers[static_cast<size_t>(tier)].GiveRandomGift(
-        SavedProgress(GetRun()), GetRun().GetRandom(), ZUNTGameplaySettings::getProducts());
+    gift = Tiers[static_cast<size_t>(tier)].GiveRandomGift(SavedProgress(GetRun()),
+                                                           GetRun().Get<GiftDraws>().random,
+                                                           ZUNTGameplaySettings::getProducts());
   Log::Info("Gift card: {}", gift.text);
   if (Text* text = CardResultShowText.Get()) text->text = gift.text;
   if (Image* icon = CardResultIcon.Get()) {

@@ -163,14 +163,22 @@ TEST(Triggers, PartsOfABodyReportToTheirObjectAndToTheBodyObject) {
   EXPECT_EQ(truckLog.lines, (Lines{"enter Zone"}));
 }
 
-TEST(Triggers, ATriggerMeetsStaticCollidersButNotItsOwnObjects) {
+TEST(Triggers, AMovedTriggerMeetsStaticCollidersButNotItsOwnObjects) {
   gw::Run run(OneStepPerFrame());
-  GameObject& sensor = MakeBox(run, "Sensor", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject& sensor = MakeBox(run, "Sensor", {-5, 0, 0}, {2, 2, 2}, true);
   sensor.AddComponent<BoxCollider>();  // its own solid part
   ContactLog& log = sensor.AddComponent<ContactLog>();
   MakeBox(run, "Wall", {0.5f, 0, 0}, {1, 1, 1});
+  MakeBox(run, "Post", {-4.5f, 0, 0}, {1, 1, 1});
+  run.Frames(2);
+  EXPECT_TRUE(log.lines.empty()) << "a resting trigger does not meet what rests in it";
+  sensor.GetTransform().SetPosition({0, 0, 0});
   run.Frame();
   EXPECT_EQ(log.lines, (Lines{"enter Wall"}));
+  log.lines.clear();
+  sensor.GetTransform().SetPosition({-5, 0, 0});
+  run.Frame();
+  EXPECT_EQ(log.lines, (Lines{"enter Post", "exit Wall"})) << "once moved, it meets statics";
 }
 
 TEST(Triggers, IgnoredLayersNeverMeetUntilTheMatrixAllowsItAgain) {

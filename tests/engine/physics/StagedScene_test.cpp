@@ -21,14 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A: a kept static box and one that goes with the scene. B: a ground, triggers on it and on
-// each other, a kinematic crate in one, a trigger on the kept box and one where the old box
-// was, and one on its own.
+// A: a kept kinematic box and a static one that goes with the scene. B: a ground, two triggers
+// on it and on each other (which rest, so they meet neither), a kinematic crate in both, a
+// ball resting on the ground, a trigger on the kept box and one where the old box was, and one
+// on its own.
 constexpr const char* kSceneA = R"(objects:
   - name: Keeper
     keep: true
     position: [10, 0, 0]
-    components: [{type: BoxCollider}]
+    components: [{type: BoxCollider}, {type: Rigidbody, isKinematic: true}]
   - name: Old
     position: [20, 0, 0]
     components: [{type: BoxCollider}]
@@ -44,10 +45,15 @@ constexpr const char* kSceneB = R"(objects:
     position: [1.5, 0.25, 0]
     components: [{type: BoxCollider, isTrigger: true, size: [2, 1, 2]}]
   - name: Crate
-    position: [0, 0.3, 0]
+    position: [0.6, 0.3, 0]
     components:
       - {type: Rigidbody, isKinematic: true}
       - {type: BoxCollider, size: [0.5, 0.5, 0.5]}
+  - name: Ball
+    position: [-3, 0.24, 0]
+    components:
+      - {type: Rigidbody}
+      - {type: SphereCollider, radius: 0.25}
   - name: NearKeeper
     position: [10, 0, 0]
     components: [{type: BoxCollider, isTrigger: true}]
@@ -74,8 +80,8 @@ class StagedScene : public testing::Test {
 
   // Every object of the open scene writes its contacts to `journal` from now on.
   static void Listen(gw::Run& run, Lines& journal) {
-    for (const char* name :
-         {"Keeper", "Old", "Ground", "Zone", "Ring", "Crate", "NearKeeper", "NearOld", "Far"})
+    for (const char* name : {"Keeper", "Old", "Ground", "Zone", "Ring", "Crate", "Ball",
+                             "NearKeeper", "NearOld", "Far"})
       if (GameObject* go = run.GetWorld().Find(name))
         go->AddComponent<ContactLog>().journal = &journal;
   }
@@ -115,12 +121,13 @@ class StagedScene : public testing::Test {
 
 TEST_F(StagedScene, FirstStepHearsWhatABlockingLoadHears) {
   const Lines blocking = FirstStepOfB(false);
-  for (const char* line :
-       {"Zone: enter Ground", "Ground: enter Zone", "Ring: enter Zone", "Zone: enter Crate",
-        "NearKeeper: enter Keeper", "Keeper: enter NearKeeper"})
+  for (const char* line : {"Zone: enter Crate", "Ring: enter Crate", "Ball: collide Ground",
+                           "NearKeeper: enter Keeper", "Keeper: enter NearKeeper"})
     EXPECT_NE(std::find(blocking.begin(), blocking.end(), line), blocking.end()) << line;
   for (const std::string& line : blocking)
-    EXPECT_TRUE(line.find("Far") == std::string::npos && line.find("NearOld") == std::string::npos)
+    EXPECT_TRUE(line.find("Far") == std::string::npos &&
+                line.find("NearOld") == std::string::npos && line != "Zone: enter Ground" &&
+                line != "Ring: enter Zone")
         << line;
   EXPECT_EQ(FirstStepOfB(true), blocking) << "the same messages in the same order";
 }
@@ -153,7 +160,7 @@ TEST_F(StagedScene, StagedCollidersMeetNothingOpenAndADroppedLoadLeavesNothing) 
   ASSERT_EQ(scenes.ActiveSceneName(), "B");
   Listen(run, first);
   run.Frame();
-  EXPECT_NE(std::find(first.begin(), first.end(), "Ring: enter Zone"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "Ring: enter Crate"), first.end());
   EXPECT_TRUE(Physics::Raycast(run.GetWorld(), {0, 5, 0}, {0, -1, 0}, 10.0f))
       << "the ground, once open";
 }

@@ -19,20 +19,23 @@ struct Case {
   const char* name;
   // Runs after the zone (a static trigger at the origin) has rested for a while.
   std::function<void(gw::Run&, GameObject& zone)> act;
-  // Lines the zone must then hear exactly once each.
-  std::vector<std::string> expected;
+  // Lines the zone must then hear exactly once each, and lines it must never hear.
+  std::vector<std::string> expected, never = {};
 };
 
+// The zone rests against a static box (which it never hears of: two resting objects cannot
+// start to touch) and around a kinematic crate (which never sleeps, so it keeps reporting).
 TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
   const std::vector<Case> cases = {
       {"a static collider made inside it",
        [](gw::Run& run, GameObject&) {
          MakeBox(run, "Rock", {0.2f, 0, 0});
        },
+       {},
        {"enter Rock"}},
-      {"a static collider made and a ray cast before the step",
+      {"a kinematic body made and a ray cast before the step",
        [](gw::Run& run, GameObject&) {
-         MakeBox(run, "Rock", {0.2f, 0, 0});
+         MakeBody(MakeBox(run, "Rock", {0.2f, 0, 0}), true);
          Physics::Raycast(run.GetWorld(), {0, 10, 0}, {0, -1, 0}, 20.0f);
          Physics::Raycast(run.GetWorld(), {0, 10, 0}, {0, -1, 0}, 20.0f);
        },
@@ -41,28 +44,37 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
        [](gw::Run&, GameObject& zone) {
          zone.GetTransform().SetPosition({6, 0, 0});
        },
-       {"enter Post", "exit Touching"}},
+       {"enter Post", "exit Crate"},
+       {"enter Touching"}},
       {"the trigger's parent moved",
        [](gw::Run&, GameObject& zone) {
          zone.GetTransform().Parent()->SetLocalPosition({6, 0, 0});
        },
-       {"enter Post", "exit Touching"}},
+       {"enter Post", "exit Crate"}},
+      {"the trigger moved off and back",
+       [](gw::Run& run, GameObject& zone) {
+         zone.GetTransform().SetPosition({0, 5, 0});
+         run.Frame();
+         zone.GetTransform().SetPosition({0, 0, 0});
+       },
+       {"exit Crate", "enter Crate", "enter Touching"}},
       {"a resting collider grown into it without moving",
        [](gw::Run& run, GameObject&) {
          run.GetWorld().Find("Post")->GetComponent<BoxCollider>()->SetSize({13, 1, 1});
        },
+       {},
        {"enter Post"}},
       {"a resting collider's centre moved into it",
        [](gw::Run& run, GameObject&) {
          run.GetWorld().Find("Post")->GetComponent<BoxCollider>()->SetCenter({-6, 0, 0});
        },
        {"enter Post"}},
-      {"a resting collider's layer made to ignore the trigger's",
+      {"the crate's layer made to ignore the trigger's",
        [](gw::Run& run, GameObject&) {
          Physics::IgnoreLayerCollision(run.GetWorld(), 0, 3, true);
-         run.GetWorld().Find("Touching")->SetLayer(3);
+         run.GetWorld().Find("Crate")->SetLayer(3);
        },
-       {"exit Touching"}},
+       {"exit Crate"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,15 +84,16 @@ TEST(PhysicsSync, RestingTriggersAndStaticsStillMeetWhatChanges) {
     ContactLog& log = zone.AddComponent<ContactLog>();
     MakeBox(run, "Post", {6, 0, 0});
     MakeBox(run, "Touching", {0, -1.2f, 0});
+    MakeBody(MakeBox(run, "Crate", {0.5f, 0.5f, 0}, {0.4f, 0.4f, 0.4f}), true);
     run.Frames(10);
-    ASSERT_EQ(log.Count("enter Touching"), 1);
-    const int stays = log.Count("stay Touching");
-    EXPECT_GE(stays, 8) << "a resting pair keeps reporting stays";
+    ASSERT_EQ(log.Count("enter Crate"), 1);
+    EXPECT_GE(log.Count("stay Crate"), 8) << "a resting pair keeps reporting stays";
+    EXPECT_EQ(log.Count("enter Touching") + log.Count("stay Touching"), 0);
     log.lines.clear();
     c.act(run, zone);
     run.Frames(3);
     for (const std::string& line : c.expected) EXPECT_EQ(log.Count(line), 1) << line;
-    EXPECT_EQ(log.Count("enter Touching"), 0) << "nothing it rests against enters again";
+    for (const std::string& line : c.never) EXPECT_EQ(log.Count(line), 0) << line;
   }
 }
 
