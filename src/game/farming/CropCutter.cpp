@@ -274,7 +274,7 @@ void PipeController::LoadTralli() {
     bar->GetTransform().SetLocalScale({f, 1, 1});
     if (GameObject* heap = TralliWheat.Get()) {
       heap->SetActive(true);
-      if (MeshRenderer* r = heap->GetComponent<MeshRenderer>()) {
+      if (MeshRenderer* r = heap->GetComponentInChildren<MeshRenderer>(true)) {
         Material& m = r->GetMaterial();
         Color c = m.GetColor();
         c.a = f < 0.2f ? 5 * f : 1;  // the heap fades in over the first fifth

@@ -66,6 +66,7 @@ struct HarvestLevel : TaskLevel {
     const int n = crops++;
     GameObject& crop = Make("Crop" + std::to_string(n), "Crop", {300.0f + 5.0f * n, 0, 0});
     Trigger(crop);
+    crop.AddComponent<MeshRenderer>();
     crop.AddComponent<CropPatch>().state = CropState::Ripe;
     world.CreateGameObject("Wheat", &crop.GetTransform());
     return crop;
