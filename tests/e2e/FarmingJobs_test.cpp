@@ -80,7 +80,9 @@ class FarmingJobs : public GameFixture {
 
 TEST_F(FarmingJobs, ThePloughTurnsTheFieldInFivePasses) {
   Play(1);
+  Do("expect active Levels/Level1/HelpArrow");
   HitchAndWork("HullMenu", "UpDownBtn");
+  Do("expect inactive Levels/Level1/HelpArrow");  // the arrow over the plough goes once hitched
   Passes("Tractor", {-15, 3, -9, 9, -3});
   FinishAfterMinimum();
   ExpectCompleted("Congratulations . . . Level Upgraded ", 3);
