@@ -4,9 +4,9 @@
 // (ahead turning right, ahead turning left, backing up; five seconds each) and left through
 // the pause screen's Home. Beside it the cheapest fair floor: farming level 0, the same scene
 // and machines without a field. Then the trails on their own: a wheel track and an open furrow
-// driven in a circle for ten minutes of game time, the cost of a frame early and late.
-// Prints medians of three plays: mean and worst frame, the worst frame of leaving the level,
-// and the peak memory of the process.
+// driven in a circle for ten minutes of game time, the cost of a frame in the second minute and in
+// the tenth. Prints medians of three plays: mean and worst frame, the worst frame of leaving the
+// level, and the peak memory of the process.
 //
 // Goals: the harvest's mean frame <= 0.25 ms, worst <= 1 ms, peak memory <= 64 MB, leaving
 // <= 4 ms; a trail frame late in the drive costs what one early does.
@@ -124,8 +124,8 @@ double Median(std::vector<double> v) {
   return n == 0 ? -1 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-// Mean frame (ms) of the first and the last minute of ten minutes of a wheel and a furrow
-// driving in circles.
+// Mean frame (ms) of the second and the last minute of ten minutes of a wheel and a furrow
+// driving in circles: both past the time the oldest samples begin to fade away.
 std::pair<double, double> TrailCost() {
   gw::RegisterAllTypes();
   gw::Run run;
@@ -144,7 +144,7 @@ std::pair<double, double> TrailCost() {
     const auto begin = std::chrono::steady_clock::now();
     run.Frame();
     const double ms = Ms(begin);
-    if (i < kMinute) first += ms;
+    if (i >= kMinute && i < 2 * kMinute) first += ms;  // the furrow full-grown (40 s) by then
     if (i >= 9 * kMinute) last += ms;
   }
   return {first / kMinute, last / kMinute};
@@ -183,7 +183,7 @@ int main() {
   }
   std::filesystem::remove_all(dataDir);
   const auto [early, late] = TrailCost();
-  std::printf("trails: mean frame %.4f ms in the first minute, %.4f ms in the tenth\n", early,
+  std::printf("trails: mean frame %.4f ms in the second minute, %.4f ms in the tenth\n", early,
               late);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
