@@ -83,10 +83,11 @@ TEST_F(TaskLevels, TheTractorAndTrolleyParkInTheLongBay) {
   Play(Mode::Farming, 3, "TractorTrolley");
   DriveThrough("TractorTrolley", {{0, -12, 1.5}, {-6.5, -2, 1.2}, {-7, 4, 1}, {-7, 12.3, 0.6}});
   ExpectCompleted(500, 5);
-  // Level 4 is still to come: Next leads back to the level list.
+  // Next opens level 4, the watering job.
   Do("click Canvas/GameCompleteScreen/Next");
-  Do("wait 2.5");
-  Do("expect scene LevelSelection");
+  Do("wait 7");
+  Do("expect scene Gameplay");
+  Do("expect active Levels/Level4");
 }
 
 TEST_F(TaskLevels, TheHarvesterParksBetweenTheFences) {
