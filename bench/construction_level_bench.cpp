@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ReturningPlayer.h"
 #include "engine/core/Run.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
@@ -102,6 +103,7 @@ LevelFigures PlayLevel(const gw::GameOptions& options, int level, int frames = k
   game.GetRun().Get<gw::SceneManager>().SetParseOnWorker(parseOnWorker);
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, level + 1);
+  gw::bench::SeedReturningPlayer();
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
       !Play(driver, "wait 2.5") || !Play(driver, "click Canvas/Modes/TrainConstructionButton") ||
       !Play(driver, "wait 0.2") ||

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ReturningPlayer.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/vehicle/Joystick.h"
@@ -63,6 +64,7 @@ Figures PlayLevel(const gw::GameOptions& options, int level, bool harvest) {
   if (!game.Start()) return f;
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, 10);
+  gw::bench::SeedReturningPlayer();
   const std::vector<std::string> road = {
       "wait 1.5",
       "click Canvas/StartButton",

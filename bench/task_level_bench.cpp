@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ReturningPlayer.h"
 #include "engine/core/Run.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
@@ -58,6 +59,7 @@ Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
   if (!game.Start()) return f;
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, 10);
+  gw::bench::SeedReturningPlayer();
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
       !Play(driver, "wait 2.5") ||
       !Play(driver, std::string("click Canvas/Modes/") + l.modeButton) ||

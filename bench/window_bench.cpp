@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "ReturningPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
@@ -276,6 +277,7 @@ std::vector<Figures> PlayLevel(const gw::GameOptions& options, const Setup& setu
   if (!game.Start()) return {};
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, kLevel + 1);
+  gw::bench::SeedReturningPlayer();
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
       !Play(driver, "wait 2.5") || !Play(driver, "click Canvas/Modes/TrainConstructionButton") ||
       !Play(driver, "wait 0.2") ||

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace gw {
@@ -25,10 +26,20 @@ DataFileRead ReadDataFile(const std::filesystem::path& file, std::string& bytes,
   if (!ec && size > maxBytes) return tooLarge();
   std::ifstream in(file, std::ios::binary);
   if (!in) return refuse("cannot be read");
-  // Read to the cap only: a file that grows as it is read is still refused.
-  bytes.resize(static_cast<size_t>(maxBytes) + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  // Read to the cap only: a file that grows as it is read is still refused. The buffer starts
+  // at the size the file says it has (one byte more, to see it grow) and grows only when the
+  // file does, so a small file keeps a small buffer.
+  const size_t cap = static_cast<size_t>(maxBytes) + 1;
+  size_t filled = 0;
+  bytes.resize(ec ? std::min<size_t>(cap, 64 << 10) : std::min<size_t>(cap, size + 1));
+  while (true) {
+    in.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
+    filled += static_cast<size_t>(in.gcount());
+    if (filled < bytes.size() || bytes.size() == cap || in.bad()) break;
+    bytes.resize(std::min(cap, bytes.size() * 2));
+  }
+  bytes.resize(filled);
+  bytes.shrink_to_fit();
   if (in.bad()) return refuse("cannot be read");
   if (bytes.size() > maxBytes) {
     bytes.clear();

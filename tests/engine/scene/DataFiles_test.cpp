@@ -90,6 +90,13 @@ TEST_F(DataFiles, OddFilesAreRefusedByNameInsteadOfHangingOrFillingMemory) {
   std::ofstream(dir_ / "small.yaml") << "a: 1\n";
   EXPECT_EQ(ReadDataFile(dir_ / "small.yaml", bytes, error), DataFileRead::Ok);
   EXPECT_EQ(bytes, "a: 1\n");
+  // What was read keeps no room for the cap: a run holds many small pictures and files.
+  EXPECT_LT(bytes.capacity(), 4096u);
+  // A file larger than its first guess (past the 64 KiB a buffer starts at) is read whole.
+  const std::string big(300 << 10, 'y');
+  std::ofstream(dir_ / "big.yaml") << big;
+  EXPECT_EQ(ReadDataFile(dir_ / "big.yaml", bytes, error), DataFileRead::Ok);
+  EXPECT_EQ(bytes, big);
 }
 
 }  // namespace
