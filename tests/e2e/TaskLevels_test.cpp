@@ -34,6 +34,7 @@ class TaskLevels : public GameFixture {
   // Opens `level` of `mode` through the menus and starts the engine.
   void Play(Mode mode, int level, const std::string& vehicle) {
     OpenLevel(mode, level);
+    Do("expect inactive Canvas/GameFailScreen");
     Do("expect active Levels/Level" + std::to_string(level));
     Do("expect active Vehicles/" + vehicle);
     Do("expect active Canvas/HUD/ObjectiveScreen");
@@ -55,6 +56,7 @@ class TaskLevels : public GameFixture {
     Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
     Do("wait 6");
     Do("expect active Canvas/GameCompleteScreen");
+    Do("expect inactive Canvas/GameFailScreen");  // parking touches no obstacle
     Do("expect stored TotalCoins " + std::to_string(coins));
     Do("expect stored UnlockedLevelsCount " + std::to_string(unlocked));
   }
@@ -100,10 +102,10 @@ TEST_F(TaskLevels, TheExcavatorParksBetweenTheConesAndTheLevelEnds) {
   Play(Mode::RoadConstruction, 0, "RoadExcavator");
   DriveThrough("RoadExcavator", {{3, -6, 1.5}, {8, -1, 1.5}, {8, 8, 0.6}});
   Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
-  Do("wait 4.5");
-  Do("expect inactive Canvas/GameCompleteScreen");
-  Do("wait 1");
+  Do("expect inactive Canvas/GameCompleteScreen");  // the bay hands over 5 s after it is full
+  Do("wait 5.5");
   Do("expect active Canvas/GameCompleteScreen");
+  Do("expect inactive Canvas/GameFailScreen");
   Do("expect stored UnlockedLevelsCount 4");  // level 0 is not the newest unlocked
   Do("expect stored TotalCoins 0");           // this zone hands over without paying
 }

@@ -17,8 +17,10 @@ void GameFailed::OnCollisionEnter(Collision& collision) {
 }
 
 void GameFailed::Failed() {
-  GetRun().Get<AppServices>().Vibrate();
   GameTasksController* controller = SingleInstance<GameTasksController>::Of(GetRun());
+  // A level already won stays won: no buzz and no failure text over the complete screen.
+  if (controller && controller->Completed()) return;
+  GetRun().Get<AppServices>().Vibrate();
   if (!controller) return;
   controller->showObjective(std::string(kCollided));
   controller->GameFailedBecause(FailReason);

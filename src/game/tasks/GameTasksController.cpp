@@ -177,9 +177,14 @@ void GameTasksController::GameCompleteNow() {
   GameplayScreensHandler::LevelDidCompleted();
 }
 
-void GameTasksController::GameFailed() { Invoke("GameFailedNow", kScreenDelay); }
+void GameTasksController::GameFailed() {
+  // A vehicle still rolling after the complete screen came up must not take the win away.
+  if (handedOver_) return;
+  Invoke("GameFailedNow", kScreenDelay);
+}
 
 void GameTasksController::GameFailedBecause(std::string reason) {
+  if (handedOver_) return;
   if (failReason_.empty()) failReason_ = std::move(reason);
   GameFailed();
 }

@@ -122,6 +122,8 @@ class GameTasksController : public Behaviour {
   // The record of the level playing, or nullptr before the scene started.
   const LevelInfoTasks* Selected() const { return selected_ ? &selectedLevelInfo : nullptr; }
   bool Completing() const { return completing_; }
+  // The complete screen is up: the level is won and a later bump no longer loses it.
+  bool Completed() const { return handedOver_; }
 
  private:
   void RunSceneStart();

@@ -165,6 +165,34 @@ TEST(GameTasksController, AnObstacleFailsTheLevelWithItsReasonEvenDuringCompleti
   EXPECT_EQ(t.failReason.GetComponent<Text>()->text, "You hit the fence");
 }
 
+// Once the complete screen is up the level is won: a bump afterwards (a vehicle still rolling
+// in its bay) neither buzzes, nor says it failed, nor brings up the fail screen.
+TEST(GameTasksController, ABumpAfterTheCompleteScreenLeavesTheWinStanding) {
+  TaskLevel t(0);
+  GameObject& fence = t.world.CreateGameObject("Fence");
+  fence.SetTag("EnvCol");
+  fence.GetTransform().SetPosition({40, 0, 40});
+  Collider& fenceCol = fence.AddComponent<BoxCollider>();
+  Collider& body = t.vehicle.AddComponent<BoxCollider>();
+  t.vehicle.AddComponent<GameFailed>();
+  t.run.Frame();
+  t.controller.GameComplete();
+  t.Play(3.1f);
+  ASSERT_TRUE(t.complete.ActiveSelf());
+  const std::string shown = t.Objective();
+  const int vibrations = t.run.Get<AppServices>().VibrationCount();
+  ContactFeed::CollisionEnter(body, fenceCol);
+  t.controller.GameFailed();  // and straight from a sensor
+  EXPECT_EQ(t.Objective(), shown);
+  EXPECT_EQ(t.run.Get<AppServices>().VibrationCount(), vibrations);
+  LevelScreens::SetTimeScale(t.run, 1);  // let any delayed screen come due
+  t.Play(4);
+  EXPECT_FALSE(t.failed.ActiveSelf());
+  EXPECT_TRUE(t.complete.ActiveSelf());
+  EXPECT_EQ(t.Store().GetInt(keys::TotalCoins), 500);
+  EXPECT_EQ(t.log->Count("Ad event: GameFail"), 0);
+}
+
 TEST(GameTasksController, NextGoesBackToTheListWhenTheSceneHasNoSuchLevel) {
   TaskLevel t(0, [](std::vector<LevelInfoTasks>& r) { r[1].levelObject = nullptr; });
   t.controller.NextLevelButtonPressed();
