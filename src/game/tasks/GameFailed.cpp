@@ -9,7 +9,10 @@
 namespace gw {
 
 void GameFailed::OnTriggerEnter(Collider& other) {
-  if (other.CompareTag(kObstacleTag)) Failed();
+  // A solid obstacle met by one of the machine's own trigger volumes (a tool's reach, a hitch)
+  // is no touch: nothing of the machine that can be seen reached it. The body's real contact,
+  // if it comes, is a collision.
+  if (other.CompareTag(kObstacleTag) && other.IsTrigger()) Failed();
 }
 
 void GameFailed::OnCollisionEnter(Collision& collision) {

@@ -1,8 +1,10 @@
 #pragma once
 // The obstacle contact of the task levels: on the level's vehicle, it fails the level when the
-// vehicle meets anything tagged "EnvCol" (a fence, a bale, the barn, a cone, the site hut),
-// solid or trigger. Each contact vibrates the handset, says so on the objective panel and tells
-// the controller, whose fail screen follows 3 s later with `FailReason` on it.
+// vehicle meets anything tagged "EnvCol" (a fence, a bale, the barn, a cone, the site hut):
+// its body touching a solid obstacle, or entering an obstacle's trigger volume (the machine's
+// own trigger volumes, such as a tool's reach, touch nothing). Each contact vibrates the handset,
+// says so on the objective panel and tells the controller, whose fail screen follows 3 s later with
+// `FailReason` on it.
 
 #include <string>
 #include <string_view>

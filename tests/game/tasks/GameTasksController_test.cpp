@@ -193,6 +193,35 @@ TEST(GameTasksController, ABumpAfterTheCompleteScreenLeavesTheWinStanding) {
   EXPECT_EQ(t.log->Count("Ad event: GameFail"), 0);
 }
 
+// The machine's own trigger volumes (a tool's reach behind the tractor, its hitches) touch
+// nothing: one of them over a solid fence fails nothing; the body entering an obstacle's trigger
+// volume does.
+TEST(GameTasksController, OnlyTheBodyMeetsAnObstacleNotTheMachinesOwnReach) {
+  TaskLevel t(0);
+  GameObject& fence = t.world.CreateGameObject("Fence");
+  fence.SetTag("EnvCol");
+  fence.GetTransform().SetPosition({40, 0, 40});
+  Collider& fenceCol = fence.AddComponent<BoxCollider>();
+  GameObject& zone = t.world.CreateGameObject("NoGoZone");
+  zone.SetTag("EnvCol");
+  zone.GetTransform().SetPosition({-40, 0, 40});
+  Collider& zoneCol = zone.AddComponent<BoxCollider>();
+  zoneCol.SetIsTrigger(true);
+  Collider& reach = t.vehicle.AddComponent<BoxCollider>();
+  reach.SetIsTrigger(true);
+  Collider& body = t.vehicle.AddComponent<BoxCollider>();
+  t.vehicle.AddComponent<GameFailed>();
+  t.run.Frame();
+  const int vibrations = t.run.Get<AppServices>().VibrationCount();
+  ContactFeed::TriggerEnter(reach, fenceCol);
+  t.Play(3.5f);
+  EXPECT_FALSE(t.failed.ActiveSelf());
+  EXPECT_EQ(t.run.Get<AppServices>().VibrationCount(), vibrations);
+  ContactFeed::TriggerEnter(body, zoneCol);  // the vehicle hears the zone it entered
+  t.Play(3.5f);
+  EXPECT_TRUE(t.failed.ActiveSelf());
+}
+
 TEST(GameTasksController, NextGoesBackToTheListWhenTheSceneHasNoSuchLevel) {
   TaskLevel t(0, [](std::vector<LevelInfoTasks>& r) { r[1].levelObject = nullptr; });
   t.controller.NextLevelButtonPressed();
