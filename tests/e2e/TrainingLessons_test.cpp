@@ -1,0 +1,139 @@
+// The lessons played through as a player plays them, reached through the mode screen and the
+// lesson list: the intro, the engine button, the view switch, the driving joystick (`drive`
+// works it toward a point, as a thumb would) and waits; the zones' markers and the cones and
+// fences are real contacts. Each lesson ends on its complete screen with the unlock stored, by
+// more than one road where the yard allows; one lesson ends against a cone, one on a fence.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/app/PrefsKeys.h"
+#include "support/GameFixture.h"
+
+namespace gw {
+namespace {
+
+struct Waypoint {
+  float x, z, within;
+};
+
+class TrainingLessons : public GameFixture {
+ protected:
+  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
+    for (const Waypoint& w : road) {
+      char line[200];
+      std::snprintf(
+          line, sizeof line,
+          "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
+          vehicle.c_str(), w.x, w.z, w.within);
+      Do(line);
+    }
+  }
+  // Excavator lesson 1 up to the wheel: the intro card, its engine button, the driving view.
+  void StartDrivingLesson() {
+    OpenLevel(Mode::ExcavatorLessons, 1);
+    Do("expect active Levels/Lesson1");
+    Do("expect active Canvas/AnimObjForL2");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("expect inactive Canvas/HUD/StartEngineBtnForL2");
+    Do("wait 2.6");
+    Do("expect active Canvas/AnimBGForL2");
+    Do("expect inactive Canvas/HUD/StartEngineBtnForL1");
+    Do("click Canvas/HUD/StartEngineBtnForL2");
+    Do("expect inactive Canvas/AnimObjForL2");
+    Do("expect inactive Canvas/HUD/StartEngineBtnForL2");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("wait 0.5");  // the black-out
+    Do("click Canvas/HUD/CamChangeForL2");
+    Do("expect active Canvas/HUD/VehicleControlsObj");
+    Do("expect active MainCamera");
+    Do("expect inactive Vehicles/Excavator/Arm/InnerCamera");
+  }
+  // A truck lesson up to the wheel: the arrow's intro brings the engine button.
+  void StartTruckLesson(int lesson) {
+    OpenLevel(Mode::TruckLessons, lesson);
+    Do("expect active Levels/Lesson" + std::to_string(lesson));
+    if (lesson == 0) Do("expect inactive Canvas/HUD/StartEngineBtn");
+    Do("wait 2.6");
+    Do("expect inactive Levels/Lesson" + std::to_string(lesson) + "/IntroArrow");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("expect inactive Canvas/HUD/TruckControlButton");
+    Do("wait 0.3");
+  }
+};
+
+TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
+  const std::vector<std::vector<Waypoint>> roads = {
+      // Up the lane, out past its end, a swing east and into the zone from the south.
+      {{0, 2, 1.5}, {3, 8, 1.5}, {7, 13.5, 0.8}},
+      // Up the lane, a pause at its end, then wide to the east and in from the side.
+      {{0, 5, 1.5}, {10, 6, 1.5}, {7, 14, 0.8}},
+  };
+  for (size_t road = 0; road < roads.size(); ++road) {
+    SCOPED_TRACE(road);
+    StartDrivingLesson();
+    if (road == 1) Do("wait 2");
+    DriveThrough("Excavator", roads[road]);
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+    Do("wait 5.5");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 3");
+    Stop();
+  }
+}
+
+TEST_F(TrainingLessons, AConeTouchedFailsTheDrivingLessonEvenInsideTheZone) {
+  StartDrivingLesson();
+  // Straight up the lane and over the cones at its far end.
+  Try("drive Vehicles/Excavator with Canvas/HUD/VehicleControlsObj to 4 23 within 0.5 for 20");
+  Do("expect active Canvas/GameFailScreen");
+  Do("expect text Canvas/GameFailScreen/Reason \"The excavator touched an obstacle\"");
+  Do("expect stored UnlockedLevelsCountExcTraining 2");
+  Do("click Canvas/GameFailScreen/Restart");
+  Do("wait 2.5");
+  Do("expect scene ExcavatorTraining");
+  Do("expect active Levels/Lesson1");
+}
+
+TEST_F(TrainingLessons, TheTruckDrivesIntoTheZoneAndNextOpensTheSecondDrive) {
+  StartTruckLesson(0);
+  DriveThrough("DumpTruck", {{-8, -4, 1.5}, {-8, 10, 0.8}});
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+  Do("wait 3.2");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Level Completed ...!!!\"");
+  Do("wait 3.2");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountTruckTraining 2");
+  Do("click Canvas/GameCompleteScreen/Next");
+  Do("wait 2.5");
+  Do("expect scene DumpTruckTraining");
+  Do("expect stored SelectedTruckTrainingLevel 1");
+  Do("expect active Levels/Lesson1");
+  Do("expect active Canvas/HUD/StartEngineBtn");  // the second drive has no intro wait
+}
+
+TEST_F(TrainingLessons, TheTruckGoesRoundTheFenceWithAPauseAndParks) {
+  StartTruckLesson(1);
+  DriveThrough("DumpTruck", {{14, 4, 1.5}});
+  Do("click Canvas/HUD/PauseButton");
+  Do("expect active Canvas/PauseScreen");
+  Do("wait 2");
+  Do("click Canvas/PauseScreen/Resume");
+  DriveThrough("DumpTruck", {{12, 18, 1.5}, {0, 22, 1.5}, {-14, 22, 0.8}});
+  Do("wait 6.5");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountTruckTraining 3");
+}
+
+TEST_F(TrainingLessons, TheTruckDrivenIntoTheFenceFailsTheLesson) {
+  StartTruckLesson(1);
+  Try("drive Vehicles/DumpTruck with Canvas/HUD/VehicleControlsObj to 0 14 within 0.5 for 20");
+  Do("expect active Canvas/GameFailScreen");
+  Do("expect text Canvas/GameFailScreen/Reason \"The truck touched an obstacle\"");
+}
+
+}  // namespace
+}  // namespace gw
