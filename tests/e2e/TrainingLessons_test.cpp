@@ -65,6 +65,60 @@ class TrainingLessons : public GameFixture {
   }
 };
 
+// The first lesson with the arm joysticks alone: the boom lowered onto the loose bucket, the
+// bucket mounted, raised onto the ghost bucket (once straight, once past it and back), then the
+// stick curled in onto the ghost arm.
+TEST_F(TrainingLessons, TheFirstLessonMountsTheBucketAndSetsItAndTheArmOnTheirGhosts) {
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::ExcavatorLessons, 0);
+    Do("expect active Levels/Lesson0");
+    Do("expect active Vehicles/Excavator/Arm/InnerCamera");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect inactive Canvas/HUD/ExcavatorControl1");
+    Do("wait 2.6");
+    Do("click Canvas/HUD/StartEngineBtnForL1");
+    Do("expect active Canvas/HUD/ExcavatorControl1");
+    Do("expect active Canvas/HUD/ExcavatorControl2");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("wait 0.5");
+    Do("expect inactive Canvas/HUD/AttachHandBtn");
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.7");  // the boom down, 35 degrees
+    Do("wait 0.2");
+    Do("click Canvas/HUD/AttachHandBtn");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect inactive Levels/Lesson0/LooseBucket");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !\"");
+    Do("wait 3.2");
+    Do("expect active Levels/Lesson0/GhostBucket");
+    if (road == 0) {
+      Do("axis Canvas/HUD/ExcavatorControl1 Vertical -1 for 0.3");
+    } else {
+      // Up past the ghost to the top stop, a pause, then back down onto it.
+      Do("axis Canvas/HUD/ExcavatorControl1 Vertical -1 for 0.8");
+      Do("wait 0.5");
+      Do("expect inactive Canvas/HUD/HandColBtn");
+      Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.4");
+    }
+    Do("wait 0.2");
+    Do("click Canvas/HUD/HandColBtn");
+    // The ghost arm's check starts as it shows, and its prompt follows the "Well Done !!!".
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Put Excavator Arm On The Given Point.\"");
+    Do("expect active Levels/Lesson0/GhostArm");
+    Do("wait 0.5");
+    Do("axis Canvas/HUD/ExcavatorControl2 Vertical -1 for 0.6");  // the stick curled in
+    Do("wait 0.2");
+    Do("click Canvas/HUD/ArmColBtn");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Congratulations ! You Have Done Initial Training.\"");
+    Do("wait 3.2");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 2");
+    Stop();
+  }
+}
+
 TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
   const std::vector<std::vector<Waypoint>> roads = {
       // Up the lane, out past its end, a swing east and into the zone from the south.
