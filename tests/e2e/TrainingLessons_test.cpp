@@ -182,6 +182,37 @@ TEST_F(TrainingLessons, TheTruckGoesRoundTheFenceWithAPauseAndParks) {
   Do("expect stored UnlockedLevelsCountTruckTraining 3");
 }
 
+// The bed lesson on the bed joystick alone: up onto the ghost bed (once straight, once past it,
+// a pause, and back down onto it), Done, and the slowed complete screen.
+TEST_F(TrainingLessons, TheBedIsRaisedOntoTheGhostBedFromEitherSide) {
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::TruckLessons, 2);
+    Do("expect active Levels/Lesson2");
+    Do("expect active SideCamera");
+    Do("expect inactive Canvas/HUD/StartEngineBtn");
+    Do("click Canvas/HUD/TruckControlButton");
+    Do("expect active Canvas/HUD/TruckControls");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("expect inactive Canvas/HUD/DumperColBtn");
+    if (road == 0) {
+      Do("axis Canvas/HUD/TruckControls Vertical 1 for 2.2");
+    } else {
+      Do("axis Canvas/HUD/TruckControls Vertical 1 for 4");
+      Do("wait 0.5");
+      Do("expect inactive Canvas/HUD/DumperColBtn");
+      Do("axis Canvas/HUD/TruckControls Vertical -1 for 0.8");
+    }
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DumperColBtn");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+    Do("wait 3.2");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountTruckTraining 4");
+    Stop();
+  }
+}
+
 TEST_F(TrainingLessons, TheTruckDrivenIntoTheFenceFailsTheLesson) {
   StartTruckLesson(1);
   Try("drive Vehicles/DumpTruck with Canvas/HUD/VehicleControlsObj to 0 14 within 0.5 for 20");
