@@ -101,10 +101,18 @@ void PlacingZone::Start() {
   for (const PlacingKind& k : traits_.kinds) SetActiveIfSet(For(k.kind).button, false);
 }
 
+bool PlacingZone::IsPlacedCopy(const Slots& s, const GameObject& object) {
+  for (const Ref<GameObject>& copy : s.copies)
+    if (copy.Get() == &object) return true;
+  return false;
+}
+
 void PlacingZone::OnTriggerEnter(Collider& other) {
   for (const PlacingKind& k : traits_.kinds) {
     if (!other.CompareTag(CarriedTag(k.kind))) continue;
     Slots s = For(k.kind);
+    // A copy shown as laid stands in the zone: it is not a load to lay again.
+    if (IsPlacedCopy(s, other.GetGameObject())) continue;
     s.current = &other.GetGameObject();
     SetActiveIfSet(s.button, true);
     Paint(zone::kGreenTranslucent);
@@ -113,7 +121,8 @@ void PlacingZone::OnTriggerEnter(Collider& other) {
 
 void PlacingZone::OnTriggerExit(Collider& other) {
   for (const PlacingKind& k : traits_.kinds) {
-    if (!other.CompareTag(CarriedTag(k.kind))) continue;
+    if (!other.CompareTag(CarriedTag(k.kind)) || IsPlacedCopy(For(k.kind), other.GetGameObject()))
+      continue;
     SetActiveIfSet(For(k.kind).button, false);
     Paint(zone::kRedFaint);
   }

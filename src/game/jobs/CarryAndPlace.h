@@ -126,6 +126,7 @@ class PlacingZone : public Behaviour {
     Ref<GameObject>& current;
   };
   Slots For(Carried kind);
+  static bool IsPlacedCopy(const Slots& s, const GameObject& object);
   void Drop(Carried kind);
   void Paint(Color color);
 

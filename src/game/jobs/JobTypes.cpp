@@ -1,8 +1,10 @@
 #include "game/jobs/JobTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/Registry.h"
 #include "engine/vehicle/Joystick.h"
 #include "game/jobs/CarryAndPlace.h"
+#include "game/jobs/CoinsCollection.h"
 #include "game/jobs/LoadCounter.h"
 #include "game/jobs/TwoMarkerCheck.h"
 #include "game/machines/ExcavatorControlls.h"
@@ -132,12 +134,19 @@ void RegisterLoadCounters(Registry& r) {
       .Field("FingerDown", &B::FingerDown);
 }
 
+void RegisterCoins(Registry& r) {
+  r.Class<CoinPickUp>("CoinPickUp");
+  r.Class<CoinsCollection, CoinPickUp>("CoinsCollection")
+      .Field("CoinCollect", Own<CoinsCollection>(&CoinPickUp::CoinCollect));
+}
+
 }  // namespace
 
 void RegisterJobTypes(Registry& r) {
   RegisterTwoMarkerChecks(r);
   RegisterCarryAndPlace(r);
   RegisterLoadCounters(r);
+  RegisterCoins(r);
 }
 
 }  // namespace gw

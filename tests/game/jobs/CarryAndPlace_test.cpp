@@ -59,7 +59,8 @@ TEST_F(Carrying, FiveTyresEndTheLessonEachOfTheFirstFourShowsOneMorePlacedCopy) 
   zone.DropTyreBtn = &button;
   GameObject* copies[5];
   for (int i = 0; i < 5; ++i) {
-    copies[i] = &Empty("PlacedTyre" + std::to_string(i), false);
+    copies[i] = &Load("Tyres");  // the laid look of a tyre is a tyre too
+    copies[i]->SetActive(false);
     zone.Tyres.push_back(copies[i]);
   }
   Frames(1);
@@ -84,6 +85,11 @@ TEST_F(Carrying, FiveTyresEndTheLessonEachOfTheFirstFourShowsOneMorePlacedCopy) 
     }
     zone.DropTyreNow();  // a second press with no tyre in the zone lays nothing
     EXPECT_EQ(zone.tyreCount, n);
+    Enter(zoneObject, *copies[n - 1]);  // the shown copy stands in the zone: not a load
+    EXPECT_FALSE(button.ActiveSelf());
+    zone.DropTyreNow();
+    EXPECT_EQ(zone.tyreCount, n);
+    EXPECT_TRUE(copies[n - 1]->ActiveSelf());
   }
   EXPECT_EQ(Completions(), 1);
   EXPECT_EQ(Heard().LastText(), "Well Done !!!");

@@ -103,6 +103,32 @@ TEST_F(TwoMarkers, TheSecondMarkerAloneNeverShowsTheButton) {
   EXPECT_FALSE(check.ColissionOne);
 }
 
+// Real contacts: the part's two marker triggers moved into the ghost, then one out again.
+TEST_F(TwoMarkers, MarkersMovedIntoTheGhostShowTheButtonUntilOneLeaves) {
+  ghost.GetTransform().SetPosition({0, 0, 0});
+  ghost.GetComponent<BoxCollider>()->SetSize({2, 1, 1});
+  auto& check = Add<ArmColCheck>();
+  check.ArmColBtn = &button;
+  GameObject& part = Empty("Bucket");
+  part.GetTransform().SetPosition({0, 5, 0});
+  for (GameObject* m : {&one, &two}) {
+    m->GetTransform().SetParent(&part.GetTransform(), false);
+    m->GetComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+  }
+  one.GetTransform().SetLocalPosition({-0.5f, 0, 0});
+  two.GetTransform().SetLocalPosition({0.5f, 0, 0});
+  Frames(2);
+  EXPECT_FALSE(button.ActiveSelf());
+  part.GetTransform().SetPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_TRUE(button.ActiveSelf());
+  Frames(5);
+  EXPECT_TRUE(button.ActiveSelf()) << "held while both stay";
+  part.GetTransform().SetPosition({1.2f, 0, 0});  // the first marker stays, the second is out
+  Frames(3);
+  EXPECT_FALSE(button.ActiveSelf());
+}
+
 TEST_F(TwoMarkers, TheBucketCheckHandsOverToTheArmStep) {
   auto& controller = AddController<FakeLessonController>();
   GameObject& attach = Empty("AttachHand");
