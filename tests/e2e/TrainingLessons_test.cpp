@@ -152,6 +152,36 @@ TEST_F(TrainingLessons, AConeTouchedFailsTheDrivingLessonEvenInsideTheZone) {
   Do("expect active Levels/Lesson1");
 }
 
+// The coin lesson: up the middle and round the east side over the coins, then the clock runs
+// out; its Time Up screen is the lesson's finish, unlocks the next lesson and offers Next.
+TEST_F(TrainingLessons, TheCoinLessonPaysEachCoinOnceAndItsTimeUpUnlocksTheNext) {
+  SavedGame()->SetInt(keys::TotalCoins, 40);
+  OpenLevel(Mode::ExcavatorLessons, 5);
+  Do("expect active Levels/Lesson5/Coins");
+  Do("expect active Canvas/HUD/TimerObj");
+  Do("expect active Canvas/HUD/ScoreObj");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  DriveThrough("Excavator",
+               {{0, -10, 1.5}, {0, 2, 1.5}, {6, 13, 1.5}, {16, 9, 1.5}, {16, -2, 1.5}});
+  Do("expect inactive Levels/Lesson5/Coins/Coin1");
+  Do("expect inactive Levels/Lesson5/Coins/Coin4");
+  Do("expect inactive Levels/Lesson5/Coins/Coin8");
+  Do("expect active Levels/Lesson5/Coins/Coin10");
+  // Back down over the coins already taken: nothing more.
+  DriveThrough("Excavator", {{16, -12, 1.5}});
+  Do("expect stored TotalCoins " + std::to_string(40 + 10 * 9));
+  Do("expect text Canvas/HUD/ScoreObj/Count \"" + std::to_string(40 + 10 * 9) + "\"");
+  Do("expect inactive Canvas/TimeUpScreen");
+  Do("wait 120");
+  Do("expect active Canvas/TimeUpScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 7");
+  // Lesson 6 is still to come: Next leads back to the lesson list.
+  Do("click Canvas/TimeUpScreen/Next");
+  Do("wait 2.5");
+  Do("expect scene LevelSelection");
+}
+
 TEST_F(TrainingLessons, TheTruckDrivesIntoTheZoneAndNextOpensTheSecondDrive) {
   StartTruckLesson(0);
   DriveThrough("DumpTruck", {{-8, -4, 1.5}, {-8, 10, 0.8}});

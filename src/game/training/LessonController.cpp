@@ -59,6 +59,8 @@ void LessonController::Start() {
   SetActiveIfSet(StartEngineBtn, true);
   if (inRange) showObjective(levelsInfo[static_cast<size_t>(levelNo)].levelObjText);
 
+  hasLesson_.clear();
+  for (const LevelInfo& r : levelsInfo) hasLesson_.push_back(static_cast<bool>(r.levelObject));
   if (const LevelInfo* record = LevelStart::KeepRecord(levelsInfo, &LevelInfo::levelObject, levelNo,
                                                        LevelStart::Others::Destroy))
     selectedLevelInfo = *record;
@@ -80,6 +82,11 @@ void LessonController::Start() {
     if (GameObject* side = SideCamera.Get())
       if (auto* orbit = side->GetComponent<DragMouseOrbit>()) orbit->CameraSet(vehicle);
   if (inRange) SetUpLesson();
+}
+
+bool LessonController::HasLesson(int index) const {
+  return index >= 0 && index < static_cast<int>(hasLesson_.size()) &&
+         hasLesson_[static_cast<size_t>(index)];
 }
 
 void LessonController::TypeObjective() {

@@ -100,6 +100,9 @@ class LessonController : public Behaviour {
 
   // The machine's body held still (kinematic) or released.
   void HoldVehicle(bool held);
+  // Whether the scene has a set piece for lesson `index` (as it had when the scene started,
+  // before the other lessons' pieces were destroyed).
+  bool HasLesson(int index) const;
   // The lesson's end is settled: the fail screen is up, or the time is over.
   bool Lost() const { return lost_; }
   const LessonTraits& Traits() const { return traits_; }
@@ -120,6 +123,7 @@ class LessonController : public Behaviour {
   void PayCoins();
 
   const LessonTraits& traits_;
+  std::vector<bool> hasLesson_;
   int paidScore_ = 0;  // the running score as last added to the stored total
   bool lost_ = false;
   bool completing_ = false;

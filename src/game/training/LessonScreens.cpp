@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/app/GameplayScreensHandler.h"
 #include "game/app/SingleInstance.h"
+#include "game/app/ZUNTApplication.h"
 #include "game/training/LessonController.h"
 
 namespace gw {
@@ -20,7 +21,20 @@ void LessonScreensHandler::ResumeButtonPressed() {
 }
 void LessonScreensHandler::RestartButtonPressed() { LevelScreens::Restart(GetRun(), row_); }
 void LessonScreensHandler::HomeButtonPressed() { LevelScreens::Home(GetRun(), "MainMenu"); }
-void LessonScreensHandler::NextLevelButtonPressed() { LevelScreens::Next(GetRun(), row_, false); }
+void LessonScreensHandler::NextLevelButtonPressed() {
+  // A lesson this scene does not have yet is "coming soon" in the list: Next goes back there.
+  LessonController* controller = Controller();
+  if (controller) {
+    const int next = controller->levelNo + 1;
+    if (next < static_cast<int>(controller->levelsInfo.size()) && !controller->HasLesson(next)) {
+      Log::Info("Lesson {} is not in this scene yet; back to the lesson list", next);
+      LevelScreens::SetTimeScale(GetRun(), 1.0f);
+      ZUNTApplication::LoadLevel("LevelSelection");
+      return;
+    }
+  }
+  LevelScreens::Next(GetRun(), row_, false);
+}
 
 void LessonScreensHandler::LevelDidCompletedHere() {
   LessonController* controller = Controller();
