@@ -243,6 +243,42 @@ TEST_F(TrainingLessons, TheBedIsRaisedOntoTheGhostBedFromEitherSide) {
   }
 }
 
+// The unloading lessons: the loaded truck driven to its dump spot (the gravel straight up the
+// east side, the sand round by the middle and in from the side), the bed raised until the
+// load is counted; a lowered bed under the zone counts nothing.
+TEST_F(TrainingLessons, TheGravelAndTheSandAreTippedAtTheirDumpSpots) {
+  struct Case {
+    int lesson;
+    const char* load;
+    std::vector<Waypoint> road;
+  };
+  const std::vector<Case> cases = {
+      {3, "GravelStones", {{8, -4, 1.5}, {10, 6, 1.2}, {10, 14, 0.8}}},
+      {4, "Sand", {{0, 0, 1.5}, {-6, 4, 1.5}, {-10, 8, 1.2}, {-10, 14, 0.8}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    const std::string lesson = "Levels/Lesson" + std::to_string(c.lesson);
+    OpenLevel(Mode::TruckLessons, c.lesson);
+    Do("expect active " + lesson + "/UnloadingZone");
+    Do(std::string("expect active Vehicles/DumpTruck/Bed/") + c.load);
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+    DriveThrough("DumpTruck", c.road);
+    Do("wait 1");
+    Do("expect inactive Canvas/GameCompleteScreen");
+    Do("expect inactive " + lesson + "/Heap");
+    Do("click Canvas/HUD/TruckControlButton");
+    Do("expect active Canvas/HUD/TruckControls");
+    Do("axis Canvas/HUD/TruckControls Vertical 1 for 3");
+    Do("wait 4");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountTruckTraining " +
+       std::to_string(c.lesson + 2 > 5 ? 5 : c.lesson + 2));
+    Stop();
+  }
+}
+
 TEST_F(TrainingLessons, TheTruckDrivenIntoTheFenceFailsTheLesson) {
   StartTruckLesson(1);
   Try("drive Vehicles/DumpTruck with Canvas/HUD/VehicleControlsObj to 0 14 within 0.5 for 20");
