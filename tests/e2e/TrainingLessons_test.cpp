@@ -119,6 +119,40 @@ TEST_F(TrainingLessons, TheFirstLessonMountsTheBucketAndSetsItAndTheArmOnTheirGh
   }
 }
 
+// The hook lesson: the hook lowered onto the cylinder takes it; raised and swung right it
+// passes both arrows; carried high over the target it is not set down (the second road swings
+// on past it and back), lowered onto it the lesson ends.
+TEST_F(TrainingLessons, TheCylinderIsCarriedAlongTheArrowsAndSetOnTheTarget) {
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::ExcavatorLessons, 3);
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+    Do("click Canvas/HUD/ExcavatorControlButton");
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.7");  // the hook onto the cylinder
+    Do("wait 0.2");
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical -1 for 0.7");  // lifted
+    Do("expect active Levels/Lesson3/Arrow1");
+    Do("axis Canvas/HUD/ExcavatorControl1 Horizontal 1 for 1.8");  // swung right, a quarter
+    Do("expect inactive Levels/Lesson3/Arrow1");
+    Do("expect inactive Levels/Lesson3/Arrow2");
+    Do("wait 0.5");
+    Do("expect inactive Canvas/GameCompleteScreen");  // high over the target
+    if (road == 1) {
+      Do("axis Canvas/HUD/ExcavatorControl1 Horizontal 1 for 0.6");
+      Do("wait 0.3");
+      Do("axis Canvas/HUD/ExcavatorControl1 Horizontal -1 for 0.6");
+    }
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.7");  // set down
+    Do("wait 0.3");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 5");
+    Stop();
+  }
+}
+
 TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
   const std::vector<std::vector<Waypoint>> roads = {
       // Up the lane, out past its end, a swing east and into the zone from the south.
