@@ -153,6 +153,39 @@ TEST_F(TrainingLessons, TheCylinderIsCarriedAlongTheArrowsAndSetOnTheTarget) {
   }
 }
 
+// The pillar lesson: the pillar ahead first, then the one to the left, each lifted, swung to
+// the zone on the right, lowered and laid with its button; the second ends the lesson.
+TEST_F(TrainingLessons, TwoPillarsAreCarriedOnTheHookAndLaidInTheZone) {
+  OpenLevel(Mode::ExcavatorLessons, 9);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  Do(boom + "1 for 0.7");  // onto the pillar ahead
+  Do(boom + "-1 for 0.7");
+  Do(swing + "1 for 1.8");  // a quarter to the right, over the zone
+  Do(boom + "1 for 0.7");
+  Do("wait 0.2");
+  Do("click Canvas/HUD/DropPillarBtn");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Pick The Pillar Again.\"");
+  Do("frames 2");
+  Do("expect active Levels/Lesson9/PlacedPillar1");
+  Do(boom + "-1 for 0.7");
+  Do(swing + "-1 for 2.7");  // back past the front to the left one
+  Do(boom + "1 for 0.7");
+  Do(boom + "-1 for 0.7");
+  Do(swing + "1 for 2.7");
+  Do(boom + "1 for 0.7");
+  Do("wait 0.2");
+  Do("click Canvas/HUD/DropPillarBtn");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+  Do("wait 0.5");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 10");
+}
+
 TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
   const std::vector<std::vector<Waypoint>> roads = {
       // Up the lane, out past its end, a swing east and into the zone from the south.
