@@ -186,6 +186,39 @@ TEST_F(TrainingLessons, TwoPillarsAreCarriedOnTheHookAndLaidInTheZone) {
   Do("expect stored UnlockedLevelsCountExcTraining 10");
 }
 
+// The pipe lesson, the pipes in another order: the one on the left first, then the front left
+// one, then the one ahead; the third laid ends the lesson.
+TEST_F(TrainingLessons, ThreePipesAreCarriedOnTheHookInAnotherOrder) {
+  OpenLevel(Mode::ExcavatorLessons, 8);
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  // From the zone's side (+90 degrees) to each pipe and back: left (-90), front left (-45),
+  // ahead (0); the first trip starts from ahead.
+  const struct {
+    const char* there;
+    const char* back;
+  } trips[] = {
+      {"-1 for 1.8", "1 for 3.6"}, {"-1 for 2.7", "1 for 2.7"}, {"-1 for 1.8", "1 for 1.8"}};
+  for (const auto& trip : trips) {
+    Do(swing + trip.there);
+    Do(boom + "1 for 0.7");
+    Do(boom + "-1 for 0.7");
+    Do(swing + trip.back);
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DropPipeBtn");
+    Do(boom + "-1 for 0.7");
+  }
+  Do("expect active Levels/Lesson8/PlacedPipe2");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+  Do("wait 0.5");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 10");
+}
+
 TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
   const std::vector<std::vector<Waypoint>> roads = {
       // Up the lane, out past its end, a swing east and into the zone from the south.
