@@ -219,6 +219,37 @@ TEST_F(TrainingLessons, ThreePipesAreCarriedOnTheHookInAnotherOrder) {
   Do("expect stored UnlockedLevelsCountExcTraining 10");
 }
 
+// The tyre lesson: five trips from the arc of tyres to the zone; the first four ask for the
+// next tyre and show one more laid copy, the fifth ends the lesson.
+TEST_F(TrainingLessons, FiveTyresAreCarriedOnTheHookAndTheFifthEndsTheLesson) {
+  OpenLevel(Mode::ExcavatorLessons, 7);
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  // From the zone (+90 degrees) out to each tyre (0, -30, -60, -90, -120) and back.
+  const float away[] = {0, 2.4f, 3.0f, 3.6f, 4.2f};
+  for (int tyre = 0; tyre < 5; ++tyre) {
+    SCOPED_TRACE(tyre);
+    if (tyre > 0) Do(swing + "-1 for " + std::to_string(away[tyre]));
+    Do(boom + "1 for 0.7");
+    Do(boom + "-1 for 0.7");
+    Do(swing + "1 for " + std::to_string(tyre == 0 ? 1.8f : away[tyre]));
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DropTyreBtn");
+    if (tyre < 4) {
+      Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Pick The Tyre Again.\"");
+      Do("frames 2");
+      Do("expect active Levels/Lesson7/PlacedTyre" + std::to_string(tyre + 1));
+    }
+    Do(boom + "-1 for 0.7");
+  }
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 9");
+}
+
 TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
   const std::vector<std::vector<Waypoint>> roads = {
       // Up the lane, out past its end, a swing east and into the zone from the south.
