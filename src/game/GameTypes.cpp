@@ -17,6 +17,7 @@
 #include "game/cameras/CameraTypes.h"
 #include "game/construction/ConstructionTypes.h"
 #include "game/farming/FarmingTypes.h"
+#include "game/jobs/JobTypes.h"
 #include "game/machines/MachineTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/profile/ProfileTypes.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
     RegisterAdsTypes(r);
     RegisterMachineTypes(r);
     RegisterCameraTypes(r);
+    RegisterJobTypes(r);
     RegisterConstructionTypes(r);
     RegisterTrainingTypes(r);
     RegisterTaskTypes(r);

@@ -50,6 +50,9 @@ class FieldInfo {
   virtual void Copy(const void* from, void* to) const = 0;
   virtual void Remap(void* owner, const RemapTable& table) const = 0;
   virtual std::string Dump(const void* owner) const = 0;
+  // The object an object field holds, for code that reaches another folder's component by its
+  // field's name; nullptr when empty or for a field of another kind.
+  virtual GameObject* ObjectIn(const void* /*owner*/) const { return nullptr; }
 
   // The text names a scene of the catalog (checked when a file is loaded).
   bool NamesScene() const { return namesScene_; }
@@ -190,6 +193,12 @@ class MemberField final : public FieldInfo {
   }
   std::string Dump(const void* owner) const override {
     return Codec<V>::Dump(Self(const_cast<void*>(owner)).*member_);
+  }
+  GameObject* ObjectIn(const void* owner) const override {
+    if constexpr (std::is_same_v<V, Ref<GameObject>>)
+      return (Self(const_cast<void*>(owner)).*member_).Get();
+    else
+      return nullptr;
   }
 
  private:

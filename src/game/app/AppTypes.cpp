@@ -57,6 +57,7 @@ void RegisterZoneChecks(Registry& r) {
   r.Class<LevelChecking, FourMarkerCheck>("LevelChecking");
   r.Class<LevelCheckingGP, FourMarkerCheck>("LevelCheckingGP");
   r.Class<LevelCheckingForTruck, FourMarkerCheck>("LevelCheckingForTruck");
+  r.Class<LevelCheckingForDumper, FourMarkerCheck>("LevelCheckingForDumper");
 }
 
 }  // namespace

@@ -47,12 +47,21 @@ constexpr MarkerCheckTraits kLevelCheckingForTruck{
     .controllerCall = "GameComplete",
 };
 
+// The dump-truck lessons' drives end in a zone that completes through the lesson controller.
+constexpr MarkerCheckTraits kLevelCheckingForDumper{
+    .controllerClass = "GameControllerDumper",
+    .doneColor = FourMarkerCheck::kGreenTranslucent,
+    .checkDelay = 3,
+    .controllerCall = "GameComplete",
+};
+
 }  // namespace
 
 ParkingCheck::ParkingCheck() : FourMarkerCheck(kParkingCheck) {}
 LevelChecking::LevelChecking() : FourMarkerCheck(kLevelChecking) {}
 LevelCheckingGP::LevelCheckingGP() : FourMarkerCheck(kLevelCheckingGP) {}
 LevelCheckingForTruck::LevelCheckingForTruck() : FourMarkerCheck(kLevelCheckingForTruck) {}
+LevelCheckingForDumper::LevelCheckingForDumper() : FourMarkerCheck(kLevelCheckingForDumper) {}
 
 void FourMarkerCheck::Start() {
   // Without a material of its own the zone paints its renderer's copy, never a shared look.

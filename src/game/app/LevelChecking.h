@@ -13,6 +13,7 @@
 //   LevelChecking          lessons        then the lesson scene's completion, at lesson 1 only
 //   LevelCheckingGP        task levels    then GameplayScreensHandler.LevelDidCompleted
 //   LevelCheckingForTruck  task levels    then GameTasksController.GameComplete
+//   LevelCheckingForDumper dump-truck lessons  then GameControllerDumper.GameComplete
 //
 // The controller is the component of the row's class on the scene object named
 // "GamePlayController" (SceneLookup.h), reached by its operations' names, so each mode's
@@ -111,6 +112,11 @@ class LevelCheckingGP final : public FourMarkerCheck {
 class LevelCheckingForTruck final : public FourMarkerCheck {
  public:
   LevelCheckingForTruck();
+};
+
+class LevelCheckingForDumper final : public FourMarkerCheck {
+ public:
+  LevelCheckingForDumper();
 };
 
 }  // namespace gw

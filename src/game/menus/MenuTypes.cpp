@@ -92,6 +92,7 @@ void RegisterSelection(Registry& r) {
     r.Class<L>(name)
         .template Field<std::vector<Ref<GameObject>>>("LevelButtons", &L::LevelButtons)
         .template Field<int>("AvailableLessons", &L::AvailableLessons)
+        .template Field<std::vector<int>>("OfferedLessons", &L::OfferedLessons)
         .Method("LevelDidSelected", &L::LevelDidSelected);
   };
   lessons(static_cast<LevelSelectionForExcTraining*>(nullptr), "LevelSelectionForExcTraining");

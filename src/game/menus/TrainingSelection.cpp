@@ -1,5 +1,7 @@
 #include "game/menus/TrainingSelection.h"
 
+#include <algorithm>
+
 #include "engine/ui/Selectable.h"
 #include "game/app/SavedProgress.h"
 #include "game/app/ZUNTApplication.h"
@@ -58,17 +60,31 @@ void LessonList::Start() {
     auto* button =
         LevelButtons[j] ? LevelButtons[j]->GetComponent<LevelSelectionButton>() : nullptr;
     if (!button) continue;
-    if (AvailableLessons >= 0 && j >= AvailableLessons)
+    if (!Offered(j))
       button->ComingSoonButton();
     else if (j < UnlockedLevelsCount_)
       button->UnlockButton();
     else
       button->LockButton();
   }
+  // The newest open lesson is still to be done: open, but not ticked as completed (as the
+  // level list has it).
+  const int newest = UnlockedLevelsCount_ - 1;
+  if (newest >= 0 && newest < TotalLevels_ && newest < static_cast<int>(LevelButtons.size()) &&
+      Offered(newest) && LevelButtons[newest])
+    if (auto* button = LevelButtons[newest]->GetComponent<LevelSelectionButton>())
+      if (GameObject* tick = button->Tick.Get()) tick->SetActive(false);
+}
+
+bool LessonList::Offered(int lesson) const {
+  if (lesson < 0) return false;
+  if (!OfferedLessons.empty())
+    return std::find(OfferedLessons.begin(), OfferedLessons.end(), lesson) != OfferedLessons.end();
+  return AvailableLessons < 0 || lesson < AvailableLessons;
 }
 
 void LessonList::LevelDidSelected(int lesson) {
-  if (lesson < 0 || (AvailableLessons >= 0 && lesson >= AvailableLessons)) return;
+  if (!Offered(lesson)) return;
   sLevelNo_ = lesson;
   SavedProgress().SetInt(traits_.row.selectedKey, lesson);
   ZUNTApplication::LoadLevel(traits_.row.scene);

@@ -45,6 +45,8 @@ class LessonList : public Behaviour {
   std::vector<Ref<GameObject>> LevelButtons;
   // Lessons the game has; buttons from this index on are "coming soon". -1: all of them.
   int AvailableLessons = -1;
+  // When set, the only lessons offered (the others are "coming soon"), before AvailableLessons.
+  std::vector<int> OfferedLessons;
 
   void Start() override;
   // Bound to lesson button j (zero-based): stores it and opens the lesson scene.
@@ -54,6 +56,7 @@ class LessonList : public Behaviour {
   explicit LessonList(LessonListTraits traits) : traits_(traits) {}
 
  private:
+  bool Offered(int lesson) const;
   LessonListTraits traits_;
   int sLevelNo_ = 0;
   int TotalLevels_ = 0;

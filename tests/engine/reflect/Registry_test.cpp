@@ -23,6 +23,7 @@ class Spinner : public Behaviour {
   int turns = 0;
   Vec2 anchor{0, 0};
   Vec3 offset{0, 0, 0};
+  Ref<GameObject> target;
   int memberCalls = 0;
   static void Reset() { ++staticCalls; }
   static void ResetTo(int v) { lastStaticArg = v; }
@@ -36,6 +37,7 @@ const bool registered = [] {
       .Field("turns", &Spinner::turns, FieldHint().AtLeast(0))
       .Field("anchor", &Spinner::anchor, FieldHint().Range(0, 1))
       .Field("offset", &Spinner::offset, FieldHint("metres").Range(-5, 5))
+      .Field("target", &Spinner::target)
       .Method("Reset", &Spinner::Reset)
       .Method("ResetNonStatic", &Spinner::Reset)
       .Method("ResetTo", &Spinner::ResetTo)
@@ -67,6 +69,22 @@ TEST(StaticOperations, AreReachedByBindingsAndMessagesAndByTheClassNameAlone) {
   EXPECT_FALSE(r.CallStatic("RegistryTestSpinner", "Nope"));
   EXPECT_FALSE(r.CallStatic("NoSuchClass", "Reset"));
   EXPECT_EQ(s.memberCalls, 0);
+}
+
+// Another folder's component read by field name: the object an object field holds, nothing for
+// a field of another kind or a target that is gone.
+TEST(ObjectFields, AreReadByNameUntilTheirObjectIsGone) {
+  gw::Run run;
+  GameObject& target = run.GetWorld().CreateGameObject("Target");
+  Spinner& s = run.GetWorld().CreateGameObject("Spinner").AddComponent<Spinner>();
+  const Component* owner = &s;  // class fields are read through the component
+  const ClassInfo& info = s.Class();
+  EXPECT_EQ(info.FindField("target")->ObjectIn(owner), nullptr);
+  s.target = &target;
+  EXPECT_EQ(info.FindField("target")->ObjectIn(owner), &target);
+  EXPECT_EQ(info.FindField("speed")->ObjectIn(owner), nullptr);
+  run.GetWorld().DestroyImmediate(target);
+  EXPECT_EQ(info.FindField("target")->ObjectIn(owner), nullptr);
 }
 
 // Collects the errors a field load reports.

@@ -184,6 +184,36 @@ TEST_F(Menus, TrainingPagesStopAtTheirFirstAndLastPage) {
     EXPECT_EQ(training.VehicleTrainingLevels[i]->ActiveSelf(), i == 4) << "page " << i;
 }
 
+// Both lesson lists tick only completed lessons, as the level list does: the newest open one
+// is still to be done. Lessons not offered are "coming soon" and cannot be opened.
+TEST_F(Menus, LessonListsTickTheCompletedLessonsAndNotTheNewestOpenOne) {
+  Store().SetInt(keys::UnlockedLevelsCountExcTraining, 3);
+  GameObject& exc = Make("Excavator");
+  auto excButtons = Buttons(exc, 10);
+  auto& excList = exc.AddComponent<LevelSelectionForExcTraining>();
+  excList.OfferedLessons = {0, 1, 2, 5};
+  Store().SetInt(keys::UnlockedLevelsCountTruckTraining, 5);
+  GameObject& truck = Make("Truck");
+  auto truckButtons = Buttons(truck, 5);
+  truck.AddComponent<LevelSelectionForTruckTraining>();
+  run.Frame();
+
+  std::vector<bool> ticked;
+  for (auto* b : excButtons) ticked.push_back(b->Tick->ActiveSelf());
+  EXPECT_EQ(ticked, (std::vector<bool>{true, true, false, false, false, false, false, false, false,
+                                       false}));
+  EXPECT_EQ(Clickable(excButtons),
+            (std::vector<bool>{true, true, true, false, false, false, false, false, false, false}));
+  EXPECT_TRUE(excButtons[3]->ComingSoon->ActiveSelf());
+  EXPECT_FALSE(excButtons[5]->ComingSoon->ActiveSelf());
+  ticked.clear();
+  for (auto* b : truckButtons) ticked.push_back(b->Tick->ActiveSelf());
+  EXPECT_EQ(ticked, (std::vector<bool>{true, true, true, true, false}));
+
+  excList.LevelDidSelected(3);  // coming soon
+  EXPECT_FALSE(Store().HasKey(keys::SelectedExcTrainingLevel));
+}
+
 TEST_F(Menus, AFreshInstallOpensTheFirstOfEachListAndCountsTheFirstChoiceOnce) {
   GameObject& construction = Make("LevelList");
   auto& list = construction.AddComponent<SelectionSceneButtons>();

@@ -1,0 +1,170 @@
+// Whole games, headless: the lessons that run the most every frame (excavator 1: the drive
+// with its fail volume among the cones and the zone; excavator 5: the coins and the clock;
+// dump truck 0: the drive into its zone) opened from the lesson list as a player opens them,
+// started by their buttons, then their machine driven about (ahead turning right, ahead turning
+// left, backing up; five seconds each) for 6000 frames. Beside them farming level 0 driven the
+// same way, the task levels' frame the lessons are held to. Prints each one's median mean
+// frame and worst frame over three plays.
+//
+// Goal: the busiest lesson's mean frame <= 0.25 ms.
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Run.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/vehicle/Joystick.h"
+#include "frontend/Driver.h"
+#include "frontend/Game.h"
+#include "game/app/PrefsKeys.h"
+#include "game/app/SavedProgress.h"
+
+namespace {
+
+constexpr int kFrames = 6000;
+constexpr int kRepetitions = 3;
+constexpr double kMeanGoalMs = 0.25;
+
+struct Level {
+  const char* name;
+  const char* modeButton;
+  const char* listButton;       // the list's button of the level
+  const char* scene;            // the scene it opens
+  std::vector<std::string> go;  // what starts it, once the scene is open
+  bool lesson;
+};
+
+bool Play(gw::Driver& driver, const std::string& line) {
+  std::string error;
+  if (driver.Execute(std::string_view(line), error)) return true;
+  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
+  return false;
+}
+
+struct Figures {
+  double meanMs = 0, worstMs = 0;
+  bool ok = false;
+};
+
+Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
+  Figures f;
+  gw::Game game(options);
+  std::ostringstream echo;
+  if (!game.Start()) return f;
+  gw::Driver driver(game, echo);
+  gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, 10);
+  gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCountExcTraining, 10);
+  gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCountTruckTraining, 5);
+  if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
+      !Play(driver, "wait 2.5") ||
+      !Play(driver, std::string("click Canvas/Modes/") + l.modeButton) || !Play(driver, "wait 0.2"))
+    return f;
+  if (std::string(l.listButton).find("TruckLessons") != std::string::npos &&
+      !Play(driver, "click Canvas/TrainingPages/NextButton"))
+    return f;
+  if (!Play(driver, std::string("click ") + l.listButton) || !Play(driver, "wait 8") ||
+      !Play(driver, std::string("expect scene ") + l.scene))
+    return f;
+  for (const std::string& line : l.go)
+    if (!Play(driver, line)) return f;
+  gw::Joystick* joystick = nullptr;
+  if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
+    joystick = pad->GetComponent<gw::Joystick>();
+  const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
+  gw::Run& run = game.GetRun();
+  double total = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    if (joystick && i % 300 == 0) {
+      const auto& p = pattern[(i / 300) % 3];
+      joystick->SetAxis("Vertical", p[0]);
+      joystick->SetAxis("Horizontal", p[1]);
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    run.Frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    total += ms;
+    f.worstMs = std::max(f.worstMs, ms);
+  }
+  f.meanMs = total / kFrames;
+  f.ok = true;
+  return f;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? -1 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("gw-bench-lessons-" + std::to_string(::getpid()));
+  gw::GameOptions options;
+  options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
+  options.dataDir = dataDir;
+  const Level levels[] = {
+      {"excavator lesson 1 (drive, cones)",
+       "TrainingButton",
+       "Canvas/TrainingPages/Page0/ExcavatorLessons/Level2",
+       "ExcavatorTraining",
+       {"click Canvas/HUD/StartEngineBtnForL2", "wait 0.5", "click Canvas/HUD/CamChangeForL2"},
+       true},
+      {"excavator lesson 5 (coins, clock)",
+       "TrainingButton",
+       "Canvas/TrainingPages/Page0/ExcavatorLessons/Level6",
+       "ExcavatorTraining",
+       {"click Canvas/HUD/StartEngineBtn"},
+       true},
+      {"dump-truck lesson 0 (drive)",
+       "TrainingButton",
+       "Canvas/TrainingPages/Page1/TruckLessons/Level1",
+       "DumpTruckTraining",
+       {"click Canvas/HUD/StartEngineBtn"},
+       true},
+      {"farming 0 (tractor)",
+       "FarmingButton",
+       "Canvas/LevelList/SimpleButtons/Level1",
+       "Gameplay",
+       {"click Canvas/HUD/StartEngineBtn"},
+       false},
+  };
+  std::printf("%-34s %14s %10s\n", "level", "mean frame ms", "worst ms");
+  double busiest = -1;
+  const char* busiestName = "";
+  for (const Level& l : levels) {
+    std::vector<double> mean, worst;
+    for (int rep = 0; rep < kRepetitions; ++rep) {
+      std::filesystem::remove_all(dataDir);
+      const Figures f = PlayLevel(options, l);
+      if (!f.ok) break;
+      mean.push_back(f.meanMs);
+      worst.push_back(f.worstMs);
+    }
+    if (mean.size() != kRepetitions) {
+      std::printf("%-34s could not be played\n", l.name);
+      continue;
+    }
+    std::printf("%-34s %14.4f %10.3f\n", l.name, Median(mean), Median(worst));
+    if (l.lesson && Median(mean) > busiest) {
+      busiest = Median(mean);
+      busiestName = l.name;
+    }
+  }
+  std::filesystem::remove_all(dataDir);
+  std::printf(
+      "busiest lesson: %s, mean %.4f ms (goal <= %.2f; medians of %d plays of %d "
+      "frames)\n",
+      busiestName, busiest, kMeanGoalMs, kRepetitions, kFrames);
+  return busiest >= 0 ? 0 : 1;
+}

@@ -1,0 +1,152 @@
+#include "game/jobs/JobTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/Registry.h"
+#include "engine/vehicle/Joystick.h"
+#include "game/jobs/CarryAndPlace.h"
+#include "game/jobs/CoinsCollection.h"
+#include "game/jobs/LoadCounter.h"
+#include "game/jobs/TwoMarkerCheck.h"
+#include "game/machines/ExcavatorControlls.h"
+
+namespace gw {
+
+namespace {
+
+// A base class's field or operation as one of the member class's own, so each member registers
+// only the fields its row uses.
+template <class T, class B, class V>
+V T::*Own(V B::*member) {
+  return member;
+}
+template <class T, class B, class R>
+auto OwnCall(R (B::*fn)()) -> R (T::*)() {
+  return fn;
+}
+
+void RegisterTwoMarkerChecks(Registry& r) {
+  using T = TwoMarkerCheck;
+  r.Class<T>("TwoMarkerCheck")
+      .Field("Col1", &T::Col1)
+      .Field("Col2", &T::Col2)
+      .Field("ColissionOne", &T::ColissionOne)
+      .Field("ColissionTwo", &T::ColissionTwo)
+      .Field("MatIndex", &T::MatIndex, FieldHint("material index").AtLeast(0));
+  r.Class<HandColCheck, T>("HandColCheck")
+      .Field("attach_Hand", &HandColCheck::attach_Hand)
+      .Field("HandColBtn", &HandColCheck::HandColBtn)
+      .Method("TrainingDone", &HandColCheck::TrainingDone);
+  r.Class<ArmColCheck, T>("ArmColCheck")
+      .Field("attach_Hand", &ArmColCheck::attach_Hand)
+      .Field("ArmColBtn", &ArmColCheck::ArmColBtn)
+      .Method("TrainingDone", &ArmColCheck::TrainingDone)
+      .Method("FirstLevelDone", &ArmColCheck::FirstLevelDone);
+  r.Class<DumperColCheck, T>("DumperColCheck")
+      .Field("DumperColBtn", &DumperColCheck::DumperColBtn)
+      .Method("TruckBackTrainingDone", &DumperColCheck::TruckBackTrainingDone)
+      .Method("Done", &DumperColCheck::Done);
+  r.Class<DetachBucket, T>("DetachBucket")
+      .Field("DummyBucket", &DetachBucket::DummyBucket)
+      .Field("Parking", &DetachBucket::Parking)
+      .Field("DetachBucketBtn", &DetachBucket::DetachBucketBtn)
+      .Field("BoxTriggerObj", &DetachBucket::BoxTriggerObj)
+      .Method("DetachBucketNow", &DetachBucket::DetachBucketNow);
+}
+
+void RegisterCarryAndPlace(Registry& r) {
+  using H = HookCarry;
+  r.Class<H>("HookCarry");
+  r.Class<CollectObjects, H>("CollectObjects")
+      .Field("Tyres", Own<CollectObjects>(&H::Tyres))
+      .Field("Pipes", Own<CollectObjects>(&H::Pipes))
+      .Field("Pillars", Own<CollectObjects>(&H::Pillars))
+      .Field("Tyre", Own<CollectObjects>(&H::Tyre))
+      .Field("Pipe", Own<CollectObjects>(&H::Pipe))
+      .Field("Pillar", Own<CollectObjects>(&H::Pillar));
+
+  using Z = PlacingZone;
+  r.Class<Z>("PlacingZone");
+  r.Class<TyrePlacing, Z>("TyrePlacing")
+      .Field("tyreCount", Own<TyrePlacing>(&Z::tyreCount))
+      .Field("loadTyre", Own<TyrePlacing>(&Z::loadTyre))
+      .Field("loadPipe", Own<TyrePlacing>(&Z::loadPipe))
+      .Field("loadPillar", Own<TyrePlacing>(&Z::loadPillar))
+      .Field("Tyres", Own<TyrePlacing>(&Z::Tyres))
+      .Field("DropTyreBtn", Own<TyrePlacing>(&Z::DropTyreBtn))
+      .Field("Tyre", Own<TyrePlacing>(&Z::Tyre))
+      .Field("Pipes", Own<TyrePlacing>(&Z::Pipes))
+      .Field("DropPipeBtn", Own<TyrePlacing>(&Z::DropPipeBtn))
+      .Field("Pipe", Own<TyrePlacing>(&Z::Pipe))
+      .Field("Pillars", Own<TyrePlacing>(&Z::Pillars))
+      .Field("DropPillarBtn", Own<TyrePlacing>(&Z::DropPillarBtn))
+      .Field("Pillar", Own<TyrePlacing>(&Z::Pillar))
+      .Method("DropTyreNow", OwnCall<TyrePlacing>(&Z::DropTyreNow))
+      .Method("DropPipeNow", OwnCall<TyrePlacing>(&Z::DropPipeNow))
+      .Method("DropPillarNow", OwnCall<TyrePlacing>(&Z::DropPillarNow));
+
+  r.Class<LiftBox>("LiftBox")
+      .Field("TrenchBox", &LiftBox::TrenchBox)
+      .Field("Mat", &LiftBox::Mat)
+      .Field("DropTrenchBoxBtn", &LiftBox::DropTrenchBoxBtn)
+      .Field("BoxTriggerObj", &LiftBox::BoxTriggerObj)
+      .Field("DummyTrenchBox", &LiftBox::DummyTrenchBox)
+      .Field("DummyTrenchBoxTrigger", &LiftBox::DummyTrenchBoxTrigger)
+      .Field("CylinderObj", &LiftBox::CylinderObj)
+      .Field("AttachCylinderBtn", &LiftBox::AttachCylinderBtn)
+      .Method("DropTrenchBox", &LiftBox::DropTrenchBox)
+      .Method("AttachCylinder", &LiftBox::AttachCylinder);
+}
+
+void RegisterLoadCounters(Registry& r) {
+  using L = LoadCounter;
+  r.Class<L>("LoadCounter");
+  r.Class<Digging, L>("Digging")
+      .Field("once", Own<Digging>(&L::once))
+      .Field("gravelFillCount", Own<Digging>(&L::gravelFillCount))
+      .Field("loadGravel", Own<Digging>(&L::loadGravel))
+      .Field("gravelObjFor_L5", Own<Digging>(&L::gravelObjFor_L5))
+      .Field("gravelObjFor_L7", Own<Digging>(&L::gravelObjFor_L7))
+      .Field("gravelFillObj", Own<Digging>(&L::gravelFillObj))
+      .Field("particleForGravel", Own<Digging>(&L::particleForGravel))
+      .Field("gravelStonesFor_L5", Own<Digging>(&L::gravelStonesFor_L5))
+      .Field("arrowsFor_L5", Own<Digging>(&L::arrowsFor_L5))
+      .Field("gravelStonesFor_L7", Own<Digging>(&L::gravelStonesFor_L7))
+      .Field("updateTaskOnce", Own<Digging>(&L::updateTaskOnce))
+      .Field("ExCD", Own<Digging>(&L::ExCD));
+  r.Class<Unloading, L>("Unloading")
+      .Field("once", Own<Unloading>(&L::once))
+      .Field("gravelFillCount", Own<Unloading>(&L::gravelFillCount))
+      .Field("loadGravel", Own<Unloading>(&L::loadGravel))
+      .Field("gravelFillObj", Own<Unloading>(&L::gravelFillObj))
+      .Field("particleForGravel", Own<Unloading>(&L::particleForGravel))
+      .Field("gravelStones", Own<Unloading>(&L::gravelStones))
+      .Field("updateTaskOnce", Own<Unloading>(&L::updateTaskOnce))
+      .Method("LevelDone", OwnCall<Unloading>(&L::LevelDone));
+
+  using B = TruckBackHandler;
+  r.Class<B>("TruckBackHandler")
+      .Field("TruckBBackObj", &B::TruckBBackObj)
+      .Field("JoyStick", &B::JoyStick)
+      .Field("VerticalMovement", &B::VerticalMovement)
+      .Field("HorizontalMovement", &B::HorizontalMovement)
+      .Field("BackUpperLimit", &B::BackUpperLimit)
+      .Field("BackLowerLimit", &B::BackLowerLimit)
+      .Field("FingerDown", &B::FingerDown);
+}
+
+void RegisterCoins(Registry& r) {
+  r.Class<CoinPickUp>("CoinPickUp");
+  r.Class<CoinsCollection, CoinPickUp>("CoinsCollection")
+      .Field("CoinCollect", Own<CoinsCollection>(&CoinPickUp::CoinCollect));
+}
+
+}  // namespace
+
+void RegisterJobTypes(Registry& r) {
+  RegisterTwoMarkerChecks(r);
+  RegisterCarryAndPlace(r);
+  RegisterLoadCounters(r);
+  RegisterCoins(r);
+}
+
+}  // namespace gw

@@ -1,0 +1,421 @@
+// The lessons played through as a player plays them, reached through the mode screen and the
+// lesson list: the intro, the engine button, the view switch, the driving joystick (`drive`
+// works it toward a point, as a thumb would) and waits; the zones' markers and the cones and
+// fences are real contacts. Each lesson ends on its complete screen with the unlock stored, by
+// more than one road where the yard allows; one lesson ends against a cone, one on a fence.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/app/PrefsKeys.h"
+#include "support/GameFixture.h"
+
+namespace gw {
+namespace {
+
+struct Waypoint {
+  float x, z, within;
+};
+
+class TrainingLessons : public GameFixture {
+ protected:
+  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
+    for (const Waypoint& w : road) {
+      char line[200];
+      std::snprintf(
+          line, sizeof line,
+          "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
+          vehicle.c_str(), w.x, w.z, w.within);
+      Do(line);
+    }
+  }
+  // Excavator lesson 1 up to the wheel: the intro card, its engine button, the driving view.
+  void StartDrivingLesson() {
+    OpenLevel(Mode::ExcavatorLessons, 1);
+    Do("expect active Levels/Lesson1");
+    Do("expect active Canvas/AnimObjForL2");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("expect inactive Canvas/HUD/StartEngineBtnForL2");
+    Do("wait 2.6");
+    Do("expect active Canvas/AnimBGForL2");
+    Do("expect inactive Canvas/HUD/StartEngineBtnForL1");
+    Do("click Canvas/HUD/StartEngineBtnForL2");
+    Do("expect inactive Canvas/AnimObjForL2");
+    Do("expect inactive Canvas/HUD/StartEngineBtnForL2");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("wait 0.5");  // the black-out
+    Do("click Canvas/HUD/CamChangeForL2");
+    Do("expect active Canvas/HUD/VehicleControlsObj");
+    Do("expect active MainCamera");
+    Do("expect inactive Vehicles/Excavator/Arm/InnerCamera");
+  }
+  // A truck lesson up to the wheel: the arrow's intro brings the engine button.
+  void StartTruckLesson(int lesson) {
+    OpenLevel(Mode::TruckLessons, lesson);
+    Do("expect active Levels/Lesson" + std::to_string(lesson));
+    if (lesson == 0) Do("expect inactive Canvas/HUD/StartEngineBtn");
+    Do("wait 2.6");
+    Do("expect inactive Levels/Lesson" + std::to_string(lesson) + "/IntroArrow");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("expect inactive Canvas/HUD/TruckControlButton");
+    Do("wait 0.3");
+  }
+};
+
+// The first lesson with the arm joysticks alone: the boom lowered onto the loose bucket, the
+// bucket mounted, raised onto the ghost bucket (once straight, once past it and back), then the
+// stick curled in onto the ghost arm.
+TEST_F(TrainingLessons, TheFirstLessonMountsTheBucketAndSetsItAndTheArmOnTheirGhosts) {
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::ExcavatorLessons, 0);
+    Do("expect active Levels/Lesson0");
+    Do("expect active Vehicles/Excavator/Arm/InnerCamera");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect inactive Canvas/HUD/ExcavatorControl1");
+    Do("wait 2.6");
+    Do("click Canvas/HUD/StartEngineBtnForL1");
+    Do("expect active Canvas/HUD/ExcavatorControl1");
+    Do("expect active Canvas/HUD/ExcavatorControl2");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("wait 0.5");
+    Do("expect inactive Canvas/HUD/AttachHandBtn");
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.7");  // the boom down, 35 degrees
+    Do("wait 0.2");
+    Do("click Canvas/HUD/AttachHandBtn");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect inactive Levels/Lesson0/LooseBucket");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !\"");
+    Do("wait 3.2");
+    Do("expect active Levels/Lesson0/GhostBucket");
+    if (road == 0) {
+      Do("axis Canvas/HUD/ExcavatorControl1 Vertical -1 for 0.3");
+    } else {
+      // Up past the ghost to the top stop, a pause, then back down onto it.
+      Do("axis Canvas/HUD/ExcavatorControl1 Vertical -1 for 0.8");
+      Do("wait 0.5");
+      Do("expect inactive Canvas/HUD/HandColBtn");
+      Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.4");
+    }
+    Do("wait 0.2");
+    Do("click Canvas/HUD/HandColBtn");
+    // The ghost arm's check starts as it shows, and its prompt follows the "Well Done !!!".
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Put Excavator Arm On The Given Point.\"");
+    Do("expect active Levels/Lesson0/GhostArm");
+    Do("wait 0.5");
+    Do("axis Canvas/HUD/ExcavatorControl2 Vertical -1 for 0.6");  // the stick curled in
+    Do("wait 0.2");
+    Do("click Canvas/HUD/ArmColBtn");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Congratulations ! You Have Done Initial Training.\"");
+    Do("wait 3.2");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 2");
+    Stop();
+  }
+}
+
+// The hook lesson: the hook lowered onto the cylinder takes it; raised and swung right it
+// passes both arrows; carried high over the target it is not set down (the second road swings
+// on past it and back), lowered onto it the lesson ends.
+TEST_F(TrainingLessons, TheCylinderIsCarriedAlongTheArrowsAndSetOnTheTarget) {
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::ExcavatorLessons, 3);
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+    Do("click Canvas/HUD/ExcavatorControlButton");
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.7");  // the hook onto the cylinder
+    Do("wait 0.2");
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical -1 for 0.7");  // lifted
+    Do("expect active Levels/Lesson3/Arrow1");
+    Do("axis Canvas/HUD/ExcavatorControl1 Horizontal 1 for 1.8");  // swung right, a quarter
+    Do("expect inactive Levels/Lesson3/Arrow1");
+    Do("expect inactive Levels/Lesson3/Arrow2");
+    Do("wait 0.5");
+    Do("expect inactive Canvas/GameCompleteScreen");  // high over the target
+    if (road == 1) {
+      Do("axis Canvas/HUD/ExcavatorControl1 Horizontal 1 for 0.6");
+      Do("wait 0.3");
+      Do("axis Canvas/HUD/ExcavatorControl1 Horizontal -1 for 0.6");
+    }
+    Do("axis Canvas/HUD/ExcavatorControl1 Vertical 1 for 0.7");  // set down
+    Do("wait 0.3");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 5");
+    Stop();
+  }
+}
+
+// The pillar lesson: the pillar ahead first, then the one to the left, each lifted, swung to
+// the zone on the right, lowered and laid with its button; the second ends the lesson.
+TEST_F(TrainingLessons, TwoPillarsAreCarriedOnTheHookAndLaidInTheZone) {
+  OpenLevel(Mode::ExcavatorLessons, 9);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  Do(boom + "1 for 0.7");  // onto the pillar ahead
+  Do(boom + "-1 for 0.7");
+  Do(swing + "1 for 1.8");  // a quarter to the right, over the zone
+  Do(boom + "1 for 0.7");
+  Do("wait 0.2");
+  Do("click Canvas/HUD/DropPillarBtn");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Pick The Pillar Again.\"");
+  Do("frames 2");
+  Do("expect active Levels/Lesson9/PlacedPillar1");
+  Do(boom + "-1 for 0.7");
+  Do(swing + "-1 for 2.7");  // back past the front to the left one
+  Do(boom + "1 for 0.7");
+  Do(boom + "-1 for 0.7");
+  Do(swing + "1 for 2.7");
+  Do(boom + "1 for 0.7");
+  Do("wait 0.2");
+  Do("click Canvas/HUD/DropPillarBtn");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+  Do("wait 0.5");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 10");
+}
+
+// The pipe lesson, the pipes in another order: the one on the left first, then the front left
+// one, then the one ahead; the third laid ends the lesson.
+TEST_F(TrainingLessons, ThreePipesAreCarriedOnTheHookInAnotherOrder) {
+  OpenLevel(Mode::ExcavatorLessons, 8);
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  // From the zone's side (+90 degrees) to each pipe and back: left (-90), front left (-45),
+  // ahead (0); the first trip starts from ahead.
+  const struct {
+    const char* there;
+    const char* back;
+  } trips[] = {
+      {"-1 for 1.8", "1 for 3.6"}, {"-1 for 2.7", "1 for 2.7"}, {"-1 for 1.8", "1 for 1.8"}};
+  for (const auto& trip : trips) {
+    Do(swing + trip.there);
+    Do(boom + "1 for 0.7");
+    Do(boom + "-1 for 0.7");
+    Do(swing + trip.back);
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DropPipeBtn");
+    Do(boom + "-1 for 0.7");
+  }
+  Do("expect active Levels/Lesson8/PlacedPipe2");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+  Do("wait 0.5");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 10");
+}
+
+// The tyre lesson: five trips from the arc of tyres to the zone; the first four ask for the
+// next tyre and show one more laid copy, the fifth ends the lesson.
+TEST_F(TrainingLessons, FiveTyresAreCarriedOnTheHookAndTheFifthEndsTheLesson) {
+  OpenLevel(Mode::ExcavatorLessons, 7);
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  // From the zone (+90 degrees) out to each tyre (0, -30, -60, -90, -120) and back.
+  const float away[] = {0, 2.4f, 3.0f, 3.6f, 4.2f};
+  for (int tyre = 0; tyre < 5; ++tyre) {
+    SCOPED_TRACE(tyre);
+    if (tyre > 0) Do(swing + "-1 for " + std::to_string(away[tyre]));
+    Do(boom + "1 for 0.7");
+    Do(boom + "-1 for 0.7");
+    Do(swing + "1 for " + std::to_string(tyre == 0 ? 1.8f : away[tyre]));
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DropTyreBtn");
+    if (tyre < 4) {
+      Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Pick The Tyre Again.\"");
+      Do("frames 2");
+      Do("expect active Levels/Lesson7/PlacedTyre" + std::to_string(tyre + 1));
+    }
+    Do(boom + "-1 for 0.7");
+  }
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 9");
+}
+
+TEST_F(TrainingLessons, TheExcavatorDrivesOutOfTheLaneIntoTheZoneByEitherRoad) {
+  const std::vector<std::vector<Waypoint>> roads = {
+      // Up the lane, out past its end, a swing east and into the zone from the south.
+      {{0, 2, 1.5}, {3, 8, 1.5}, {7, 13.5, 0.8}},
+      // Up the lane, a pause at its end, then wide to the east and in from the side.
+      {{0, 5, 1.5}, {10, 6, 1.5}, {7, 14, 0.8}},
+  };
+  for (size_t road = 0; road < roads.size(); ++road) {
+    SCOPED_TRACE(road);
+    StartDrivingLesson();
+    if (road == 1) Do("wait 2");
+    DriveThrough("Excavator", roads[road]);
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+    Do("wait 5.5");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 3");
+    Stop();
+  }
+}
+
+TEST_F(TrainingLessons, AConeTouchedFailsTheDrivingLessonEvenInsideTheZone) {
+  StartDrivingLesson();
+  // Straight up the lane and over the cones at its far end.
+  Try("drive Vehicles/Excavator with Canvas/HUD/VehicleControlsObj to 4 23 within 0.5 for 20");
+  Do("expect active Canvas/GameFailScreen");
+  Do("expect text Canvas/GameFailScreen/Reason \"The excavator touched an obstacle\"");
+  Do("expect stored UnlockedLevelsCountExcTraining 2");
+  Do("click Canvas/GameFailScreen/Restart");
+  Do("wait 2.5");
+  Do("expect scene ExcavatorTraining");
+  Do("expect active Levels/Lesson1");
+}
+
+// The coin lesson: up the middle and round the east side over the coins, then the clock runs
+// out; its Time Up screen is the lesson's finish, unlocks the next lesson and offers Next.
+TEST_F(TrainingLessons, TheCoinLessonPaysEachCoinOnceAndItsTimeUpUnlocksTheNext) {
+  SavedGame()->SetInt(keys::TotalCoins, 40);
+  OpenLevel(Mode::ExcavatorLessons, 5);
+  Do("expect active Levels/Lesson5/Coins");
+  Do("expect active Canvas/HUD/TimerObj");
+  Do("expect active Canvas/HUD/ScoreObj");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  DriveThrough("Excavator",
+               {{0, -10, 1.5}, {0, 2, 1.5}, {6, 13, 1.5}, {16, 9, 1.5}, {16, -2, 1.5}});
+  Do("expect inactive Levels/Lesson5/Coins/Coin1");
+  Do("expect inactive Levels/Lesson5/Coins/Coin4");
+  Do("expect inactive Levels/Lesson5/Coins/Coin8");
+  Do("expect active Levels/Lesson5/Coins/Coin10");
+  // Back down over the coins already taken: nothing more.
+  DriveThrough("Excavator", {{16, -12, 1.5}});
+  Do("expect stored TotalCoins " + std::to_string(40 + 10 * 9));
+  Do("expect text Canvas/HUD/ScoreObj/Count \"" + std::to_string(40 + 10 * 9) + "\"");
+  Do("expect inactive Canvas/TimeUpScreen");
+  Do("wait 120");
+  Do("expect active Canvas/TimeUpScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 7");
+  // Lesson 6 is still to come: Next leads back to the lesson list.
+  Do("click Canvas/TimeUpScreen/Next");
+  Do("wait 2.5");
+  Do("expect scene LevelSelection");
+}
+
+TEST_F(TrainingLessons, TheTruckDrivesIntoTheZoneAndNextOpensTheSecondDrive) {
+  StartTruckLesson(0);
+  DriveThrough("DumpTruck", {{-8, -4, 1.5}, {-8, 10, 0.8}});
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+  Do("wait 3.2");
+  Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Level Completed ...!!!\"");
+  Do("wait 3.2");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountTruckTraining 2");
+  Do("click Canvas/GameCompleteScreen/Next");
+  Do("wait 2.5");
+  Do("expect scene DumpTruckTraining");
+  Do("expect stored SelectedTruckTrainingLevel 1");
+  Do("expect active Levels/Lesson1");
+  Do("expect active Canvas/HUD/StartEngineBtn");  // the second drive has no intro wait
+}
+
+TEST_F(TrainingLessons, TheTruckGoesRoundTheFenceWithAPauseAndParks) {
+  StartTruckLesson(1);
+  DriveThrough("DumpTruck", {{14, 4, 1.5}});
+  Do("click Canvas/HUD/PauseButton");
+  Do("expect active Canvas/PauseScreen");
+  Do("wait 2");
+  Do("click Canvas/PauseScreen/Resume");
+  DriveThrough("DumpTruck", {{12, 18, 1.5}, {0, 22, 1.5}, {-14, 22, 0.8}});
+  Do("wait 6.5");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountTruckTraining 3");
+}
+
+// The bed lesson on the bed joystick alone: up onto the ghost bed (once straight, once past it,
+// a pause, and back down onto it), Done, and the slowed complete screen.
+TEST_F(TrainingLessons, TheBedIsRaisedOntoTheGhostBedFromEitherSide) {
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::TruckLessons, 2);
+    Do("expect active Levels/Lesson2");
+    Do("expect active SideCamera");
+    Do("expect inactive Canvas/HUD/StartEngineBtn");
+    Do("click Canvas/HUD/TruckControlButton");
+    Do("expect active Canvas/HUD/TruckControls");
+    Do("expect inactive Canvas/HUD/VehicleControlsObj");
+    Do("expect inactive Canvas/HUD/DumperColBtn");
+    if (road == 0) {
+      Do("axis Canvas/HUD/TruckControls Vertical 1 for 2.2");
+    } else {
+      Do("axis Canvas/HUD/TruckControls Vertical 1 for 4");
+      Do("wait 0.5");
+      Do("expect inactive Canvas/HUD/DumperColBtn");
+      Do("axis Canvas/HUD/TruckControls Vertical -1 for 0.8");
+    }
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DumperColBtn");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+    Do("wait 3.2");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountTruckTraining 4");
+    Stop();
+  }
+}
+
+// The unloading lessons: the loaded truck driven to its dump spot (the gravel straight up the
+// east side, the sand round by the middle and in from the side), the bed raised until the
+// load is counted; a lowered bed under the zone counts nothing.
+TEST_F(TrainingLessons, TheGravelAndTheSandAreTippedAtTheirDumpSpots) {
+  struct Case {
+    int lesson;
+    const char* load;
+    std::vector<Waypoint> road;
+  };
+  const std::vector<Case> cases = {
+      {3, "GravelStones", {{8, -4, 1.5}, {10, 6, 1.2}, {10, 14, 0.8}}},
+      {4, "Sand", {{0, 0, 1.5}, {-6, 4, 1.5}, {-10, 8, 1.2}, {-10, 14, 0.8}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    const std::string lesson = "Levels/Lesson" + std::to_string(c.lesson);
+    OpenLevel(Mode::TruckLessons, c.lesson);
+    Do("expect active " + lesson + "/UnloadingZone");
+    Do(std::string("expect active Vehicles/DumpTruck/Bed/") + c.load);
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+    DriveThrough("DumpTruck", c.road);
+    Do("wait 1");
+    Do("expect inactive Canvas/GameCompleteScreen");
+    Do("expect inactive " + lesson + "/Heap");
+    Do("click Canvas/HUD/TruckControlButton");
+    Do("expect active Canvas/HUD/TruckControls");
+    Do("axis Canvas/HUD/TruckControls Vertical 1 for 3");
+    Do("wait 4");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountTruckTraining " +
+       std::to_string(c.lesson + 2 > 5 ? 5 : c.lesson + 2));
+    Stop();
+  }
+}
+
+TEST_F(TrainingLessons, TheTruckDrivenIntoTheFenceFailsTheLesson) {
+  StartTruckLesson(1);
+  Try("drive Vehicles/DumpTruck with Canvas/HUD/VehicleControlsObj to 0 14 within 0.5 for 20");
+  Do("expect active Canvas/GameFailScreen");
+  Do("expect text Canvas/GameFailScreen/Reason \"The truck touched an obstacle\"");
+}
+
+}  // namespace
+}  // namespace gw
