@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ReturningPlayer.h"
+#include "BenchRoad.h"
 #include "engine/core/Run.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
@@ -43,6 +43,8 @@
 
 namespace {
 
+using gw::bench::Play;
+
 constexpr int kLevels = 6;
 constexpr int kFrames = 6000;
 constexpr double kMeanGoalMs = 0.25;
@@ -51,13 +53,6 @@ constexpr double kChangeGoalMs = 4.0;
 constexpr double kMemoryGoalMb = 64.0;
 
 using Clock = std::chrono::steady_clock;
-
-bool Play(gw::Driver& driver, const std::string& line) {
-  std::string error;
-  if (driver.Execute(std::string_view(line), error)) return true;
-  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
-  return false;
-}
 
 double PeakResidentMb() {
   rusage usage{};

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "ReturningPlayer.h"
+#include "BenchRoad.h"
 #include "engine/core/Run.h"
 #include "engine/core/World.h"
 #include "engine/vehicle/Joystick.h"
@@ -37,20 +37,11 @@
 
 namespace {
 
+using gw::bench::Median;
+using gw::bench::Play;
+
 constexpr int kFrames = 6000;
 constexpr int kRepetitions = 3;
-
-bool Play(gw::Driver& driver, const std::string& line) {
-  std::string error;
-  if (driver.Execute(std::string_view(line), error)) return true;
-  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
-  return false;
-}
-
-double Ms(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-      .count();
-}
 
 struct Figures {
   double meanMs = 0, worstMs = 0, leaveMs = 0;
@@ -84,25 +75,10 @@ Figures PlayLevel(const gw::GameOptions& options, int level, bool harvest) {
                              "click Canvas/HUD/HarvestMenu/CutterAttachBtn", "wait 1.2",
                              "click Canvas/HUD/HarvestMenu/CutterUpDownBtn", "wait 1"})
       if (!Play(driver, line)) return f;
-  gw::Joystick* joystick = nullptr;
-  if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
-    joystick = pad->GetComponent<gw::Joystick>();
-  const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
   gw::Run& run = game.GetRun();
-  double total = 0;
-  for (int i = 0; i < kFrames; ++i) {
-    if (joystick && i % 300 == 0) {
-      const auto& p = pattern[(i / 300) % 3];
-      joystick->SetAxis("Vertical", p[0]);
-      joystick->SetAxis("Horizontal", p[1]);
-    }
-    const auto begin = std::chrono::steady_clock::now();
-    run.Frame();
-    const double ms = Ms(begin);
-    total += ms;
-    f.worstMs = std::max(f.worstMs, ms);
-  }
-  f.meanMs = total / kFrames;
+  const gw::bench::FrameTimes times = gw::bench::DriveFrames(run, driver, kFrames);
+  f.meanMs = times.meanMs;
+  f.worstMs = times.worstMs;
   // Leaving: the pause screen's Home, then the frames until the next scene is open.
   // (a level lost against a fence leaves through its fail screen's Home instead)
   std::string error;
@@ -114,16 +90,10 @@ Figures PlayLevel(const gw::GameOptions& options, int level, bool harvest) {
   for (int i = 0; i < 300; ++i) {
     const auto begin = std::chrono::steady_clock::now();
     run.Frame();
-    f.leaveMs = std::max(f.leaveMs, Ms(begin));
+    f.leaveMs = std::max(f.leaveMs, gw::bench::MsSince(begin));
   }
   f.ok = true;
   return f;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? -1 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 // Mean frame (ms) of the second and the last minute of ten minutes of a wheel and a furrow
@@ -145,7 +115,7 @@ std::pair<double, double> TrailCost() {
                                                 glm::angleAxis(a, gw::Vec3{0, 1, 0}));
     const auto begin = std::chrono::steady_clock::now();
     run.Frame();
-    const double ms = Ms(begin);
+    const double ms = gw::bench::MsSince(begin);
     if (i >= kMinute && i < 2 * kMinute) first += ms;  // the furrow full-grown (40 s) by then
     if (i >= 9 * kMinute) last += ms;
   }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRoad.h"
 #include "engine/core/Run.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/Joystick.h"
@@ -28,6 +29,9 @@
 #include "game/app/SavedProgress.h"
 
 namespace {
+
+using gw::bench::Median;
+using gw::bench::Play;
 
 constexpr int kFrames = 6000;
 constexpr int kRepetitions = 3;
@@ -42,13 +46,6 @@ struct Level {
   bool lesson;
 };
 
-bool Play(gw::Driver& driver, const std::string& line) {
-  std::string error;
-  if (driver.Execute(std::string_view(line), error)) return true;
-  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
-  return false;
-}
-
 struct Figures {
   double meanMs = 0, worstMs = 0;
   bool ok = false;
@@ -61,6 +58,7 @@ Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
   if (!game.Start()) return f;
   gw::Driver driver(game, echo);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCount, 10);
+  gw::bench::SeedReturningPlayer();
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCountExcTraining, 10);
   gw::SavedProgress().SetInt(gw::keys::UnlockedLevelsCountTruckTraining, 5);
   if (!Play(driver, "wait 1.5") || !Play(driver, "click Canvas/StartButton") ||
@@ -75,34 +73,12 @@ Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
     return f;
   for (const std::string& line : l.go)
     if (!Play(driver, line)) return f;
-  gw::Joystick* joystick = nullptr;
-  if (gw::GameObject* pad = driver.Resolve("Canvas/HUD/VehicleControlsObj"))
-    joystick = pad->GetComponent<gw::Joystick>();
-  const float pattern[][2] = {{1, 0.4f}, {1, -0.4f}, {-1, 0}};
   gw::Run& run = game.GetRun();
-  double total = 0;
-  for (int i = 0; i < kFrames; ++i) {
-    if (joystick && i % 300 == 0) {
-      const auto& p = pattern[(i / 300) % 3];
-      joystick->SetAxis("Vertical", p[0]);
-      joystick->SetAxis("Horizontal", p[1]);
-    }
-    const auto begin = std::chrono::steady_clock::now();
-    run.Frame();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    total += ms;
-    f.worstMs = std::max(f.worstMs, ms);
-  }
-  f.meanMs = total / kFrames;
+  const gw::bench::FrameTimes times = gw::bench::DriveFrames(run, driver, kFrames);
+  f.meanMs = times.meanMs;
+  f.worstMs = times.worstMs;
   f.ok = true;
   return f;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? -1 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "ReturningPlayer.h"
+#include "BenchRoad.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Run.h"
 #include "engine/physics/Collider.h"
@@ -57,6 +57,8 @@
 #include "game/app/SavedProgress.h"
 
 namespace {
+
+using gw::bench::Play;
 
 constexpr int kLevel = 3;
 constexpr int kFrames = 600;  // two turns of 300 frames at each quality: 10 seconds of play
@@ -88,13 +90,6 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-bool Play(gw::Driver& driver, const std::string& line) {
-  std::string error;
-  if (driver.Execute(std::string_view(line), error)) return true;
-  std::fprintf(stderr, "%s: %s\n", line.c_str(), error.c_str());
-  return false;
 }
 
 // Stands in the run's frame for the window, timing its two parts: BeginFrame shows the frame
