@@ -119,6 +119,68 @@ TEST_F(TrainingLessons, TheFirstLessonMountsTheBucketAndSetsItAndTheArmOnTheirGh
   }
 }
 
+// The trench-box lesson: parked in the bay (straight in, or from the west with a pause), the
+// bucket swung left and set down on its ghost, then the hook lowered onto the box on the right;
+// the box carried past its ghost ahead first on the second road, then lowered onto it.
+TEST_F(TrainingLessons, TheBucketIsSetDownAfterParkingAndTheTrenchBoxLiftedOntoItsGhost) {
+  const std::vector<std::vector<Waypoint>> roads = {
+      // The bay holds the machine as its last corner comes in, a little short of the point.
+      {{0, -6, 1.6f}},
+      {{0, -13, 1.5f}, {0, -6, 1.6f}},
+  };
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  for (size_t road = 0; road < roads.size(); ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::ExcavatorLessons, 2);
+    Do("expect active Levels/Lesson2/Bay");
+    Do("expect inactive Levels/Lesson2/GhostBucket");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+    DriveThrough("Excavator", {roads[road].front()});
+    if (road == 1) {
+      Do("wait 1");  // a pause short of the bay
+      DriveThrough("Excavator", {roads[road].back()});
+    }
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+    Do("wait 3.2");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Drop The Bucket On Left Side.\"");
+    Do("expect active Levels/Lesson2/GhostBucket");
+    Do("click Canvas/HUD/ExcavatorControlButton");
+    Do(swing + "-1 for 1.8");                          // a quarter to the left
+    Do("expect inactive Canvas/HUD/DetachBucketBtn");  // high over the ghost
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DetachBucketBtn");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+    Do("expect active Levels/Lesson2/DroppedBucket");
+    Do(boom + "-1 for 0.7");
+    Do(swing + "1 for 3.6");  // round to the box on the right
+    Do(boom + "1 for 0.7");
+    Do("expect active Levels/Lesson2/GhostBox");
+    Do(boom + "-1 for 0.7");
+    if (road == 1) {
+      // Carried on past the ghost ahead to the left, then back over it.
+      Do(swing + "-1 for 2.7");
+      Do("wait 0.3");
+      Do(swing + "1 for 0.9");
+    } else {
+      Do(swing + "-1 for 1.8");
+    }
+    Do("expect inactive Canvas/HUD/DropTrenchBoxBtn");  // high over it
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DropTrenchBoxBtn");
+    Do("expect inactive Levels/Lesson2/TrenchBox");
+    Do("wait 0.5");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 4");
+    Stop();
+  }
+}
+
 // The hook lesson: the hook lowered onto the cylinder takes it; raised and swung right it
 // passes both arrows; carried high over the target it is not set down (the second road swings
 // on past it and back), lowered onto it the lesson ends.
