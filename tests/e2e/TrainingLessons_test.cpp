@@ -215,6 +215,61 @@ TEST_F(TrainingLessons, TheCylinderIsCarriedAlongTheArrowsAndSetOnTheTarget) {
   }
 }
 
+// The gravel lesson: the bucket opened a little and dipped into the pile ahead fills; raised,
+// swung right onto the shown spot and opened to its stop there, it counts the load and the
+// heap shows as it empties. The second load is carried past its spot and back first; a full
+// bucket dipped into the pile again takes nothing more. The third load ends the lesson.
+TEST_F(TrainingLessons, ThreeLoadsOfGravelAreDugAndDroppedAtTheirArrows) {
+  OpenLevel(Mode::ExcavatorLessons, 4);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+  Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
+  const char* out[] = {"0.9", "1.8", "2.7"};  // an eighth, a quarter, three eighths
+  Do("wait 2.5");  // the objective typed out
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    const std::string n = std::to_string(load + 1);
+    Do(bucket + "-1 for 0.3");  // opened a little
+    Do(boom + "1 for 0.7");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+    Do("expect active Levels/Lesson4/Arrow" + n);
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Drop This Towards The Arrow Shown.\"");
+    Do(boom + "-1 for 0.7");
+    if (load == 1) {
+      Do(boom + "1 for 0.7");  // full: the pile gives no more
+      Do("expect inactive Levels/Lesson4/Arrow3");
+      Do(boom + "-1 for 0.7");
+      Do(swing + "1 for 2.7");  // past the spot, then back
+      Do("wait 0.3");
+      Do(swing + "-1 for 0.9");
+    } else {
+      Do(swing + std::string("1 for ") + out[load]);
+    }
+    Do(boom + "1 for 0.7");
+    Do(bucket + "-1 for 1.6");  // open to the stop
+    Do("wait 0.2");
+    if (load < 2) {
+      Do("wait 3.6");
+      Do("expect active Levels/Lesson4/Heap" + n);
+      Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+      Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+         "\"Now Carefully Drive Back The Excavator And Dig Again.\"");
+      Do(boom + "-1 for 0.7");
+      Do(bucket + "1 for 1.3");  // curled back, still a little open
+      Do(swing + std::string("-1 for ") + out[load]);
+    }
+  }
+  Do("wait 0.1");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 6");
+}
+
 // The pillar lesson: the pillar ahead first, then the one to the left, each lifted, swung to
 // the zone on the right, lowered and laid with its button; the second ends the lesson.
 TEST_F(TrainingLessons, TwoPillarsAreCarriedOnTheHookAndLaidInTheZone) {
