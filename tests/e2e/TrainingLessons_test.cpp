@@ -230,7 +230,7 @@ TEST_F(TrainingLessons, ThreeLoadsOfGravelAreDugAndDroppedAtTheirArrows) {
   const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
   const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
   const char* out[] = {"0.9", "1.8", "2.7"};  // an eighth, a quarter, three eighths
-  Do("wait 2.5");  // the objective typed out
+  Do("wait 2.5");                             // the objective typed out
   for (int load = 0; load < 3; ++load) {
     SCOPED_TRACE(load);
     const std::string n = std::to_string(load + 1);
@@ -268,6 +268,55 @@ TEST_F(TrainingLessons, ThreeLoadsOfGravelAreDugAndDroppedAtTheirArrows) {
   Do("wait 0.1");
   Do("expect active Canvas/GameCompleteScreen");
   Do("expect stored UnlockedLevelsCountExcTraining 6");
+}
+
+// The sand lesson: each load dug from the pile ahead and tipped into the dump truck's bed on
+// the right, the sand showing in the bed as the bucket empties. The first load is swung on
+// past the truck and back, the second waits a moment over the bed before it is let down.
+TEST_F(TrainingLessons, ThreeLoadsOfSandAreDugIntoTheDumpTruck) {
+  OpenLevel(Mode::ExcavatorLessons, 6);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  Do("wait 2.5");  // the objective typed out
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    const std::string n = std::to_string(load + 1);
+    Do(bucket + "-1 for 0.3");  // opened a little
+    Do(boom + "1 for 0.7");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Drop This In The Dump Truck.\"");
+    Do(boom + "-1 for 0.7");
+    if (load == 0) {
+      Do(swing + "1 for 2.7");  // on past the truck, then back over its bed
+      Do("wait 0.3");
+      Do(swing + "-1 for 0.9");
+    } else {
+      Do(swing + "1 for 1.8");
+      if (load == 1) Do("wait 1");
+    }
+    Do("expect inactive Levels/Lesson6/DumpTruck/Sand" + n);
+    Do(boom + "1 for 0.4");     // let down into the bed
+    Do(bucket + "-1 for 1.6");  // open to the stop
+    Do("wait 0.2");
+    if (load < 2) {
+      Do("wait 3.6");
+      Do("expect active Levels/Lesson6/DumpTruck/Sand" + n);
+      Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+      Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Pick The Sand Again.\"");
+      Do(boom + "-1 for 0.4");
+      Do(bucket + "1 for 1.3");  // curled back, still a little open
+      Do(swing + "-1 for 1.8");
+    }
+  }
+  Do("wait 0.1");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 8");
 }
 
 // The pillar lesson: the pillar ahead first, then the one to the left, each lifted, swung to
@@ -424,10 +473,11 @@ TEST_F(TrainingLessons, TheCoinLessonPaysEachCoinOnceAndItsTimeUpUnlocksTheNext)
   Do("wait 120");
   Do("expect active Canvas/TimeUpScreen");
   Do("expect stored UnlockedLevelsCountExcTraining 7");
-  // Lesson 6 is still to come: Next leads back to the lesson list.
+  // Next opens the sand lesson.
   Do("click Canvas/TimeUpScreen/Next");
   Do("wait 2.5");
-  Do("expect scene LevelSelection");
+  Do("expect scene ExcavatorTraining");
+  Do("expect active Levels/Lesson6");
 }
 
 TEST_F(TrainingLessons, TheTruckDrivesIntoTheZoneAndNextOpensTheSecondDrive) {
