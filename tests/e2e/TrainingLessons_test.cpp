@@ -119,6 +119,68 @@ TEST_F(TrainingLessons, TheFirstLessonMountsTheBucketAndSetsItAndTheArmOnTheirGh
   }
 }
 
+// The trench-box lesson: parked in the bay (straight in, or from the west with a pause), the
+// bucket swung left and set down on its ghost, then the hook lowered onto the box on the right;
+// the box carried past its ghost ahead first on the second road, then lowered onto it.
+TEST_F(TrainingLessons, TheBucketIsSetDownAfterParkingAndTheTrenchBoxLiftedOntoItsGhost) {
+  const std::vector<std::vector<Waypoint>> roads = {
+      // The bay holds the machine as its last corner comes in, a little short of the point.
+      {{0, -6, 1.6f}},
+      {{0, -13, 1.5f}, {0, -6, 1.6f}},
+  };
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  for (size_t road = 0; road < roads.size(); ++road) {
+    SCOPED_TRACE(road);
+    OpenLevel(Mode::ExcavatorLessons, 2);
+    Do("expect active Levels/Lesson2/Bay");
+    Do("expect inactive Levels/Lesson2/GhostBucket");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+    DriveThrough("Excavator", {roads[road].front()});
+    if (road == 1) {
+      Do("wait 1");  // a pause short of the bay
+      DriveThrough("Excavator", {roads[road].back()});
+    }
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
+    Do("wait 3.2");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Drop The Bucket On Left Side.\"");
+    Do("expect active Levels/Lesson2/GhostBucket");
+    Do("click Canvas/HUD/ExcavatorControlButton");
+    Do(swing + "-1 for 1.8");                          // a quarter to the left
+    Do("expect inactive Canvas/HUD/DetachBucketBtn");  // high over the ghost
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DetachBucketBtn");
+    Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hook");
+    Do("expect active Levels/Lesson2/DroppedBucket");
+    Do(boom + "-1 for 0.7");
+    Do(swing + "1 for 3.6");  // round to the box on the right
+    Do(boom + "1 for 0.7");
+    Do("expect active Levels/Lesson2/GhostBox");
+    Do(boom + "-1 for 0.7");
+    if (road == 1) {
+      // Carried on past the ghost ahead to the left, then back over it.
+      Do(swing + "-1 for 2.7");
+      Do("wait 0.3");
+      Do(swing + "1 for 0.9");
+    } else {
+      Do(swing + "-1 for 1.8");
+    }
+    Do("expect inactive Canvas/HUD/DropTrenchBoxBtn");  // high over it
+    Do(boom + "1 for 0.7");
+    Do("wait 0.2");
+    Do("click Canvas/HUD/DropTrenchBoxBtn");
+    Do("expect inactive Levels/Lesson2/TrenchBox");
+    Do("wait 0.5");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect stored UnlockedLevelsCountExcTraining 4");
+    Stop();
+  }
+}
+
 // The hook lesson: the hook lowered onto the cylinder takes it; raised and swung right it
 // passes both arrows; carried high over the target it is not set down (the second road swings
 // on past it and back), lowered onto it the lesson ends.
@@ -151,6 +213,110 @@ TEST_F(TrainingLessons, TheCylinderIsCarriedAlongTheArrowsAndSetOnTheTarget) {
     Do("expect stored UnlockedLevelsCountExcTraining 5");
     Stop();
   }
+}
+
+// The gravel lesson: the bucket opened a little and dipped into the pile ahead fills; raised,
+// swung right onto the shown spot and opened to its stop there, it counts the load and the
+// heap shows as it empties. The second load is carried past its spot and back first; a full
+// bucket dipped into the pile again takes nothing more. The third load ends the lesson.
+TEST_F(TrainingLessons, ThreeLoadsOfGravelAreDugAndDroppedAtTheirArrows) {
+  OpenLevel(Mode::ExcavatorLessons, 4);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+  Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hook");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
+  const char* out[] = {"0.9", "1.8", "2.7"};  // an eighth, a quarter, three eighths
+  Do("wait 2.5");                             // the objective typed out
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    const std::string n = std::to_string(load + 1);
+    Do(bucket + "-1 for 0.3");  // opened a little
+    Do(boom + "1 for 0.7");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+    Do("expect active Levels/Lesson4/Arrow" + n);
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Drop This Towards The Arrow Shown.\"");
+    Do(boom + "-1 for 0.7");
+    if (load == 1) {
+      Do(boom + "1 for 0.7");  // full: the pile gives no more
+      Do("expect inactive Levels/Lesson4/Arrow3");
+      Do(boom + "-1 for 0.7");
+      Do(swing + "1 for 2.7");  // past the spot, then back
+      Do("wait 0.3");
+      Do(swing + "-1 for 0.9");
+    } else {
+      Do(swing + std::string("1 for ") + out[load]);
+    }
+    Do(boom + "1 for 0.7");
+    Do(bucket + "-1 for 1.6");  // open to the stop
+    Do("wait 0.2");
+    if (load < 2) {
+      Do("wait 3.6");
+      Do("expect active Levels/Lesson4/Heap" + n);
+      Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+      Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+         "\"Now Carefully Drive Back The Excavator And Dig Again.\"");
+      Do(boom + "-1 for 0.7");
+      Do(bucket + "1 for 1.3");  // curled back, still a little open
+      Do(swing + std::string("-1 for ") + out[load]);
+    }
+  }
+  Do("wait 0.1");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 6");
+}
+
+// The sand lesson: each load dug from the pile ahead and tipped into the dump truck's bed on
+// the right, the sand showing in the bed as the bucket empties. The first load is swung on
+// past the truck and back, the second waits a moment over the bed before it is let down.
+TEST_F(TrainingLessons, ThreeLoadsOfSandAreDugIntoTheDumpTruck) {
+  OpenLevel(Mode::ExcavatorLessons, 6);
+  Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+  Do("click Canvas/HUD/ExcavatorControlButton");
+  Do("wait 2.5");  // the objective typed out
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    const std::string n = std::to_string(load + 1);
+    Do(bucket + "-1 for 0.3");  // opened a little
+    Do(boom + "1 for 0.7");
+    Do("expect active Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText "
+       "\"Now Drop This In The Dump Truck.\"");
+    Do(boom + "-1 for 0.7");
+    if (load == 0) {
+      Do(swing + "1 for 2.7");  // on past the truck, then back over its bed
+      Do("wait 0.3");
+      Do(swing + "-1 for 0.9");
+    } else {
+      Do(swing + "1 for 1.8");
+      if (load == 1) Do("wait 1");
+    }
+    Do("expect inactive Levels/Lesson6/DumpTruck/Sand" + n);
+    Do(boom + "1 for 0.4");     // let down into the bed
+    Do(bucket + "-1 for 1.6");  // open to the stop
+    Do("wait 0.2");
+    if (load < 2) {
+      Do("wait 3.6");
+      Do("expect active Levels/Lesson6/DumpTruck/Sand" + n);
+      Do("expect inactive Vehicles/Excavator/Arm/Boom/Stick/Hand/Load");
+      Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Pick The Sand Again.\"");
+      Do(boom + "-1 for 0.4");
+      Do(bucket + "1 for 1.3");  // curled back, still a little open
+      Do(swing + "-1 for 1.8");
+    }
+  }
+  Do("wait 0.1");
+  Do("expect active Canvas/GameCompleteScreen");
+  Do("expect stored UnlockedLevelsCountExcTraining 8");
 }
 
 // The pillar lesson: the pillar ahead first, then the one to the left, each lifted, swung to
@@ -307,10 +473,11 @@ TEST_F(TrainingLessons, TheCoinLessonPaysEachCoinOnceAndItsTimeUpUnlocksTheNext)
   Do("wait 120");
   Do("expect active Canvas/TimeUpScreen");
   Do("expect stored UnlockedLevelsCountExcTraining 7");
-  // Lesson 6 is still to come: Next leads back to the lesson list.
+  // Next opens the sand lesson.
   Do("click Canvas/TimeUpScreen/Next");
   Do("wait 2.5");
-  Do("expect scene LevelSelection");
+  Do("expect scene ExcavatorTraining");
+  Do("expect active Levels/Lesson6");
 }
 
 TEST_F(TrainingLessons, TheTruckDrivesIntoTheZoneAndNextOpensTheSecondDrive) {

@@ -268,6 +268,8 @@ void GameController::SetUpLesson() {
     HoldVehicle(true);
     CabAudio(false);
   }
+  if (levelNo == 2)
+    for (const Ref<GameObject>& marker : BucketMarkers) SetActiveIfSet(marker, true);
   if (levelNo == 3) {
     SetActiveIfSet(ExcavatorHand, false);
     SetActiveIfSet(Exc_TrenchBoxTrigger, true);

@@ -155,6 +155,9 @@ class GameController final : public LessonController {
   Ref<GameObject> Exc_LevelFail_Col;
   Ref<GameObject> Exc_TrenchBoxTrigger;
   Ref<GameObject> Exc_L6_CoinsTrigger;
+  // The bucket's two markers the set-down ghost of lesson 2 meets; shown in that lesson only,
+  // so they never count as a machine's corners in the zones of the others.
+  std::vector<Ref<GameObject>> BucketMarkers;
 
   static constexpr int kCoinLessonUnits = 7200;  // two minutes on the lessons' clock
 

@@ -110,6 +110,7 @@ void RegisterTrainingTypes(Registry& r) {
       .Field("Exc_LevelFail_Col", &G::Exc_LevelFail_Col)
       .Field("Exc_TrenchBoxTrigger", &G::Exc_TrenchBoxTrigger)
       .Field("Exc_L6_CoinsTrigger", &G::Exc_L6_CoinsTrigger)
+      .Field("BucketMarkers", &G::BucketMarkers)
       .Method("StartEngineNowForL1", &G::StartEngineNowForL1)
       .Method("ExcavatorControlsOn", &G::ExcavatorControlsOn)
       .Method("ExcavatorControlsOff", &G::ExcavatorControlsOff)
