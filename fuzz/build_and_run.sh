@@ -24,7 +24,7 @@ sources=(src/engine/core/*.cpp src/engine/math/*.cpp src/engine/reflect/*.cpp
          src/engine/scene/SettingsFile.cpp src/engine/scene/SceneFile.cpp
          src/engine/scene/SceneManager.cpp src/frontend/Script.cpp
          src/engine/platform/Files.cpp src/engine/platform/Http.cpp
-         src/engine/platform/HttpSystem.cpp
+         src/engine/platform/HttpSystem.cpp src/engine/platform/LocalClock.cpp
          src/game/ads/AdvertisementEvent.cpp src/game/ads/AdvertisementHandler.cpp
          src/game/ads/AdsDocumentReader.cpp src/game/ads/AdsXmlDocument.cpp
          src/engine/platform/Xml.cpp
@@ -54,11 +54,16 @@ declare -A dicts=([ads_document]=settings.dict [brand_document]=settings.dict
 # The targets run side by side, each for the given time, with its output kept in its own log
 # and shown when all are done.
 targets=(ads_document brand_document scene_file script)
+links=()
 for target in "${targets[@]}"; do
   "$cxx" "${common[@]}" -fsanitize=fuzzer "fuzz/${target}_fuzz.cpp" "${objects[@]}" "${libs[@]}" \
     -o "$out/${target}_fuzz" &
+  links+=($!)
 done
-wait
+# A target that does not link (a source it needs missing from the list above) stops the run.
+for pid in "${links[@]}"; do
+  wait "$pid" || { echo "!! a fuzz target did not build" >&2; exit 1; }
+done
 
 declare -A runs=()
 for target in "${targets[@]}"; do
