@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,45 @@ inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n == 0 ? -1 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// A played level's frame figures; `ok` is false when the road to it failed.
+struct LevelFigures {
+  double meanMs = 0, worstMs = 0;
+  bool ok = false;
+};
+
+// Plays each named level `repetitions` times from a fresh data directory and prints a row of
+// the medians of its mean and worst frames. The busiest of the levels `counts` picks is
+// returned with its name (a mean of -1 when none could be played).
+struct Busiest {
+  double meanMs = -1;
+  std::string name;
+};
+template <class Level>
+Busiest PrintLevelTable(const std::vector<Level>& levels, const std::filesystem::path& dataDir,
+                        int repetitions, const std::function<LevelFigures(const Level&)>& play,
+                        const std::function<bool(const Level&)>& counts) {
+  std::printf("%-34s %14s %10s\n", "level", "mean frame ms", "worst ms");
+  Busiest busiest;
+  for (const Level& l : levels) {
+    std::vector<double> mean, worst;
+    for (int rep = 0; rep < repetitions; ++rep) {
+      std::filesystem::remove_all(dataDir);
+      const LevelFigures f = play(l);
+      if (!f.ok) break;
+      mean.push_back(f.meanMs);
+      worst.push_back(f.worstMs);
+    }
+    if (static_cast<int>(mean.size()) != repetitions) {
+      std::printf("%-34s could not be played\n", l.name);
+      continue;
+    }
+    std::printf("%-34s %14.4f %10.3f\n", l.name, Median(mean), Median(worst));
+    if (counts(l) && Median(mean) > busiest.meanMs) busiest = {Median(mean), l.name};
+  }
+  std::filesystem::remove_all(dataDir);
+  return busiest;
 }
 
 }  // namespace gw::bench

@@ -30,7 +30,6 @@
 
 namespace {
 
-using gw::bench::Median;
 using gw::bench::Play;
 
 constexpr int kFrames = 6000;
@@ -46,13 +45,8 @@ struct Level {
   bool lesson;
 };
 
-struct Figures {
-  double meanMs = 0, worstMs = 0;
-  bool ok = false;
-};
-
-Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
-  Figures f;
+gw::bench::LevelFigures PlayLevel(const gw::GameOptions& options, const Level& l) {
+  gw::bench::LevelFigures f;
   gw::Game game(options);
   std::ostringstream echo;
   if (!game.Start()) return f;
@@ -89,7 +83,7 @@ int main() {
   gw::GameOptions options;
   options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
   options.dataDir = dataDir;
-  const Level levels[] = {
+  const std::vector<Level> levels = {
       {"excavator lesson 1 (drive, cones)",
        "TrainingButton",
        "Canvas/TrainingPages/Page0/ExcavatorLessons/Level2",
@@ -115,32 +109,12 @@ int main() {
        {"click Canvas/HUD/StartEngineBtn"},
        false},
   };
-  std::printf("%-34s %14s %10s\n", "level", "mean frame ms", "worst ms");
-  double busiest = -1;
-  const char* busiestName = "";
-  for (const Level& l : levels) {
-    std::vector<double> mean, worst;
-    for (int rep = 0; rep < kRepetitions; ++rep) {
-      std::filesystem::remove_all(dataDir);
-      const Figures f = PlayLevel(options, l);
-      if (!f.ok) break;
-      mean.push_back(f.meanMs);
-      worst.push_back(f.worstMs);
-    }
-    if (mean.size() != kRepetitions) {
-      std::printf("%-34s could not be played\n", l.name);
-      continue;
-    }
-    std::printf("%-34s %14.4f %10.3f\n", l.name, Median(mean), Median(worst));
-    if (l.lesson && Median(mean) > busiest) {
-      busiest = Median(mean);
-      busiestName = l.name;
-    }
-  }
-  std::filesystem::remove_all(dataDir);
+  const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(
+      levels, dataDir, kRepetitions, [&](const Level& l) { return PlayLevel(options, l); },
+      [](const Level& l) { return l.lesson; });
   std::printf(
       "busiest lesson: %s, mean %.4f ms (goal <= %.2f; medians of %d plays of %d "
       "frames)\n",
-      busiestName, busiest, kMeanGoalMs, kRepetitions, kFrames);
-  return busiest >= 0 ? 0 : 1;
+      busiest.name.c_str(), busiest.meanMs, kMeanGoalMs, kRepetitions, kFrames);
+  return busiest.meanMs >= 0 ? 0 : 1;
 }

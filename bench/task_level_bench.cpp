@@ -29,7 +29,6 @@
 
 namespace {
 
-using gw::bench::Median;
 using gw::bench::Play;
 
 constexpr int kFrames = 6000;
@@ -43,13 +42,8 @@ struct Level {
   bool engineButton;  // the task levels' vehicles wait for it
 };
 
-struct Figures {
-  double meanMs = 0, worstMs = 0;
-  bool ok = false;
-};
-
-Figures PlayLevel(const gw::GameOptions& options, const Level& l) {
-  Figures f;
+gw::bench::LevelFigures PlayLevel(const gw::GameOptions& options, const Level& l) {
+  gw::bench::LevelFigures f;
   gw::Game game(options);
   std::ostringstream echo;
   if (!game.Start()) return f;
@@ -81,39 +75,19 @@ int main() {
   gw::GameOptions options;
   options.assetsDir = std::filesystem::path(GW_SOURCE_DIR) / "assets";
   options.dataDir = dataDir;
-  const Level levels[] = {
+  const std::vector<Level> levels = {
       {"farming 0 (tractor)", "FarmingButton", 0, true},
       {"farming 3 (tractor and trolley)", "FarmingButton", 3, true},
       {"farming 9 (harvester)", "FarmingButton", 9, true},
       {"road site 0 (excavator)", "RoadConstructionButton", 0, true},
       {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
   };
-  std::printf("%-34s %14s %10s\n", "level", "mean frame ms", "worst ms");
-  double busiest = -1;
-  const char* busiestName = "";
-  for (const Level& l : levels) {
-    std::vector<double> mean, worst;
-    for (int rep = 0; rep < kRepetitions; ++rep) {
-      std::filesystem::remove_all(dataDir);
-      const Figures f = PlayLevel(options, l);
-      if (!f.ok) break;
-      mean.push_back(f.meanMs);
-      worst.push_back(f.worstMs);
-    }
-    if (mean.size() != kRepetitions) {
-      std::printf("%-34s could not be played\n", l.name);
-      continue;
-    }
-    std::printf("%-34s %14.4f %10.3f\n", l.name, Median(mean), Median(worst));
-    if (l.engineButton && Median(mean) > busiest) {
-      busiest = Median(mean);
-      busiestName = l.name;
-    }
-  }
-  std::filesystem::remove_all(dataDir);
+  const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(
+      levels, dataDir, kRepetitions, [&](const Level& l) { return PlayLevel(options, l); },
+      [](const Level& l) { return l.engineButton; });
   std::printf(
       "busiest task level: %s, mean %.4f ms (goal <= %.2f; medians of %d plays of %d "
       "frames)\n",
-      busiestName, busiest, kMeanGoalMs, kRepetitions, kFrames);
-  return busiest >= 0 ? 0 : 1;
+      busiest.name.c_str(), busiest.meanMs, kMeanGoalMs, kRepetitions, kFrames);
+  return busiest.meanMs >= 0 ? 0 : 1;
 }
