@@ -8,6 +8,7 @@
 #include "game/tasks/FuelConsumption.h"
 #include "game/tasks/GameFailed.h"
 #include "game/tasks/GameTasksController.h"
+#include "game/tasks/MachineControls.h"
 
 namespace gw {
 
@@ -94,6 +95,19 @@ void RegisterGameTasksController(Registry& r) {
 void RegisterTaskTypes(Registry& r) {
   RegisterLevelInfoTasks(r);
   RegisterGameTasksController(r);
+
+  using M = MachineControls;
+  r.Class<M>("MachineControls")
+      .Field("hud", &M::hud)
+      .Field("driveControls", &M::driveControls)
+      .Field("workControls", &M::workControls)
+      .Field("WorkBtn", &M::WorkBtn)
+      .Field("DriveBtn", &M::DriveBtn)
+      .Field("vehicle", &M::vehicle)
+      .Field("holdWhileWorking", &M::holdWhileWorking)
+      .Field("working", &M::working)
+      .Method("WorkNow", &M::WorkNow)
+      .Method("DriveNow", &M::DriveNow);
 
   using F = FarmingToolsController;
   r.Class<F>("FarmingToolsController")
