@@ -1,4 +1,4 @@
-// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0) opened from its
+// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0 and 8) opened from its
 // level list as a player opens it, its engine started, then its machine driven about (ahead
 // turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
 // controller, the clock, the tank and the physics of the level, every frame. Beside them the
@@ -80,6 +80,7 @@ int main() {
       {"farming 3 (tractor and trolley)", "FarmingButton", 3, true},
       {"farming 9 (harvester)", "FarmingButton", 9, true},
       {"road site 0 (excavator)", "RoadConstructionButton", 0, true},
+      {"road site 8 (crane)", "RoadConstructionButton", 8, true},
       {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
   };
   const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(

@@ -5,6 +5,7 @@
 #include "engine/vehicle/Joystick.h"
 #include "game/jobs/CarryAndPlace.h"
 #include "game/jobs/CoinsCollection.h"
+#include "game/jobs/Crane.h"
 #include "game/jobs/LoadCounter.h"
 #include "game/jobs/TwoMarkerCheck.h"
 #include "game/machines/ExcavatorControlls.h"
@@ -97,6 +98,42 @@ void RegisterCarryAndPlace(Registry& r) {
       .Method("AttachCylinder", &LiftBox::AttachCylinder);
 }
 
+void RegisterCrane(Registry& r) {
+  using H = hookScript;
+  r.Class<H>("hookScript")
+      .Field("hookLog", &H::hookLog)
+      .Field("buildingLogs", &H::buildingLogs)
+      .Field("groundLogs", &H::groundLogs)
+      .Field("pickLogHelp", &H::pickLogHelp)
+      .Field("dropLogHelp", &H::dropLogHelp)
+      .Field("gpController", &H::gpController)
+      .Field("inGroundLogs", &H::inGroundLogs)
+      .Field("atRoof", &H::atRoof)
+      .Field("isDropable", &H::isDropable)
+      .Field("i", &H::i, FieldHint("logs laid").AtLeast(0))
+      .Method("pickLog", &H::pickLog)
+      .Method("dropLog", &H::dropLog)
+      .Method("showPickHelp", &H::showPickHelp)
+      .Method("showDropHelp", &H::showDropHelp);
+
+  using C = CraneControls;
+  r.Class<C>("CraneControls")
+      .Field("hook", &C::hook)
+      .Field("craneBase", &C::craneBase)
+      .Field("JoyStick", &C::JoyStick)
+      .Field("TouchPad", &C::TouchPad)
+      .Field("VerticalMovement", &C::VerticalMovement)
+      .Field("HorizontalMovement", &C::HorizontalMovement)
+      .Field("VerticalTouchPadMovement", &C::VerticalTouchPadMovement)
+      .Field("HorizontalTouchPadMovement", &C::HorizontalTouchPadMovement)
+      .Field("FingerDown", &C::FingerDown)
+      .Field("Rope_Speed", &C::Rope_Speed, FieldHint("rope scale per physics step").AtLeast(0))
+      .Field("Base_Speed", &C::Base_Speed, FieldHint("degrees per physics step").Range(-30, 30))
+      .Field("Rope_Min", &C::Rope_Min, FieldHint("rope scale").AtLeast(0.01))
+      .Field("Rope_Max", &C::Rope_Max, FieldHint("rope scale").AtLeast(0.01))
+      .Field("hookBlock", &C::hookBlock);
+}
+
 void RegisterLoadCounters(Registry& r) {
   using L = LoadCounter;
   r.Class<L>("LoadCounter");
@@ -145,6 +182,7 @@ void RegisterCoins(Registry& r) {
 void RegisterJobTypes(Registry& r) {
   RegisterTwoMarkerChecks(r);
   RegisterCarryAndPlace(r);
+  RegisterCrane(r);
   RegisterLoadCounters(r);
   RegisterCoins(r);
 }
