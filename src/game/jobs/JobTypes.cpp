@@ -6,6 +6,7 @@
 #include "game/jobs/CarryAndPlace.h"
 #include "game/jobs/CoinsCollection.h"
 #include "game/jobs/LoadCounter.h"
+#include "game/jobs/SiteChecks.h"
 #include "game/jobs/TwoMarkerCheck.h"
 #include "game/machines/ExcavatorControlls.h"
 
@@ -147,6 +148,7 @@ void RegisterJobTypes(Registry& r) {
   RegisterCarryAndPlace(r);
   RegisterLoadCounters(r);
   RegisterCoins(r);
+  RegisterSiteChecks(r);
 }
 
 }  // namespace gw
