@@ -57,7 +57,9 @@ void MixerLevelCol::StartMixing() {
   if (GameObject* mixer = MixerObj.Get())
     if (auto* drum = mixer->GetComponent<Animation>()) {
       drum->SetEnabled(true);
-      if (!drum->IsPlaying()) drum->Play();
+      // Its default clip, or else its first: the drum's turn.
+      if (!drum->IsPlaying() && !drum->Play() && !drum->clips.empty())
+        drum->Play(drum->clips.front().name);
     }
   levelDone();
 }

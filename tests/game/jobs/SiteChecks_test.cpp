@@ -113,7 +113,6 @@ class MixerZone : public JobTest {
                            .property = CurveProperty::LocalRotation,
                            .keys = {{0, {0, 0, 0}}, {2, {0, 0, 360}}}});
     turning.AddClip(turn);
-    turning.clip = "Turn";
     turning.SetEnabled(false);
     mixer.ObjectsToHide = {&marking};
     mixer.ObjectsToShow = {&button};
