@@ -51,6 +51,12 @@ void MixerLevelCol::OnTriggerStay(Collider& other) {
   for (const Ref<GameObject>& object : ObjectsToShow) SetActiveIfSet(object, true);
 }
 
+void MixerLevelCol::OnTriggerExit(Collider& other) {
+  if (mixing_ || !other.CompareTag(kMixerTag)) return;
+  for (const Ref<GameObject>& object : ObjectsToShow) SetActiveIfSet(object, false);
+  for (const Ref<GameObject>& object : ObjectsToHide) SetActiveIfSet(object, true);
+}
+
 void MixerLevelCol::StartMixing() {
   if (mixing_) return;
   mixing_ = true;

@@ -14,8 +14,9 @@
 //
 // MixerLevelCol is the mixer's zone: while a collider tagged "Mixer" (a part of the truck)
 // stays in it, the zone's marking goes (ObjectsToHide) and the "Start Mixing" button shows
-// (ObjectsToShow). The button (StartMixing) sets the drum turning (the Animation on MixerObj
-// comes on) and the level is complete 8 s later.
+// (ObjectsToShow); driven out before the mixing starts, the truck leaves the zone as it found
+// it, so the button is offered only to a truck in its zone. The button (StartMixing) sets the
+// drum turning (the Animation on MixerObj comes on) and the level is complete 8 s later.
 
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ class MixerLevelCol final : public Behaviour {
   Ref<GameObject> MixerObj;  // carries the drum's Animation, off until mixing starts
 
   void OnTriggerStay(Collider& other) override;
+  // The mixer driven out again before mixing: the marking back, the button gone.
+  void OnTriggerExit(Collider& other) override;
   // The button: the drum turns, and the level ends kMixingTime later (once).
   void StartMixing();
   void levelDone();

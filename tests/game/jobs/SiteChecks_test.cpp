@@ -130,6 +130,13 @@ TEST_F(MixerZone,
   Stay(zone, truck);
   EXPECT_FALSE(marking.ActiveSelf());
   EXPECT_TRUE(button.ActiveSelf());
+  Exit(zone, car);
+  EXPECT_TRUE(button.ActiveSelf());
+  Exit(zone, truck);  // driven out again: no button away from the zone
+  EXPECT_TRUE(marking.ActiveSelf());
+  EXPECT_FALSE(button.ActiveSelf());
+  Stay(zone, truck);
+  ASSERT_TRUE(button.ActiveSelf());
 
   Play(1);
   EXPECT_FLOAT_EQ(DrumAngle(), 0) << "the drum stands still until mixing starts";
@@ -139,6 +146,8 @@ TEST_F(MixerZone,
   Play(0.5);
   EXPECT_GT(DrumAngle(), 10);
   mixer.StartMixing();  // a second press starts nothing more
+  Exit(zone, truck);    // nor does leaving once it mixes
+  EXPECT_TRUE(button.ActiveSelf());
   Play(7.3);
   EXPECT_EQ(Heard().Count("GameComplete"), 0) << "7.8 s after the first press";
   Play(0.1);
