@@ -2,8 +2,8 @@
 // the engine button, the driving joystick (`drive`, and a pull back on it to reverse), the
 // "Arm" and "Drive" buttons and the arm's joysticks, the "Start Mixing" button and waits.
 // The house is knocked down by the bucket's real contacts, in both orders and from two sides
-// (straight at each half, or from beside it with the arm swung in); the mixer waits in its
-// zone before its button is pressed.
+// (straight at each half, or from beside it with the arm swung in); the mixer is backed out of
+// its zone and driven in again, and waits there before its button is pressed.
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(RoadSiteSite, TheHouseComesDownInEitherOrderFromEitherSide) {
   }
 }
 
-TEST_F(RoadSiteSite, TheMixerWaitsInItsZoneThenTurnsItsDrumForEightSeconds) {
+TEST_F(RoadSiteSite, TheMixerBackedOutAndInAgainWaitsInItsZoneThenMixesForEightSeconds) {
   Play(7, "MixerTruck");
   Do("expect active Canvas/HUD/Level7Controls");
   Do("expect inactive Canvas/HUD/Level7Controls/StartMixingBtn");
@@ -118,6 +118,13 @@ TEST_F(RoadSiteSite, TheMixerWaitsInItsZoneThenTurnsItsDrumForEightSeconds) {
   Drive("MixerTruck", -13, -5, 2);
   Drive("MixerTruck", -14, 5, 1.5);
   Do("expect inactive Levels/Level7/MixerZone/Marking");
+  Do("expect active Canvas/HUD/Level7Controls/StartMixingBtn");
+  // Backed out past the zone's start, then driven in again: the button goes and comes back.
+  Do(std::string("axis ") + kDriveJoystick + " Vertical -1 for 3");
+  Do("wait 1.5");
+  Do("expect inactive Canvas/HUD/Level7Controls/StartMixingBtn");
+  Do("expect active Levels/Level7/MixerZone/Marking");
+  Drive("MixerTruck", -14, 6, 1.5);
   Do("expect active Canvas/HUD/Level7Controls/StartMixingBtn");
 
   Transform& spin = GetRun().GetWorld().FindPath("Vehicles/MixerTruck/Drum/Spin")->GetTransform();
