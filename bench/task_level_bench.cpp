@@ -1,5 +1,5 @@
-// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0 and 8) opened from its
-// level list as a player opens it, its engine started, then its machine driven about (ahead
+// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0, 1, 7 and 8) opened
+// from its level list as a player opens it, its engine started, then its machine driven about (ahead
 // turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
 // controller, the clock, the tank and the physics of the level, every frame. Beside them the
 // first construction level driven the same way, the frame the task levels are held to.
@@ -40,7 +40,16 @@ struct Level {
   const char* modeButton;
   int level;
   bool engineButton;  // the task levels' vehicles wait for it
+  // Lines played after the engine button, before the frames are counted: the way to the
+  // level's busiest moment.
+  std::vector<std::string> before = {};
 };
+
+// The road excavator driven to a ground point "X Z".
+std::string ExcavatorTo(const std::string& point) {
+  return "drive Vehicles/RoadExcavator with Canvas/HUD/VehicleControlsObj to " + point +
+         " within 1.5 for 40";
+}
 
 gw::bench::LevelFigures PlayLevel(const gw::GameOptions& options, const Level& l) {
   gw::bench::LevelFigures f;
@@ -59,6 +68,8 @@ gw::bench::LevelFigures PlayLevel(const gw::GameOptions& options, const Level& l
       !Play(driver, "expect active Levels/Level" + std::to_string(l.level)))
     return f;
   if (l.engineButton && !Play(driver, "click Canvas/HUD/StartEngineBtn")) return f;
+  for (const std::string& line : l.before)
+    if (!Play(driver, line)) return f;
   gw::Run& run = game.GetRun();
   const gw::bench::FrameTimes times = gw::bench::DriveFrames(run, driver, kFrames);
   f.meanMs = times.meanMs;
@@ -81,6 +92,15 @@ int main() {
       {"farming 9 (harvester)", "FarmingButton", 9, true},
       {"road site 0 (excavator)", "RoadConstructionButton", 0, true},
       {"road site 8 (crane)", "RoadConstructionButton", 8, true},
+      // Up to the house's front with the arm lowering as the count starts: the half knocked
+      // down, its loose blocks falling and settling, are counted.
+      {"road site 1 (excavator, house)",
+       "RoadConstructionButton",
+       1,
+       true,
+       {ExcavatorTo("3 -6"), ExcavatorTo("8 -2"), ExcavatorTo("8 3.5"),
+        "click Canvas/HUD/Level1Controls/WorkBtn", "hold Canvas/HUD/ExcavatorControl1 Vertical 1"}},
+      {"road site 7 (mixer truck)", "RoadConstructionButton", 7, true},
       {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
   };
   const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(

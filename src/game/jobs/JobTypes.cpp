@@ -7,6 +7,7 @@
 #include "game/jobs/CoinsCollection.h"
 #include "game/jobs/Crane.h"
 #include "game/jobs/LoadCounter.h"
+#include "game/jobs/SiteChecks.h"
 #include "game/jobs/TwoMarkerCheck.h"
 #include "game/machines/ExcavatorControlls.h"
 
@@ -185,6 +186,7 @@ void RegisterJobTypes(Registry& r) {
   RegisterCrane(r);
   RegisterLoadCounters(r);
   RegisterCoins(r);
+  RegisterSiteChecks(r);
 }
 
 }  // namespace gw
