@@ -1,0 +1,98 @@
+// The road-site load jobs played through as a player plays them, reached through the menus:
+// the engine button, the tool buttons, the joysticks held (`axis`, `drive`) and waits; the
+// bucket, the blocks, the drop points and the truck's bed meet by real contacts. Each ends on
+// the complete screen with the level's 500 coins and the unlock stored.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/GameFixture.h"
+
+namespace gw {
+namespace {
+
+class RoadSiteLoads : public GameFixture {
+ protected:
+  // Opens road-site level `level` through the menus and starts the engine.
+  void Play(int level, const std::string& vehicle) {
+    OpenLevel(Mode::RoadConstruction, level);
+    Do("expect active Levels/Level" + std::to_string(level));
+    Do("expect active Vehicles/" + vehicle);
+    Do("expect active Canvas/HUD/ObjectiveScreen");
+    Do("click Canvas/HUD/StartEngineBtn");
+    Do("wait 0.5");
+  }
+  void ExpectObjective(const std::string& text) {
+    Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"" + text + "\"");
+  }
+  // "Level Completed ...!!!" and its coins at once, the complete screen 3 s later.
+  void ExpectCompleted(int unlocked) {
+    ExpectObjective("Level Completed ...!!!");
+    Do("wait 0.1");
+    Do("expect stored TotalCoins 500");
+    Do("expect inactive Canvas/GameCompleteScreen");
+    Do("wait 3.2");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect inactive Canvas/GameFailScreen");
+    Do("expect stored TotalCoins 500");
+    Do("expect stored UnlockedLevelsCount " + std::to_string(unlocked));
+  }
+};
+
+// Level 9: Arm holds the excavator and shows the arm's joysticks; each load dug from the pile
+// ahead (the bucket opened a little) is swung right onto its arrow's spot and opened to its
+// stop there, and its heap shows as the bucket empties. The second load is swung past its spot
+// and back, with a pause; the third ends the level.
+TEST_F(RoadSiteLoads, TheExcavatorDigsThreeLoadsOfGravelToTheArrows) {
+  Play(9, "RoadExcavator");
+  Do("expect inactive Canvas/HUD/ExcavatorControl1");
+  Do("expect active Canvas/HUD/VehicleControlsObj");
+  Do("click Canvas/HUD/Level9Controls/WorkBtn");
+  Do("expect inactive Canvas/HUD/VehicleControlsObj");
+  Do("expect active Canvas/HUD/ExcavatorControl1");
+  Do("expect active Canvas/HUD/ExcavatorControl2");
+  Do("expect active Canvas/HUD/Level9Controls/DriveBtn");
+  const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
+  const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
+  const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
+  const std::string load_ = "Vehicles/RoadExcavator/Arm/Boom/Stick/Hand/Gravel";
+  const char* out[] = {"0.9", "1.8", "2.7"};  // an eighth, a quarter, three eighths
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    const std::string n = std::to_string(load + 1);
+    Do(bucket + "-1 for 0.3");  // opened a little
+    Do(boom + "1 for 0.7");
+    Do("expect active " + load_);
+    Do("expect active Levels/Level9/Arrow" + n);
+    ExpectObjective("Now Drop This Towards The Arrow Shown.");
+    Do(boom + "-1 for 0.7");
+    if (load == 1) {
+      Do(swing + "1 for 2.7");  // past the spot, a pause, then back
+      Do("wait 1");
+      Do(swing + "-1 for 0.9");
+    } else {
+      Do(swing + std::string("1 for ") + out[load]);
+    }
+    Do(boom + "1 for 0.7");
+    Do("expect active " + load_);  // still closed: nothing dropped yet
+    Do(bucket + "-1 for 1.6");     // open to the stop
+    Do("wait 0.2");
+    if (load < 2) {
+      Do("wait 3.6");
+      Do("expect active Levels/Level9/Heap" + n);
+      Do("expect inactive " + load_);
+      ExpectObjective("Now Carefully Drive Back The Excavator And Dig Again.");
+      Do(boom + "-1 for 0.7");
+      Do(bucket + "1 for 1.3");  // curled back, still a little open
+      Do(swing + std::string("-1 for ") + out[load]);
+    }
+  }
+  ExpectCompleted(10);  // the last level unlocks nothing more
+  Do("expect active Levels/Level9/Heap2");
+}
+
+}  // namespace
+}  // namespace gw
