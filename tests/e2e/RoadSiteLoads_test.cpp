@@ -14,8 +14,22 @@
 namespace gw {
 namespace {
 
+struct Waypoint {
+  float x, z, within;
+};
+
 class RoadSiteLoads : public GameFixture {
  protected:
+  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
+    for (const Waypoint& w : road) {
+      char line[200];
+      std::snprintf(
+          line, sizeof line,
+          "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
+          vehicle.c_str(), w.x, w.z, w.within);
+      Do(line);
+    }
+  }
   // Opens road-site level `level` through the menus and starts the engine.
   void Play(int level, const std::string& vehicle) {
     OpenLevel(Mode::RoadConstruction, level);
@@ -92,6 +106,54 @@ TEST_F(RoadSiteLoads, TheExcavatorDigsThreeLoadsOfGravelToTheArrows) {
   }
   ExpectCompleted(10);  // the last level unlocks nothing more
   Do("expect active Levels/Level9/Heap2");
+}
+
+// Level 3: the loaded truck driven up the new road over the broken stretch to the dump spot
+// past it (once straight, once swung out to the east with a pause and the bed raised and
+// lowered again on the way); the bed raised there tips the load: the level completes 3 s on,
+// the hole fills and the broken road goes half a second later.
+TEST_F(RoadSiteLoads, TheDumpTruckFillsTheHoleInTheBrokenRoad) {
+  const std::vector<std::vector<Waypoint>> roads = {
+      {{-14, -8, 1.5}, {-14, 6, 1.2}, {-14, 15, 0.8}},
+      {{-8, -10, 1.5}, {-6, 2, 1.5}, {-12, 8, 1.2}, {-14, 15, 0.8}},
+  };
+  for (size_t road = 0; road < roads.size(); ++road) {
+    SCOPED_TRACE(road);
+    Play(3, "RoadDumpTruck");
+    Do("expect active Canvas/HUD/Level3Controls/BedJoystick");
+    Do("expect active Canvas/HUD/VehicleControlsObj");
+    Do("expect active Vehicles/RoadDumpTruck/Bed/GravelStones");
+    Do("expect active Levels/Level3/BrokenRoad");
+    for (size_t i = 0; i < roads[road].size(); ++i) {
+      if (road == 1 && i == 1) {
+        Do("wait 2");
+        Do("axis Canvas/HUD/Level3Controls/BedJoystick Vertical 1 for 2");  // away from the zone
+        Do("axis Canvas/HUD/Level3Controls/BedJoystick Vertical -1 for 6");
+        Do("expect active Vehicles/RoadDumpTruck/Bed/GravelStones");
+      }
+      DriveThrough("RoadDumpTruck", {roads[road][i]});
+    }
+    Do("wait 1");
+    Do("expect inactive Levels/Level3/Heap");  // a lowered bed under the zone tips nothing
+    Do("expect active Vehicles/RoadDumpTruck/Bed/GravelStones");
+    Do("axis Canvas/HUD/Level3Controls/BedJoystick Vertical 1 for 1.5");
+    Do("wait 1.4");
+    Do("expect inactive Canvas/GameCompleteScreen");
+    Do("expect active Levels/Level3/BrokenRoad");
+    Do("wait 1");
+    ExpectObjective("Level Completed ...!!!");
+    Do("wait 0.6");
+    Do("expect active Levels/Level3/Heap");
+    Do("expect inactive Levels/Level3/BrokenRoad");
+    Do("expect inactive Vehicles/RoadDumpTruck/Bed/GravelStones");
+    ExpectObjective("Well Done !!!");
+    Do("expect stored TotalCoins " + std::to_string(500 * (road + 1)));
+    Do("wait 2.6");
+    Do("expect active Canvas/GameCompleteScreen");
+    Do("expect inactive Canvas/GameFailScreen");
+    Do("expect stored UnlockedLevelsCount 5");
+    Stop();
+  }
 }
 
 }  // namespace
