@@ -56,6 +56,59 @@ class RoadSiteLoads : public GameFixture {
   }
 };
 
+// Level 2: the loader drives into a waiting block with its bucket curled back, which takes the
+// block and shows the next drop point's arrow; driven onto the spot and tipped there it drops
+// the block, which stands placed there as the bucket empties. The blocks are taken out of
+// their row's order; the second is carried over its spot and past it, brought back and dropped
+// after a pause; a tip short of the drop angle drops nothing.
+TEST_F(RoadSiteLoads, TheLoaderClosesTheNewRoadWithThreeBlocks) {
+  Play(2, "Loader");
+  Do("expect active Canvas/HUD/Level2Controls/BucketJoystick");
+  Do("expect active Canvas/HUD/VehicleControlsObj");
+  Do("expect inactive Canvas/HUD/ExcavatorControl2");
+  const std::string bucket = "axis Canvas/HUD/Level2Controls/BucketJoystick Horizontal ";
+  const std::string carried = "Vehicles/Loader/LiftArms/Bucket/Block";
+  const float blockX[] = {5, 9, 13};
+  const float dropX[] = {-16.5f, -14, -11.5f};
+  const int order[] = {3, 1, 2};
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    const int block = order[load];
+    const std::string n = std::to_string(load + 1);
+    const float bx = blockX[block - 1], dx = dropX[load];
+    DriveThrough("Loader", {{bx, -14, 2}, {bx, -6, 1}, {bx, 1, 0.8}});
+    Do("expect active " + carried);
+    Do("expect inactive Levels/Level2/Block" + std::to_string(block));
+    Do("expect active Levels/Level2/Arrow" + n);
+    ExpectObjective("Now Drop This Towards The Arrow Shown.");
+    Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 1.5");
+    if (load == 1) {
+      DriveThrough("Loader",
+                   {{dx, -12, 2}, {dx, -2, 1}, {dx, 14, 1}});  // over the spot and past it
+      Do("expect active " + carried);
+      Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 1.2");
+      Do("wait 1.5");
+    } else {
+      DriveThrough("Loader", {{dx, -12, 2}, {dx, -2, 1}, {dx, 8.8, 0.8}});
+    }
+    Do(bucket + "1 for 0.6");  // not yet tipped past 270
+    Do("wait 0.3");
+    Do("expect active " + carried);
+    Do(bucket + "1 for 1");
+    Do("wait 0.2");
+    if (load < 2) {
+      Do("wait 3.5");
+      Do("expect active Levels/Level2/Placed" + n);
+      Do("expect inactive " + carried);
+      ExpectObjective("Now move towards other Block.");
+      Do(bucket + "-1 for 1.6");  // curled back for the next
+      Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 2");
+    }
+  }
+  ExpectCompleted(4);  // level 2 is not the newest unlocked
+  Do("expect active Levels/Level2/Placed2");
+}
+
 // Level 9: Arm holds the excavator and shows the arm's joysticks; each load dug from the pile
 // ahead (the bucket opened a little) is swung right onto its arrow's spot and opened to its
 // stop there, and its heap shows as the bucket empties. The second load is swung past its spot
@@ -72,14 +125,14 @@ TEST_F(RoadSiteLoads, TheExcavatorDigsThreeLoadsOfGravelToTheArrows) {
   const std::string boom = "axis Canvas/HUD/ExcavatorControl1 Vertical ";
   const std::string swing = "axis Canvas/HUD/ExcavatorControl1 Horizontal ";
   const std::string bucket = "axis Canvas/HUD/ExcavatorControl2 Horizontal ";
-  const std::string load_ = "Vehicles/RoadExcavator/Arm/Boom/Stick/Hand/Gravel";
+  const std::string inBucket = "Vehicles/RoadExcavator/Arm/Boom/Stick/Hand/Gravel";
   const char* out[] = {"0.9", "1.8", "2.7"};  // an eighth, a quarter, three eighths
   for (int load = 0; load < 3; ++load) {
     SCOPED_TRACE(load);
     const std::string n = std::to_string(load + 1);
     Do(bucket + "-1 for 0.3");  // opened a little
     Do(boom + "1 for 0.7");
-    Do("expect active " + load_);
+    Do("expect active " + inBucket);
     Do("expect active Levels/Level9/Arrow" + n);
     ExpectObjective("Now Drop This Towards The Arrow Shown.");
     Do(boom + "-1 for 0.7");
@@ -91,13 +144,13 @@ TEST_F(RoadSiteLoads, TheExcavatorDigsThreeLoadsOfGravelToTheArrows) {
       Do(swing + std::string("1 for ") + out[load]);
     }
     Do(boom + "1 for 0.7");
-    Do("expect active " + load_);  // still closed: nothing dropped yet
-    Do(bucket + "-1 for 1.6");     // open to the stop
+    Do("expect active " + inBucket);  // still closed: nothing dropped yet
+    Do(bucket + "-1 for 1.6");        // open to the stop
     Do("wait 0.2");
     if (load < 2) {
       Do("wait 3.6");
       Do("expect active Levels/Level9/Heap" + n);
-      Do("expect inactive " + load_);
+      Do("expect inactive " + inBucket);
       ExpectObjective("Now Carefully Drive Back The Excavator And Dig Again.");
       Do(boom + "-1 for 0.7");
       Do(bucket + "1 for 1.3");  // curled back, still a little open
