@@ -68,7 +68,7 @@ TEST_F(RoadSiteLoads, TheLoaderClosesTheNewRoadWithThreeBlocks) {
   Do("expect inactive Canvas/HUD/ExcavatorControl2");
   const std::string bucket = "axis Canvas/HUD/Level2Controls/BucketJoystick Horizontal ";
   const std::string carried = "Vehicles/Loader/LiftArms/Bucket/Block";
-  const float blockX[] = {5, 9, 13};
+  const float blockX[] = {-5, -1, 3};
   const float dropX[] = {-16.5f, -14, -11.5f};
   const int order[] = {3, 1, 2};
   for (int load = 0; load < 3; ++load) {
@@ -76,7 +76,7 @@ TEST_F(RoadSiteLoads, TheLoaderClosesTheNewRoadWithThreeBlocks) {
     const int block = order[load];
     const std::string n = std::to_string(load + 1);
     const float bx = blockX[block - 1], dx = dropX[load];
-    DriveThrough("Loader", {{bx, -14, 2}, {bx, -6, 1}, {bx, 1, 0.8}});
+    DriveThrough("Loader", {{bx, -18, 2}, {bx, -10, 1}, {bx, -3, 0.8}});
     Do("expect active " + carried);
     Do("expect inactive Levels/Level2/Block" + std::to_string(block));
     Do("expect active Levels/Level2/Arrow" + n);
