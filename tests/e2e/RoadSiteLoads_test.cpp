@@ -43,70 +43,90 @@ class RoadSiteLoads : public GameFixture {
     Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"" + text + "\"");
   }
   // "Level Completed ...!!!" and its coins at once, the complete screen 3 s later.
-  void ExpectCompleted(int unlocked) {
+  void ExpectCompleted(int coins, int unlocked) {
     ExpectObjective("Level Completed ...!!!");
     Do("wait 0.1");
-    Do("expect stored TotalCoins 500");
+    Do("expect stored TotalCoins " + std::to_string(coins));
     Do("expect inactive Canvas/GameCompleteScreen");
     Do("wait 3.2");
     Do("expect active Canvas/GameCompleteScreen");
     Do("expect inactive Canvas/GameFailScreen");
-    Do("expect stored TotalCoins 500");
+    Do("expect stored TotalCoins " + std::to_string(coins));
     Do("expect stored UnlockedLevelsCount " + std::to_string(unlocked));
   }
 };
 
 // Level 2: the loader drives into a waiting block with its bucket curled back, which takes the
 // block and shows the next drop point's arrow; driven onto the spot and tipped there it drops
-// the block, which stands placed there as the bucket empties. The blocks are taken out of
-// their row's order; the second is carried over its spot and past it, brought back and dropped
-// after a pause; a tip short of the drop angle drops nothing.
+// the block, which stands placed there as the bucket empties; a tip short of the drop angle
+// drops nothing. The first road takes the blocks out of their row's order and carries the
+// second over its spot and past it, bringing it back after a pause; the second takes them in
+// order, and the first of them is driven at with the bucket tipped, which takes nothing.
 TEST_F(RoadSiteLoads, TheLoaderClosesTheNewRoadWithThreeBlocks) {
-  Play(2, "Loader");
-  Do("expect active Canvas/HUD/Level2Controls/BucketJoystick");
-  Do("expect active Canvas/HUD/VehicleControlsObj");
-  Do("expect inactive Canvas/HUD/ExcavatorControl2");
+  struct Road {
+    int order[3];
+    int carriedPast;  // the load carried past its spot, or -1
+    bool tippedFirst;
+  };
+  const Road roads[] = {{{3, 1, 2}, 1, false}, {{1, 2, 3}, -1, true}};
   const std::string bucket = "axis Canvas/HUD/Level2Controls/BucketJoystick Horizontal ";
   const std::string carried = "Vehicles/Loader/LiftArms/Bucket/Block";
   const float blockX[] = {-5, -1, 3};
   const float dropX[] = {-16.5f, -14, -11.5f};
-  const int order[] = {3, 1, 2};
-  for (int load = 0; load < 3; ++load) {
-    SCOPED_TRACE(load);
-    const int block = order[load];
-    const std::string n = std::to_string(load + 1);
-    const float bx = blockX[block - 1], dx = dropX[load];
-    DriveThrough("Loader", {{bx, -18, 2}, {bx, -10, 1}, {bx, -3, 0.8}});
-    Do("expect active " + carried);
-    Do("expect inactive Levels/Level2/Block" + std::to_string(block));
-    Do("expect active Levels/Level2/Arrow" + n);
-    ExpectObjective("Now Drop This Towards The Arrow Shown.");
-    Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 1.5");
-    if (load == 1) {
-      DriveThrough("Loader",
-                   {{dx, -12, 2}, {dx, -2, 1}, {dx, 14, 1}});  // over the spot and past it
-      Do("expect active " + carried);
-      Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 1.2");
-      Do("wait 1.5");
-    } else {
-      DriveThrough("Loader", {{dx, -12, 2}, {dx, -2, 1}, {dx, 8.8, 0.8}});
-    }
-    Do(bucket + "1 for 0.6");  // not yet tipped past 270
-    Do("wait 0.3");
-    Do("expect active " + carried);
-    Do(bucket + "1 for 1");
-    Do("wait 0.2");
-    if (load < 2) {
-      Do("wait 3.5");
-      Do("expect active Levels/Level2/Placed" + n);
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(r);
+    const Road& road = roads[r];
+    Play(2, "Loader");
+    Do("expect active Canvas/HUD/Level2Controls/BucketJoystick");
+    Do("expect active Canvas/HUD/VehicleControlsObj");
+    Do("expect inactive Canvas/HUD/ExcavatorControl2");
+    if (road.tippedFirst) {
+      Do(bucket + "1 for 1.6");
+      DriveThrough("Loader", {{-5, -18, 2}, {-5, -10, 1}, {-5, -2.8, 1.2}});
       Do("expect inactive " + carried);
-      ExpectObjective("Now move towards other Block.");
-      Do(bucket + "-1 for 1.6");  // curled back for the next
+      Do("expect active Levels/Level2/Block1");
       Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 2");
     }
+    for (int load = 0; load < 3; ++load) {
+      SCOPED_TRACE(load);
+      const int block = road.order[load];
+      const std::string n = std::to_string(load + 1);
+      const float bx = blockX[block - 1], dx = dropX[load];
+      // Lined up south of the block, the bucket is curled back for it.
+      DriveThrough("Loader", {{bx, -18, 2}, {bx, -10, 1}});
+      if (load > 0 || road.tippedFirst) Do(bucket + "-1 for 1.6");
+      DriveThrough("Loader", {{bx, -2.8, 1.2}});
+      Do("expect active " + carried);
+      Do("expect inactive Levels/Level2/Block" + std::to_string(block));
+      Do("expect active Levels/Level2/Arrow" + n);
+      ExpectObjective("Now Drop This Towards The Arrow Shown.");
+      Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 1.5");
+      if (load == road.carriedPast) {
+        DriveThrough("Loader",
+                     {{dx, -12, 2}, {dx, -2, 1}, {dx, 14, 1}});  // over the spot and past it
+        Do("expect active " + carried);
+        Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 1.2");
+        Do("wait 1.5");
+      } else {
+        DriveThrough("Loader", {{dx, -12, 2}, {dx, -2, 1}, {dx, 8.8, 1.2}});
+      }
+      Do(bucket + "1 for 0.6");  // not yet tipped past 270
+      Do("wait 0.3");
+      Do("expect active " + carried);
+      Do(bucket + "1 for 1");
+      Do("wait 0.2");
+      if (load < 2) {
+        Do("wait 3.5");
+        Do("expect active Levels/Level2/Placed" + n);
+        Do("expect inactive " + carried);
+        ExpectObjective("Now move towards other Block.");
+        Do("axis Canvas/HUD/VehicleControlsObj Vertical -1 for 2");
+      }
+    }
+    ExpectCompleted(500 * (r + 1), 4);  // level 2 is not the newest unlocked
+    Do("expect active Levels/Level2/Placed2");
+    Stop();
   }
-  ExpectCompleted(4);  // level 2 is not the newest unlocked
-  Do("expect active Levels/Level2/Placed2");
 }
 
 // Level 9: Arm holds the excavator and shows the arm's joysticks; each load dug from the pile
@@ -157,7 +177,7 @@ TEST_F(RoadSiteLoads, TheExcavatorDigsThreeLoadsOfGravelToTheArrows) {
       Do(swing + std::string("-1 for ") + out[load]);
     }
   }
-  ExpectCompleted(10);  // the last level unlocks nothing more
+  ExpectCompleted(500, 10);  // the last level unlocks nothing more
   Do("expect active Levels/Level9/Heap2");
 }
 
