@@ -1,5 +1,5 @@
-// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0, 1, 7 and 8) opened
-// from its level list as a player opens it, its engine started, then its machine driven about (ahead
+// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0 to 3 and 7 to 9)
+// opened from its level list as a player opens it, its engine started, then its machine driven about (ahead
 // turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
 // controller, the clock, the tank and the physics of the level, every frame. Beside them the
 // first construction level driven the same way, the frame the task levels are held to.
@@ -101,6 +101,9 @@ int main() {
        {ExcavatorTo("3 -6"), ExcavatorTo("8 -2"), ExcavatorTo("8 3.5"),
         "click Canvas/HUD/Level1Controls/WorkBtn", "hold Canvas/HUD/ExcavatorControl1 Vertical 1"}},
       {"road site 7 (mixer truck)", "RoadConstructionButton", 7, true},
+      {"road site 2 (loader)", "RoadConstructionButton", 2, true},
+      {"road site 3 (dump truck)", "RoadConstructionButton", 3, true},
+      {"road site 9 (excavator digging)", "RoadConstructionButton", 9, true},
       {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
   };
   const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(

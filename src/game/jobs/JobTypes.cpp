@@ -160,6 +160,43 @@ void RegisterLoadCounters(Registry& r) {
       .Field("gravelStones", Own<Unloading>(&L::gravelStones))
       .Field("updateTaskOnce", Own<Unloading>(&L::updateTaskOnce))
       .Method("LevelDone", OwnCall<Unloading>(&L::LevelDone));
+  const FieldHint levelIndex = FieldHint("level index").AtLeast(0);
+  r.Class<DiggingGP, L>("DiggingGP")
+      .Field("once", Own<DiggingGP>(&L::once))
+      .Field("gravelFillCount", Own<DiggingGP>(&L::gravelFillCount))
+      .Field("loadGravel", Own<DiggingGP>(&L::loadGravel))
+      .Field("gravelObjFor_L5", Own<DiggingGP>(&L::gravelObjFor_L5))
+      .Field("gravelFillObj", Own<DiggingGP>(&L::gravelFillObj))
+      .Field("particleForGravel", Own<DiggingGP>(&L::particleForGravel))
+      .Field("gravelStonesFor_L5", Own<DiggingGP>(&L::gravelStonesFor_L5))
+      .Field("arrowsFor_L5", Own<DiggingGP>(&L::arrowsFor_L5))
+      .Field("updateTaskOnce", Own<DiggingGP>(&L::updateTaskOnce))
+      .Field("ExCD", Own<DiggingGP>(&L::ExCD))
+      .Field("revealLevel", Own<DiggingGP>(&L::revealLevel), levelIndex);
+  r.Class<UnloadingGP, L>("UnloadingGP")
+      .Field("once", Own<UnloadingGP>(&L::once))
+      .Field("gravelFillCount", Own<UnloadingGP>(&L::gravelFillCount))
+      .Field("loadGravel", Own<UnloadingGP>(&L::loadGravel))
+      .Field("gravelFillObj", Own<UnloadingGP>(&L::gravelFillObj))
+      .Field("particleForGravel", Own<UnloadingGP>(&L::particleForGravel))
+      .Field("gravelStones", Own<UnloadingGP>(&L::gravelStones))
+      .Field("BrokenRoad", Own<UnloadingGP>(&L::BrokenRoad))
+      .Field("updateTaskOnce", Own<UnloadingGP>(&L::updateTaskOnce))
+      .Field("revealLevel", Own<UnloadingGP>(&L::revealLevel), levelIndex)
+      .Method("LevelDone", OwnCall<UnloadingGP>(&L::LevelDone));
+  // The loader's names for the counter's own fields: the count, the load flag, the block in
+  // the bucket, the placed blocks and the drop points' arrows.
+  r.Class<BulldozerLoading, L>("BulldozerLoading")
+      .Field("once", Own<BulldozerLoading>(&L::once))
+      .Field("blockCount", Own<BulldozerLoading>(&L::gravelFillCount))
+      .Field("loadBlock", Own<BulldozerLoading>(&L::loadGravel))
+      .Field("BlockObj", Own<BulldozerLoading>(&L::gravelFillObj))
+      .Field("RoadBlocks", Own<BulldozerLoading>(&L::gravelStonesFor_L5))
+      .Field("DummyRoadBlocks", Own<BulldozerLoading>(&L::DummyRoadBlocks))
+      .Field("arrowsForBlocks", Own<BulldozerLoading>(&L::arrowsFor_L5))
+      .Field("updateTaskOnce", Own<BulldozerLoading>(&L::updateTaskOnce))
+      .Field("ExCD", Own<BulldozerLoading>(&L::ExCD))
+      .Field("revealLevel", Own<BulldozerLoading>(&L::revealLevel), levelIndex);
 
   using B = TruckBackHandler;
   r.Class<B>("TruckBackHandler")

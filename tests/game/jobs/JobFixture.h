@@ -53,6 +53,7 @@ class FakeController final : public Behaviour {
   Ref<GameObject> BlackOut;
   Ref<GameObject> ExcavatorHand;
   Ref<GameObject> Exc_TrenchBoxTrigger;
+  int levelNo = 0;  // the task controller's level index
   void showObjective(std::string text) { Heard().calls.push_back("showObjective: " + text); }
   void IncreamentScore(int amount) {
     Heard().calls.push_back("IncreamentScore: " + std::to_string(amount));
@@ -100,6 +101,7 @@ void RegisterFakeController(Registry& r, std::string name) {
       .Field("BlackOut", &C::BlackOut)
       .Field("ExcavatorHand", &C::ExcavatorHand)
       .Field("Exc_TrenchBoxTrigger", &C::Exc_TrenchBoxTrigger)
+      .Field("levelNo", &C::levelNo)
       .Method("showObjective", &C::showObjective)
       .Method("IncreamentScore", &C::IncreamentScore)
       .Method("GameComplete", &C::GameComplete);
