@@ -115,9 +115,10 @@ TEST_F(RoadSiteCrane, TurnedTheOtherWayRoundWithALogDroppedPastTheHouseFirstItIs
   Lower(0.8);
   Drop("LaidSouth");
   ExpectCompleted();
-  Do("click Canvas/GameCompleteScreen/Next");  // no level 9 on the site yet: back to the list
+  Do("click Canvas/GameCompleteScreen/Next");  // on to the site's last level
   Do("wait 3");
-  Do("expect scene LevelSelection");
+  Do("expect scene Gameplay");
+  Do("expect active Levels/Level9");
 }
 
 }  // namespace
