@@ -36,6 +36,41 @@ constexpr LiftTraits kLiftBox{
     .complete = {"ExcavatorTrainingSceneHandler", "LevelDidCompleted"},
 };
 
+// The task levels' twins report to their controller; the placing zone ends a level on the
+// template's screens (no coins), the trench box through the controller's GameComplete.
+constexpr std::string_view kTasks = "GameTasksController";
+
+constexpr HookKind kTaskHookKinds[] = {
+    {Carried::Tyre, "Drop This Tyre To The Position Shown By Arrow."},
+    {Carried::Pipe, "Drop This Pipe To The Position Shown By Arrow."},
+    {Carried::Pillar, "Drop This Pillar To The Position Shown By Arrow."},
+    {Carried::Roof, "Drop This Roof To The Position Shown By Arrow."},
+    {Carried::Log, "Drop This Log To The Position Shown By Arrow."},
+};
+constexpr HookTraits kCollectObjectsGP{.controllerClass = kTasks, .kinds = kTaskHookKinds};
+
+constexpr PlacingKind kTaskPlacingKinds[] = {
+    {Carried::Tyre, 3, "Pick The Roof Top Again."},
+    {Carried::Pipe, 3, "Pick The Pipe Again."},
+    {Carried::Pillar, 5, "Pick The Pillar Again.", false},
+    {Carried::Roof, 1, "Pick The Roof Again.", false},
+    {Carried::Log, 5, "Pick The Log Again.", false},
+};
+constexpr PlacingTraits kTyrePlacingGP{
+    .controllerClass = kTasks,
+    .kinds = kTaskPlacingKinds,
+    .complete = {"GameplayScreensHandler", "LevelDidCompleted"},
+};
+
+constexpr LiftTraits kLiftBoxGP{
+    .controllerClass = kTasks,
+    .showsTargetVolume = false,
+    .takesCylinder = false,
+    .liftedText = LiftBoxGP::kLiftedText,
+    .showsPlacedBox = true,
+    .complete = {{}, "GameComplete"},
+};
+
 bool Holds(const GameObject& hook, const Ref<GameObject>& load) {
   return load && load->ActiveSelf() && load->GetTransform().Parent() == &hook.GetTransform();
 }
@@ -55,6 +90,7 @@ void HangOnHook(GameObject& hook, GameObject& load) {
 // ---- the hook ---------------------------------------------------------------------------
 
 CollectObjects::CollectObjects() : HookCarry(kCollectObjects) {}
+CollectObjectsGP::CollectObjectsGP() : HookCarry(kCollectObjectsGP) {}
 
 GameObject* HookCarry::Load() const {
   return Holds(GetGameObject(), load_) ? load_.Get() : nullptr;
@@ -79,6 +115,7 @@ void HookCarry::OnTriggerEnter(Collider& other) {
 // ---- the placing zone -------------------------------------------------------------------
 
 TyrePlacing::TyrePlacing() : PlacingZone(kTyrePlacing) {}
+TyrePlacingGP::TyrePlacingGP() : PlacingZone(kTyrePlacingGP) {}
 
 PlacingZone::Slots PlacingZone::For(Carried kind) {
   switch (kind) {
@@ -169,6 +206,7 @@ void PlacingZone::Paint(Color color) {
 // ---- the trench box ---------------------------------------------------------------------
 
 LiftBox::LiftBox() : LiftBox(kLiftBox) {}
+LiftBoxGP::LiftBoxGP() : LiftBox(kLiftBoxGP) {}
 
 bool LiftBox::HookFree() const {
   return !Holds(GetGameObject(), TrenchBox) && !Holds(GetGameObject(), CylinderObj);
