@@ -75,6 +75,16 @@ bool Holds(const GameObject& hook, const Ref<GameObject>& load) {
   return load && load->ActiveSelf() && load->GetTransform().Parent() == &hook.GetTransform();
 }
 
+// Whatever hangs on the hook now, whichever of its checks took it: a hook that carries both
+// (the task levels' excavator) still holds one load at a time.
+bool HookLoaded(const GameObject& hook) {
+  for (const HookCarry* carry : hook.GetComponents<HookCarry>())
+    if (carry->Load()) return true;
+  for (const LiftBox* lift : hook.GetComponents<LiftBox>())
+    if (lift->Holding()) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string_view CarriedTag(Carried kind) {
@@ -103,7 +113,7 @@ Ref<GameObject>& HookCarry::Taken(Carried kind) {
 
 void HookCarry::OnTriggerEnter(Collider& other) {
   for (const HookKind& k : traits_.kinds) {
-    if (!other.CompareTag(CarriedTag(k.kind)) || Load()) continue;
+    if (!other.CompareTag(CarriedTag(k.kind)) || HookLoaded(GetGameObject())) continue;
     GameObject& object = other.GetGameObject();
     HangOnHook(GetGameObject(), object);
     load_ = &object;
@@ -160,8 +170,12 @@ void PlacingZone::OnTriggerExit(Collider& other) {
   for (const PlacingKind& k : traits_.kinds) {
     if (!other.CompareTag(CarriedTag(k.kind)) || IsPlacedCopy(For(k.kind), other.GetGameObject()))
       continue;
-    SetActiveIfSet(For(k.kind).button, false);
+    Slots s = For(k.kind);
+    SetActiveIfSet(s.button, false);
     Paint(zone::kRedFaint);
+    // What left is no longer in the zone: a press that still comes (the same frame) lays
+    // nothing.
+    if (s.current.Get() == &other.GetGameObject()) s.current.Reset();
   }
 }
 
@@ -208,9 +222,11 @@ void PlacingZone::Paint(Color color) {
 LiftBox::LiftBox() : LiftBox(kLiftBox) {}
 LiftBoxGP::LiftBoxGP() : LiftBox(kLiftBoxGP) {}
 
-bool LiftBox::HookFree() const {
-  return !Holds(GetGameObject(), TrenchBox) && !Holds(GetGameObject(), CylinderObj);
+bool LiftBox::Holding() const {
+  return Holds(GetGameObject(), TrenchBox) || Holds(GetGameObject(), CylinderObj);
 }
+
+bool LiftBox::HookFree() const { return !HookLoaded(GetGameObject()); }
 
 void LiftBox::Start() {
   SetActiveIfSet(DropTrenchBoxBtn, false);

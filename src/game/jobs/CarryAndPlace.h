@@ -188,6 +188,8 @@ class LiftBox : public Behaviour {
   void AttachCylinder();
 
   bool Dropped() const { return dropped_; }
+  // The box or the cylinder hangs on the hook now.
+  bool Holding() const;
 
  protected:
   explicit LiftBox(const LiftTraits& traits) : traits_(traits) {}
