@@ -1,6 +1,6 @@
-// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0) opened from its
-// level list as a player opens it, its engine started, then its machine driven about (ahead
-// turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
+// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0, 4, 5 and 6) opened
+// from its level list as a player opens it, its engine started, then its machine driven about
+// (ahead turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
 // controller, the clock, the tank and the physics of the level, every frame. Beside them the
 // first construction level driven the same way, the frame the task levels are held to.
 // Prints each level's median mean frame and worst frame over three plays.
@@ -80,6 +80,9 @@ int main() {
       {"farming 3 (tractor and trolley)", "FarmingButton", 3, true},
       {"farming 9 (harvester)", "FarmingButton", 9, true},
       {"road site 0 (excavator)", "RoadConstructionButton", 0, true},
+      {"road site 4 (hook, pipes)", "RoadConstructionButton", 4, true},
+      {"road site 5 (hook, pillars)", "RoadConstructionButton", 5, true},
+      {"road site 6 (hook, trench box)", "RoadConstructionButton", 6, true},
       {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
   };
   const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(

@@ -77,12 +77,13 @@ class RoadSiteHook : public GameFixture {
     Do("expect active Vehicles/HookExcavator/Arm/Boom/Stick/Hook/" + load);
     Raise();
   }
-  // The load carried high over the zone at `degrees` (not offered), lowered into it and laid
-  // with `button`.
-  void LayAt(float degrees, const std::string& button) {
+  // The load carried high over the zone at `degrees` (not offered), lowered into it (for
+  // `lower` seconds: until the button shows, the load still above the ground) and laid with
+  // `button`.
+  void LayAt(float degrees, const std::string& button, float lower) {
     SwingTo(degrees);
     Do("expect inactive " + Controls() + "/" + button);
-    Lower();
+    Lower(lower);
     Do("wait 0.2");
     Do("click " + Controls() + "/" + button);
     Do("expect inactive " + Controls() + "/" + button);
@@ -120,7 +121,7 @@ TEST_F(RoadSiteHook, ThreePipesFromTheStackAreLaidInTheTrench) {
     SCOPED_TRACE(n);
     TakeAt(trips[n - 1].at, trips[n - 1].pipe);
     ExpectText("Drop This Pipe To The Position Shown By Arrow.");
-    LayAt(84.8f, "DropPipeBtn");
+    LayAt(41.6f, "DropPipeBtn", 0.5f);
     Do("frames 2");
     Do("expect active Levels/Level4/PlacedPipe" + std::to_string(n));
     if (n < 3) {
@@ -141,17 +142,17 @@ TEST_F(RoadSiteHook, ThreePipesFromTheStackAreLaidInTheTrench) {
 TEST_F(RoadSiteHook, ThePipesInAnotherOrderWithAPauseAndNextOpensTheFifthLevel) {
   StartOnPad(4, kToPad4);
   TakeAt(-24.8f, "PipeRight");
-  LayAt(84.8f, "DropPipeBtn");
+  LayAt(41.6f, "DropPipeBtn", 0.5f);
   Raise();
   Do("click Canvas/HUD/PauseButton");
   Do("expect active Canvas/PauseScreen");
   Do("wait 2");
   Do("click Canvas/PauseScreen/Resume");
   TakeAt(-59, "PipeLeft");
-  LayAt(84.8f, "DropPipeBtn");
+  LayAt(41.6f, "DropPipeBtn", 0.5f);
   Raise();
   TakeAt(-41.6f, "PipeMiddle");
-  LayAt(84.8f, "DropPipeBtn");
+  LayAt(41.6f, "DropPipeBtn", 0.5f);
   Do("frames 2");
   Do("expect active Levels/Level4/PlacedPipe3");
   Do("expect active Canvas/GameCompleteScreen");
@@ -186,14 +187,14 @@ TEST_F(RoadSiteHook, FivePillarsAreSetOnTheBridgeFootingOneCarriedPastItFirst) {
     TakeAt(trips[n - 1].at, trips[n - 1].pillar);
     ExpectText("Drop This Pillar To The Position Shown By Arrow.");
     if (n == 2) {
-      SwingTo(84.8f);
+      SwingTo(41.6f);
       Lower(0.2f);  // low over the footing
       Do("expect active Canvas/HUD/Level5Controls/DropPillarBtn");
-      SwingTo(135);  // and on past it
+      SwingTo(90);  // and on past it
       Do("expect inactive Canvas/HUD/Level5Controls/DropPillarBtn");
       Raise(0.2f);
     }
-    LayAt(84.8f, "DropPillarBtn");
+    LayAt(41.6f, "DropPillarBtn", 0.3f);
     Do("frames 2");
     Do("expect active Levels/Level5/PlacedPillar" + std::to_string(n));
     if (n < 5) {
@@ -220,7 +221,7 @@ TEST_F(RoadSiteHook, TheTrenchBoxIsLiftedPastItsGhostAndBackIntoTheTrench) {
   SwingTo(-120);  // high over the ghost and on past it
   Do("expect inactive Canvas/HUD/Level6Controls/DropTrenchBoxBtn");
   Do("wait 0.5");
-  LayAt(-84.8f, "DropTrenchBoxBtn");
+  LayAt(-84.8f, "DropTrenchBoxBtn", 0.6f);
   Do("expect inactive Vehicles/HookExcavator/Arm/Boom/Stick/Hook/TrenchBox");
   Do("expect inactive Levels/Level6/GhostBox");
   Do("expect active Levels/Level6/LaidBox");
