@@ -107,9 +107,10 @@ class RoadSiteHook : public GameFixture {
   float arm_ = 0;
 };
 
-// Level 4: the pipes from the stack ahead on the left into the trench on the right; the middle
-// one first, then the left and the right one. The third laid ends the level at once, on the
-// complete screen, with nothing paid and level 5 unlocked.
+// Level 4: the pipes from the stack ahead on the left into the trench ahead on the right; the
+// middle
+// one first, then the left and the right one. The third laid ends the level at once, on
+// the complete screen, with nothing paid and level 5 unlocked.
 TEST_F(RoadSiteHook, ThreePipesFromTheStackAreLaidInTheTrench) {
   StartOnPad(4, kToPad4);
   Do("expect inactive Levels/Level4/PlacedPipe1");
@@ -168,9 +169,9 @@ TEST_F(RoadSiteHook, ThePipesInAnotherOrderWithAPauseAndNextOpensTheFifthLevel) 
   Do("expect stored SelectedLevel 5");
 }
 
-// Level 5: the five pillars from the arc on the left onto the bridge footing on the right. The
-// second is carried low over the footing (its button offered, the zone green) and on past it
-// (the button gone, the zone red) before it is brought back and set. Four ask for the next
+// Level 5: the five pillars from the arc on the left onto the bridge footing ahead on the
+// right. The second is carried low over the footing (its button offered) and on past it (the
+// button gone) before it is brought back and set. Four ask for the next
 // pillar; the fifth ends the level, unpaid, with level 6 unlocked.
 TEST_F(RoadSiteHook, FivePillarsAreSetOnTheBridgeFootingOneCarriedPastItFirst) {
   StartOnPad(5, kToPad5);
