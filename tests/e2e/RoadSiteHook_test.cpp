@@ -108,8 +108,7 @@ class RoadSiteHook : public GameFixture {
 };
 
 // Level 4: the pipes from the stack ahead on the left into the trench ahead on the right; the
-// middle
-// one first, then the left and the right one. The third laid ends the level at once, on
+// middle one first, then the left and the right one. The third laid ends the level at once, on
 // the complete screen, with nothing paid and level 5 unlocked.
 TEST_F(RoadSiteHook, ThreePipesFromTheStackAreLaidInTheTrench) {
   StartOnPad(4, kToPad4);
