@@ -1,5 +1,5 @@
-// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0 to 3 and 7 to 9)
-// opened from its level list as a player opens it, its engine started, then its machine driven about (ahead
+// Whole games, headless: each task level (farming 0, 3 and 9, road-site 0 to 9) opened from
+// its level list as a player opens it, its engine started, then its machine driven about (ahead
 // turning right, ahead turning left, backing up; five seconds each) for 6000 frames: the
 // controller, the clock, the tank and the physics of the level, every frame. Beside them the
 // first construction level driven the same way, the frame the task levels are held to.
@@ -104,6 +104,9 @@ int main() {
       {"road site 2 (loader)", "RoadConstructionButton", 2, true},
       {"road site 3 (dump truck)", "RoadConstructionButton", 3, true},
       {"road site 9 (excavator digging)", "RoadConstructionButton", 9, true},
+      {"road site 4 (hook, pipes)", "RoadConstructionButton", 4, true},
+      {"road site 5 (hook, pillars)", "RoadConstructionButton", 5, true},
+      {"road site 6 (hook, trench box)", "RoadConstructionButton", 6, true},
       {"construction 0 (crusher)", "TrainConstructionButton", 0, false},
   };
   const gw::bench::Busiest busiest = gw::bench::PrintLevelTable<Level>(

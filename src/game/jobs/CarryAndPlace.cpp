@@ -36,8 +36,53 @@ constexpr LiftTraits kLiftBox{
     .complete = {"ExcavatorTrainingSceneHandler", "LevelDidCompleted"},
 };
 
+// The task levels' twins report to their controller; the placing zone ends a level on the
+// template's screens (no coins), the trench box through the controller's GameComplete.
+constexpr std::string_view kTasks = "GameTasksController";
+
+constexpr HookKind kTaskHookKinds[] = {
+    {Carried::Tyre, "Drop This Tyre To The Position Shown By Arrow."},
+    {Carried::Pipe, "Drop This Pipe To The Position Shown By Arrow."},
+    {Carried::Pillar, "Drop This Pillar To The Position Shown By Arrow."},
+    {Carried::Roof, "Drop This Roof To The Position Shown By Arrow."},
+    {Carried::Log, "Drop This Log To The Position Shown By Arrow."},
+};
+constexpr HookTraits kCollectObjectsGP{.controllerClass = kTasks, .kinds = kTaskHookKinds};
+
+constexpr PlacingKind kTaskPlacingKinds[] = {
+    {Carried::Tyre, 3, "Pick The Roof Top Again."},
+    {Carried::Pipe, 3, "Pick The Pipe Again."},
+    {Carried::Pillar, 5, "Pick The Pillar Again.", false},
+    {Carried::Roof, 1, "Pick The Roof Again.", false},
+    {Carried::Log, 5, "Pick The Log Again.", false},
+};
+constexpr PlacingTraits kTyrePlacingGP{
+    .controllerClass = kTasks,
+    .kinds = kTaskPlacingKinds,
+    .complete = {"GameplayScreensHandler", "LevelDidCompleted"},
+};
+
+constexpr LiftTraits kLiftBoxGP{
+    .controllerClass = kTasks,
+    .showsTargetVolume = false,
+    .takesCylinder = false,
+    .liftedText = LiftBoxGP::kLiftedText,
+    .showsPlacedBox = true,
+    .complete = {{}, "GameComplete"},
+};
+
 bool Holds(const GameObject& hook, const Ref<GameObject>& load) {
   return load && load->ActiveSelf() && load->GetTransform().Parent() == &hook.GetTransform();
+}
+
+// Whatever hangs on the hook now, whichever of its checks took it: a hook that carries both
+// (the task levels' excavator) still holds one load at a time.
+bool HookLoaded(const GameObject& hook) {
+  for (const HookCarry* carry : hook.GetComponents<HookCarry>())
+    if (carry->Load()) return true;
+  for (const LiftBox* lift : hook.GetComponents<LiftBox>())
+    if (lift->Holding()) return true;
+  return false;
 }
 
 }  // namespace
@@ -55,6 +100,7 @@ void HangOnHook(GameObject& hook, GameObject& load) {
 // ---- the hook ---------------------------------------------------------------------------
 
 CollectObjects::CollectObjects() : HookCarry(kCollectObjects) {}
+CollectObjectsGP::CollectObjectsGP() : HookCarry(kCollectObjectsGP) {}
 
 GameObject* HookCarry::Load() const {
   return Holds(GetGameObject(), load_) ? load_.Get() : nullptr;
@@ -67,7 +113,7 @@ Ref<GameObject>& HookCarry::Taken(Carried kind) {
 
 void HookCarry::OnTriggerEnter(Collider& other) {
   for (const HookKind& k : traits_.kinds) {
-    if (!other.CompareTag(CarriedTag(k.kind)) || Load()) continue;
+    if (!other.CompareTag(CarriedTag(k.kind)) || HookLoaded(GetGameObject())) continue;
     GameObject& object = other.GetGameObject();
     HangOnHook(GetGameObject(), object);
     load_ = &object;
@@ -79,6 +125,7 @@ void HookCarry::OnTriggerEnter(Collider& other) {
 // ---- the placing zone -------------------------------------------------------------------
 
 TyrePlacing::TyrePlacing() : PlacingZone(kTyrePlacing) {}
+TyrePlacingGP::TyrePlacingGP() : PlacingZone(kTyrePlacingGP) {}
 
 PlacingZone::Slots PlacingZone::For(Carried kind) {
   switch (kind) {
@@ -123,8 +170,12 @@ void PlacingZone::OnTriggerExit(Collider& other) {
   for (const PlacingKind& k : traits_.kinds) {
     if (!other.CompareTag(CarriedTag(k.kind)) || IsPlacedCopy(For(k.kind), other.GetGameObject()))
       continue;
-    SetActiveIfSet(For(k.kind).button, false);
+    Slots s = For(k.kind);
+    SetActiveIfSet(s.button, false);
     Paint(zone::kRedFaint);
+    // What left is no longer in the zone: a press that still comes (the same frame) lays
+    // nothing.
+    if (s.current.Get() == &other.GetGameObject()) s.current.Reset();
   }
 }
 
@@ -169,10 +220,13 @@ void PlacingZone::Paint(Color color) {
 // ---- the trench box ---------------------------------------------------------------------
 
 LiftBox::LiftBox() : LiftBox(kLiftBox) {}
+LiftBoxGP::LiftBoxGP() : LiftBox(kLiftBoxGP) {}
 
-bool LiftBox::HookFree() const {
-  return !Holds(GetGameObject(), TrenchBox) && !Holds(GetGameObject(), CylinderObj);
+bool LiftBox::Holding() const {
+  return Holds(GetGameObject(), TrenchBox) || Holds(GetGameObject(), CylinderObj);
 }
+
+bool LiftBox::HookFree() const { return !HookLoaded(GetGameObject()); }
 
 void LiftBox::Start() {
   SetActiveIfSet(DropTrenchBoxBtn, false);

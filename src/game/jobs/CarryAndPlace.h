@@ -14,6 +14,11 @@
 //   CollectObjects  lessons   the hook takes tyres, pipes, pillars
 //   TyrePlacing     lessons   5 tyres, 3 pipes, 2 pillars; ends the lesson at the target
 //   LiftBox         lessons   the hook lifts the trench box onto its ghost (or the cylinder)
+//   CollectObjectsGP  task levels  the hook takes tyres, pipes, pillars, roofs, logs
+//   TyrePlacingGP     task levels  3 tyres, 3 pipes, 5 pillars, 1 roof, 5 logs; the black-out
+//                                  only for tyres and pipes; the template's screens end it
+//   LiftBoxGP         task levels  the trench box onto its ghost; the placed box shown, and
+//                                  the controller's GameComplete (which pays) ends the level
 
 #include <array>
 #include <span>
@@ -74,6 +79,11 @@ class HookCarry : public Behaviour {
 class CollectObjects final : public HookCarry {
  public:
   CollectObjects();
+};
+
+class CollectObjectsGP final : public HookCarry {
+ public:
+  CollectObjectsGP();
 };
 
 struct PlacingKind {
@@ -139,6 +149,11 @@ class TyrePlacing final : public PlacingZone {
   TyrePlacing();
 };
 
+class TyrePlacingGP final : public PlacingZone {
+ public:
+  TyrePlacingGP();
+};
+
 struct LiftTraits {
   std::string_view controllerClass = {};
   bool showsTargetVolume = true;  // DummyTrenchBoxTrigger is shown with the ghost box
@@ -173,6 +188,8 @@ class LiftBox : public Behaviour {
   void AttachCylinder();
 
   bool Dropped() const { return dropped_; }
+  // The box or the cylinder hangs on the hook now.
+  bool Holding() const;
 
  protected:
   explicit LiftBox(const LiftTraits& traits) : traits_(traits) {}
@@ -181,6 +198,14 @@ class LiftBox : public Behaviour {
   bool HookFree() const;
   const LiftTraits& traits_;
   bool dropped_ = false;
+};
+
+// The task levels' trench box: its ghost (tagged "DummyBox" itself) shows once the box hangs
+// on the hook, and the drop shows the box laid (OriginalBox).
+class LiftBoxGP final : public LiftBox {
+ public:
+  static constexpr std::string_view kLiftedText = "Move This Object To The Point.";
+  LiftBoxGP();
 };
 
 }  // namespace gw

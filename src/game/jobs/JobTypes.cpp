@@ -65,6 +65,17 @@ void RegisterCarryAndPlace(Registry& r) {
       .Field("Tyre", Own<CollectObjects>(&H::Tyre))
       .Field("Pipe", Own<CollectObjects>(&H::Pipe))
       .Field("Pillar", Own<CollectObjects>(&H::Pillar));
+  r.Class<CollectObjectsGP, H>("CollectObjectsGP")
+      .Field("Tyres", Own<CollectObjectsGP>(&H::Tyres))
+      .Field("Pipes", Own<CollectObjectsGP>(&H::Pipes))
+      .Field("Pillars", Own<CollectObjectsGP>(&H::Pillars))
+      .Field("Tyre", Own<CollectObjectsGP>(&H::Tyre))
+      .Field("Pipe", Own<CollectObjectsGP>(&H::Pipe))
+      .Field("Pillar", Own<CollectObjectsGP>(&H::Pillar))
+      .Field("Roofs", Own<CollectObjectsGP>(&H::Roofs))
+      .Field("Roof", Own<CollectObjectsGP>(&H::Roof))
+      .Field("Logs", Own<CollectObjectsGP>(&H::Logs))
+      .Field("Log", Own<CollectObjectsGP>(&H::Log));
 
   using Z = PlacingZone;
   r.Class<Z>("PlacingZone");
@@ -85,6 +96,34 @@ void RegisterCarryAndPlace(Registry& r) {
       .Method("DropTyreNow", OwnCall<TyrePlacing>(&Z::DropTyreNow))
       .Method("DropPipeNow", OwnCall<TyrePlacing>(&Z::DropPipeNow))
       .Method("DropPillarNow", OwnCall<TyrePlacing>(&Z::DropPillarNow));
+  using ZG = TyrePlacingGP;
+  r.Class<ZG, Z>("TyrePlacingGP")
+      .Field("tyreCount", Own<ZG>(&Z::tyreCount))
+      .Field("loadTyre", Own<ZG>(&Z::loadTyre))
+      .Field("loadPipe", Own<ZG>(&Z::loadPipe))
+      .Field("loadPillar", Own<ZG>(&Z::loadPillar))
+      .Field("Tyres", Own<ZG>(&Z::Tyres))
+      .Field("DropTyreBtn", Own<ZG>(&Z::DropTyreBtn))
+      .Field("Tyre", Own<ZG>(&Z::Tyre))
+      .Field("Pipes", Own<ZG>(&Z::Pipes))
+      .Field("DropPipeBtn", Own<ZG>(&Z::DropPipeBtn))
+      .Field("Pipe", Own<ZG>(&Z::Pipe))
+      .Field("Pillars", Own<ZG>(&Z::Pillars))
+      .Field("DropPillarBtn", Own<ZG>(&Z::DropPillarBtn))
+      .Field("Pillar", Own<ZG>(&Z::Pillar))
+      .Field("loadRoof", Own<ZG>(&Z::loadRoof))
+      .Field("loadLog", Own<ZG>(&Z::loadLog))
+      .Field("Roofs", Own<ZG>(&Z::Roofs))
+      .Field("DropRoofBtn", Own<ZG>(&Z::DropRoofBtn))
+      .Field("Roof", Own<ZG>(&Z::Roof))
+      .Field("Logs", Own<ZG>(&Z::Logs))
+      .Field("DropLogsBtn", Own<ZG>(&Z::DropLogsBtn))
+      .Field("Log", Own<ZG>(&Z::Log))
+      .Method("DropTyreNow", OwnCall<ZG>(&Z::DropTyreNow))
+      .Method("DropPipeNow", OwnCall<ZG>(&Z::DropPipeNow))
+      .Method("DropPillarNow", OwnCall<ZG>(&Z::DropPillarNow))
+      .Method("DropRoofNow", OwnCall<ZG>(&Z::DropRoofNow))
+      .Method("DropLogsNow", OwnCall<ZG>(&Z::DropLogsNow));
 
   r.Class<LiftBox>("LiftBox")
       .Field("TrenchBox", &LiftBox::TrenchBox)
@@ -97,6 +136,12 @@ void RegisterCarryAndPlace(Registry& r) {
       .Field("AttachCylinderBtn", &LiftBox::AttachCylinderBtn)
       .Method("DropTrenchBox", &LiftBox::DropTrenchBox)
       .Method("AttachCylinder", &LiftBox::AttachCylinder);
+  r.Class<LiftBoxGP>("LiftBoxGP")
+      .Field("TrenchBox", Own<LiftBoxGP>(&LiftBox::TrenchBox))
+      .Field("OriginalBox", Own<LiftBoxGP>(&LiftBox::OriginalBox))
+      .Field("DummyTrenchBox", Own<LiftBoxGP>(&LiftBox::DummyTrenchBox))
+      .Field("DropTrenchBoxBtn", Own<LiftBoxGP>(&LiftBox::DropTrenchBoxBtn))
+      .Method("DropTrenchBox", OwnCall<LiftBoxGP>(&LiftBox::DropTrenchBox));
 }
 
 void RegisterCrane(Registry& r) {

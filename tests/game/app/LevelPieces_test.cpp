@@ -227,5 +227,28 @@ TEST(BlackOut, TheOverlayHidesItselfWhenItsAnimationHasPlayed) {
   }
 }
 
+// Shown as a level ends, behind its complete screen at 0.01: the blink still ends after its
+// length of real time, not a hundred times that.
+TEST(BlackOut, ABlinkBehindASlowedGameEndsInItsLengthOfRealTime) {
+  gw::Run run;
+  RegisterAllTypes();
+  GameObject& overlay = run.GetWorld().CreateGameObject("BlackOut");
+  overlay.SetActive(false);
+  overlay.AddComponent<BlackOut>();
+  Animation& anim = overlay.AddComponent<Animation>();
+  AnimationClip blink;
+  blink.name = "Blink";
+  blink.length = 0.4f;
+  blink.events.push_back({0.4f, "HideBO", 0, 0, ""});
+  anim.AddClip(blink);
+  anim.clip = "Blink";
+  run.GetTime().timeScale = 0.01f;
+  overlay.SetActive(true);
+  run.PlayFor(0.3);
+  EXPECT_TRUE(overlay.ActiveSelf());
+  run.PlayFor(0.2);
+  EXPECT_FALSE(overlay.ActiveSelf());
+}
+
 }  // namespace
 }  // namespace gw::test
