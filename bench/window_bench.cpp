@@ -408,8 +408,8 @@ Figures MedianOf(const std::vector<Figures>& plays) {
 // harvester drives the same lanes; the camera is the game's own behind the harvester, or one
 // over the field that keeps all of it in view.
 constexpr int kHarvestLevel = 6;
-constexpr float kHarvestLanes[] = {-15, -6, 3, 12};  // one per quality, ~80 patches cut in each
-constexpr float kHeadland = -50, kLaneEnd = -74;     // the field runs from z -57 to -93
+constexpr float kHarvestLanes[] = {-15, -6, 3, 12};  // one per quality, ~60 patches cut in each
+constexpr float kHeadland = -50, kLaneEnd = -70;     // the field runs from z -57 to -93
 const gw::Vec3 kHarvestField{0, 0, -75};
 
 // Each frame's wall and thread time, from the start of one frame to the start of the next,
@@ -701,18 +701,21 @@ bool PlayConstruction(const gw::GameOptions& options, const std::string& rendere
   return true;
 }
 
-// The harvest level in the window with its field and without, from behind the harvester
-// and from over the field; medians of the plays, one lane at each quality.
+// The harvest level in the window with its field and without, from behind the harvester (at
+// the goal's quality) and from over the field (at every quality); medians of the plays.
 bool ReportHarvest(const gw::GameOptions& options) {
   enum { ChasePlain, ChaseField, OverPlain, OverField, kSetups };
   const auto& setups = kHarvestSetups;
-  const std::vector<int> qualities(std::begin(kQualities), std::end(kQualities));
+  const std::vector<int> all(std::begin(kQualities), std::end(kQualities));
+  auto qualitiesOf = [&](int s) {
+    return s == OverPlain || s == OverField ? all : std::vector<int>{kGoalQuality};
+  };
   std::vector<std::vector<Figures>> plays[kSetups];
-  for (int s = 0; s < kSetups; ++s) plays[s].resize(qualities.size());
+  for (int s = 0; s < kSetups; ++s) plays[s].resize(qualitiesOf(s).size());
   for (int rep = 0; rep < kRepetitions; ++rep)
     for (int s = 0; s < kSetups; ++s) {
       std::string error;
-      const std::vector<Figures> f = PlayHarvest(options, setups[s], qualities, error);
+      const std::vector<Figures> f = PlayHarvest(options, setups[s], qualitiesOf(s), error);
       if (f.empty()) {
         std::fprintf(stderr, "%s: farming level %d could not be played%s%s\n", setups[s].name,
                      kHarvestLevel, error.empty() ? "" : ": ", error.c_str());
@@ -738,29 +741,29 @@ bool ReportHarvest(const gw::GameOptions& options) {
     for (const Figures& f : m[s]) stillPlaying = stillPlaying && f.levelStillActive;
   std::printf("the level still played (not completed) through every lane: %s\n",
               stillPlaying ? "yes" : "NO");
-  std::printf("%-22s %7s %12s %12s %8s %12s %10s %10s %8s\n", "camera", "quality", "without ms",
-              "with ms", "ratio", "added ms", "cpu ratio", "draw ms", "frames");
+  std::printf("%-22s %7s %11s %9s %8s %10s %10s %10s %8s\n", "camera", "quality", "without ms",
+              "with ms", "ratio", "added ms", "cpu ratio", "all cpu", "frames");
   bool goalMet = true;
   for (int camera : {ChasePlain, OverPlain}) {
-    for (size_t q = 0; q < qualities.size(); ++q) {
+    const std::vector<int> qs = qualitiesOf(camera);
+    for (size_t q = 0; q < qs.size(); ++q) {
       const Figures &plain = m[camera][q], &field = m[camera + 1][q];
       const double ratio = field.frameMs / plain.frameMs;
-      std::printf("%-22s %7d %12.3f %12.3f %7.2fx %12.3f %9.2fx %10.3f %8.0f%s\n",
-                  camera == ChasePlain ? "behind the harvester" : "over the field", qualities[q],
+      std::printf("%-22s %7d %11.3f %9.3f %7.2fx %10.3f %9.2fx %9.2fx %8.0f%s\n",
+                  camera == ChasePlain ? "behind the harvester" : "over the field", qs[q],
                   plain.frameMs, field.frameMs, ratio, field.frameMs - plain.frameMs,
-                  field.cpuMs / plain.cpuMs, field.drawMs, field.pairs,
+                  field.cpuMs / plain.cpuMs, field.workMs / plain.workMs, field.pairs,
                   ratio <= kPatchGoal ? "" : "  MISSED");
-      if (qualities[q] == kGoalQuality)
+      if (qs[q] == kGoalQuality)
         goalMet = goalMet && ratio <= kPatchGoal && field.frameMs < kFrameGoalMs;
     }
   }
-  std::printf("(draw ms: the window's Draw with the field; frames: the lane's, with the field)\n");
-  const Figures& over = m[OverField][1];
-  std::printf("harvest frame with every patch in view at quality %d: %.3f ms (goal < %.0f ms)%s\n",
-              kGoalQuality, over.frameMs, kFrameGoalMs,
-              over.frameMs < kFrameGoalMs ? "" : "  MISSED");
-  std::printf("goals at quality %d (<= %.1fx, < %.0f ms): %s\n", kGoalQuality, kPatchGoal,
-              kFrameGoalMs, goalMet ? "met" : "MISSED");
+  std::printf(
+      "(cpu ratio: the frame's own thread; all cpu: every thread's, the rasterizer's included, "
+      "the figure the machine's load changes least; frames: the lane's, with the field)\n");
+  std::printf(
+      "goals at quality %d (<= %.1fx, < %.0f ms), behind the harvester and over the field: %s\n",
+      kGoalQuality, kPatchGoal, kFrameGoalMs, goalMet ? "met" : "MISSED");
   return true;
 }
 
@@ -787,21 +790,28 @@ int main() {
                    std::size(kHarvestSetups) - 1);
       return 2;
     }
+    // GW_BENCH_QUALITY=all: a lane at each of the table's qualities.
     const char* quality = std::getenv("GW_BENCH_QUALITY");
+    const std::vector<int> qualities =
+        quality && std::string(quality) == "all"
+            ? std::vector<int>(std::begin(kQualities), std::end(kQualities))
+            : std::vector<int>{quality ? std::atoi(quality) : kGoalQuality};
     std::string error;
-    const std::vector<Figures> plays = PlayHarvest(
-        options, kHarvestSetups[s], {quality ? std::atoi(quality) : kGoalQuality}, error);
+    const std::vector<Figures> plays = PlayHarvest(options, kHarvestSetups[s], qualities, error);
     std::filesystem::remove_all(options.dataDir);
     if (plays.empty()) {
       std::fprintf(stderr, "%s: could not be played%s%s\n", kHarvestSetups[s].name,
                    error.empty() ? "" : ": ", error.c_str());
       return 1;
     }
-    const Figures& f = plays.front();
-    std::printf(
-        "%s: median frame %.3f ms, cpu %.3f ms, all threads %.3f ms, show+input %.3f ms, draw %.3f "
-        "ms, %.0f frames\n",
-        kHarvestSetups[s].name, f.frameMs, f.cpuMs, f.workMs, f.showMs, f.drawMs, f.pairs);
+    for (size_t q = 0; q < plays.size(); ++q) {
+      const Figures& f = plays[q];
+      std::printf(
+          "%s, quality %d: median frame %.3f ms, cpu %.3f ms, all threads %.3f ms, show+input "
+          "%.3f ms, draw %.3f ms, %.0f frames%s\n",
+          kHarvestSetups[s].name, qualities[q], f.frameMs, f.cpuMs, f.workMs, f.showMs, f.drawMs,
+          f.pairs, f.levelStillActive ? "" : ", LEVEL OVER");
+    }
     return 0;
   }
   if (const char* only = std::getenv("GW_BENCH_SETUP")) {
