@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Transform.h"
 #include "frontend/window/WorldShaders.h"
@@ -104,6 +105,21 @@ void CollectDraws(const RenderList& list,
                   StaticBatches& batches, std::vector<DrawItem>& out) {
   out.clear();
   batches.BeginFrame();
+  // A material's look is read once a frame: a field's thousand renderers share a few.
+  struct Look {
+    Color color;
+    bool unlit;
+    int pattern;
+  };
+  thread_local std::unordered_map<const Material*, Look> looks;
+  looks.clear();
+  auto lookOf = [&](const Material* material) -> const Look& {
+    auto [it, added] = looks.try_emplace(material);
+    if (added)
+      it->second = {material ? material->GetColor() : Color{1, 1, 1, 1},
+                    material && material->Shader() == "Unlit", PatternOf(material)};
+    return it->second;
+  };
   for (MeshRenderer* renderer : list.All()) {
     if (!renderer->IsVisible()) continue;
     const GpuMesh& mesh = meshOf(*renderer);
@@ -112,14 +128,12 @@ void CollectDraws(const RenderList& list,
     const float scale =
         std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                   glm::length(glm::vec3(model[2]))});
-    const MaterialPtr material = renderer->SharedMaterial();
-    const Color color = material ? material->GetColor() : Color{1, 1, 1, 1};
-    const bool unlit = material && material->Shader() == "Unlit";
-    const int pattern = PatternOf(material.get());
+    const Look& look =
+        lookOf(renderer->materials.empty() ? nullptr : renderer->materials.front().get());
     const DrawItem item{&mesh,
-                        color,
-                        unlit,
-                        pattern,
+                        look.color,
+                        look.unlit,
+                        look.pattern,
                         model,
                         Vec3(model * glm::vec4(mesh.centre, 1)),
                         mesh.radius * scale,

@@ -27,6 +27,10 @@ struct DrawItem {
   float radius;
   bool castShadows;
   bool mirrored;  // a model matrix that turns the mesh inside out (a negative scale)
+  // A tile grid's texture (a texel per tile) and its size in metres, drawn with the tile
+  // pattern; 0 for everything else.
+  GLuint tiles = 0;
+  glm::vec2 tilesSize{0, 0};
 };
 
 // Static batching: renderers whose pose, mesh and look have stayed the same for this many

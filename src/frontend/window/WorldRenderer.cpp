@@ -22,6 +22,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TileGrid.h"
 #include "frontend/window/GlProgram.h"
 #include "frontend/window/GpuMeshes.h"
 #include "frontend/window/Particles.h"
@@ -47,7 +48,7 @@ Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 struct WorldRenderer::Gl {
   // The world's programs: without shadows, then with them at each softness; each in one
   // build per pattern.
-  using ProgramSet = std::array<WorldProgram, kPatterns>;
+  using ProgramSet = std::array<WorldProgram, kPrograms>;
   std::array<ProgramSet, 2 + kMostSoftness> programs;
   GLuint depthProgram = 0, skyProgram = 0, skyVao = 0;
   // The ground's pattern, baked at start (WorldShaders.h).
@@ -74,6 +75,19 @@ struct WorldRenderer::Gl {
   std::vector<Mat4> matrices;
   // The renderers that stayed still, merged.
   StaticBatches batches;
+  // Each live tile grid's texture (a texel per tile) and the texels it holds; the quad all
+  // grids are drawn with.
+  struct GridTexture {
+    GLuint texture = 0;
+    int columns = 0, rows = 0;
+    std::vector<uint32_t> texels;
+    uint64_t seen = 0;
+  };
+  std::unordered_map<const TileGrid*, GridTexture> grids;
+  std::vector<uint32_t> texels;
+  std::vector<std::pair<const Material*, uint32_t>> tileLooks;
+  GpuMesh tileQuad;
+  uint64_t frame = 0;
 
   void ShadowMapOfSize(int size) {
     size = std::max(size, 1);
@@ -230,11 +244,11 @@ struct WorldRenderer::Gl {
 
   // What the draws of one instanced call share: the mesh, which way round it is wound on
   // the screen, and (`byLook`) the look.
-  static std::tuple<const GpuMesh*, bool, bool, int, float, float, float, float> GroupKey(
+  static std::tuple<const GpuMesh*, bool, bool, int, float, float, float, float, GLuint> GroupKey(
       const DrawItem& d, bool byLook) {
     return byLook ? std::make_tuple(d.mesh, d.mirrored, d.unlit, d.pattern, d.color.r, d.color.g,
-                                    d.color.b, d.color.a)
-                  : std::make_tuple(d.mesh, d.mirrored, false, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+                                    d.color.b, d.color.a, d.tiles)
+                  : std::make_tuple(d.mesh, d.mirrored, false, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0u);
   }
 
   // Draws `draws[begin, end)` as sorted by SortDraws: each group of opaque ones (those before
@@ -288,6 +302,84 @@ struct WorldRenderer::Gl {
           return source ? meshes.Procedural(*source) : meshes.Primitive(r.primitive);
         },
         batches, all);
+    CollectGrids(run);
+  }
+
+  // A tile's texel: its material's colour, the alpha saying whether the ground's pattern
+  // goes over it; no material, no tile. Looked up once a frame per material.
+  uint32_t TexelOf(const Material* material) {
+    if (!material) return 0;
+    for (const auto& [m, texel] : tileLooks)
+      if (m == material) return texel;
+    const Color c = material->GetColor();
+    auto byte = [](float v) {
+      return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    const bool ground = PatternOf(material) == static_cast<int>(MaterialPattern::Ground);
+    const uint32_t texel = byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 |
+                           uint32_t{ground ? kTileGround : kTilePlain} << 24;
+    tileLooks.emplace_back(material, texel);
+    return texel;
+  }
+
+  // Every live tile grid as one quad over its tiles, its texture brought up to date first
+  // (a tile changed this frame shows this frame); the textures of grids gone are freed.
+  void CollectGrids(Run& run) {
+    ++frame;
+    tileLooks.clear();
+    if (const auto* list = run.Find<LiveList<TileGrid>>())
+      for (const TileGrid* grid : list->All()) {
+        if (grid->Rows() <= 0 || grid->Columns() <= 0) continue;
+        if (!tileQuad.vao)
+          UploadTriangles(tileQuad, {{-0.5f, 0, -0.5f},
+                                     {0.5f, 0, -0.5f},
+                                     {0.5f, 0, 0.5f},
+                                     {-0.5f, 0, -0.5f},
+                                     {0.5f, 0, 0.5f},
+                                     {-0.5f, 0, 0.5f}});
+        texels.clear();
+        for (const MaterialPtr& tile : grid->Tiles()) texels.push_back(TexelOf(tile.get()));
+        GridTexture& t = grids[grid];
+        t.seen = frame;
+        if (!t.texture || t.columns != grid->Columns() || t.rows != grid->Rows()) {
+          if (!t.texture) glGenTextures(1, &t.texture);
+          glBindTexture(GL_TEXTURE_2D, t.texture);
+          // Nearest: each tile's colour ends sharp at its edges, as the tiles' own boxes did.
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+          glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, grid->Columns(), grid->Rows(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, texels.data());
+          t.columns = grid->Columns();
+          t.rows = grid->Rows();
+          t.texels = texels;
+        } else if (t.texels != texels) {
+          glBindTexture(GL_TEXTURE_2D, t.texture);
+          glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.columns, t.rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texels.data());
+          t.texels = texels;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        const glm::vec2 size{grid->Columns() * grid->Spacing(), grid->Rows() * grid->Spacing()};
+        const Mat4 model = glm::scale(
+            glm::translate(grid->GetTransform().LocalToWorld(), Vec3{0, grid->Height(), 0}),
+            Vec3{size.x, 1, size.y});
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2]))});
+        all.push_back({&tileQuad, Color{1, 1, 1, 1}, false, kTilePattern, model,
+                       Vec3(model * glm::vec4(tileQuad.centre, 1)), tileQuad.radius * scale, false,
+                       MirrorsWinding(model), t.texture, size});
+      }
+    for (auto it = grids.begin(); it != grids.end();) {
+      if (it->second.seen == frame) {
+        ++it;
+        continue;
+      }
+      glDeleteTextures(1, &it->second.texture);
+      it = grids.erase(it);
+    }
   }
 
   // The sun's depth map of what casts within its volume: solid, lit things.
@@ -324,7 +416,7 @@ bool WorldRenderer::Init(std::string& error) {
   Gl& g = *gl_;
   std::string why;
   for (size_t i = 0; i < g.programs.size(); ++i)
-    for (int pattern = 0; pattern < kPatterns; ++pattern)
+    for (int pattern = 0; pattern < kPrograms; ++pattern)
       if (!g.programs[i][static_cast<size_t>(pattern)].Build(
               i > 0, std::max(static_cast<int>(i) - 1, 0), pattern, why)) {
         error = "the world's shader does not build: " + why;
@@ -358,6 +450,8 @@ bool WorldRenderer::Init(std::string& error) {
 void WorldRenderer::Release() {
   Gl& g = *gl_;
   g.batches.Release();
+  for (auto& [grid, t] : g.grids) glDeleteTextures(1, &t.texture);
+  if (g.tileQuad.vao) FreeGpuMesh(g.tileQuad);
   g.meshes.Release();
   g.particles.Release();
   g.FreeMultisampled();
@@ -481,6 +575,7 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
       glUniformMatrix4fv(w.lightViewProjectionAt, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
       glUniform1i(w.shadowMapAt, 0);
       glUniform1i(w.groundPatternAt, 1);
+      glUniform1i(w.tilesAt, 2);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.groundPattern);
@@ -502,6 +597,12 @@ void WorldRenderer::Draw(Run& run, int width, int height) {
       }
       glUniform4f(in->colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
       glUniform1f(in->unlitAt, d.unlit ? 1.0f : 0.0f);
+      if (d.tiles) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, d.tiles);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform2f(in->tilesSizeAt, d.tilesSize.x, d.tilesSize.y);
+      }
     };
     // The opaque ones replace what is behind them: the rasterizer need not read it back.
     glDisable(GL_BLEND);

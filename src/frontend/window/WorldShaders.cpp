@@ -28,10 +28,10 @@ void main() {
 // Flat shading from the screen-space slope of the surface (no normals to keep); the sun
 // through its shadow map, hemisphere ambient, patterns and fog. Built once per
 // shadow setting (SHADOWS 0 or 1, SOFTNESS 0 to kMostSoftness) and per pattern (PATTERN 0
-// plain, 1 ground, 2 tread), so that the lookups are straight code rather than a loop and a
-// branch around them. The software rasterizer runs both sides of a branch for every pixel
-// of a block, uniform or not: one shader with the ground's noise behind a branch paid for
-// it on every machine and every crop patch.
+// plain, 1 ground, 2 tread, 3 a tile grid's texels), so that the lookups are straight code rather
+// than a loop and a branch around them. The software rasterizer runs both sides of a branch for
+// every pixel of a block, uniform or not: one shader with the ground's noise behind a branch paid
+// for it on every machine and every crop patch.
 const char* kFragmentShader = R"(
 in vec3 worldPosition;
 in vec3 along;
@@ -48,6 +48,8 @@ uniform float texelMetres;
 uniform mat4 lightViewProjection;
 uniform sampler2DShadow shadowMap;
 uniform sampler2D groundPattern;
+uniform sampler2D tiles;
+uniform vec2 tilesSize;
 out vec4 fragment;
 
 // 1 where the sun reaches the point, 0 in shadow, in between at the filtered edges.
@@ -72,7 +74,15 @@ void main() {
   if (dot(n, eye - worldPosition) < 0.0) n = -n;
   float distance = length(worldPosition - eye);
   vec3 albedo = color.rgb;
-#if PATTERN == 1
+#if PATTERN == 3
+  // A tile grid: the tile under the fragment, from the quad's own metres (`along`, from its
+  // centre); alpha says plain (1), with the ground's pattern (0.5) or no tile (0).
+  vec4 tile = texture(tiles, along.xz / tilesSize + 0.5);
+  if (tile.a < 0.25) discard;
+  albedo = tile.rgb;
+  float ground = step(tile.a, 0.75);
+#endif
+#if PATTERN == 1 || PATTERN == 3
   {
     // Ground: dirt in patches of metres, grit and round pebbles that fade out before they
     // would shimmer, from the baked tiles (kGroundBakeFragmentShader): two lookups where the
@@ -86,7 +96,11 @@ void main() {
     vec2 uv = p * (1.0 / DETAIL_TILE);
     float texels = min(length(dFdx(uv)), length(dFdy(uv))) * float(GROUND_TEXELS);
     float detail = textureLod(groundPattern, uv, log2(max(texels, 1e-4))).g * DETAIL_RANGE + DETAIL_LEAST;
+#if PATTERN == 3
+    albedo *= mix(1.0, 0.82 + 0.3 * dirt + near * detail, ground);
+#else
     albedo *= 0.82 + 0.3 * dirt + near * detail;
+#endif
   }
 #elif PATTERN == 2
   {
@@ -216,6 +230,8 @@ bool WorldProgram::Build(bool shadows, int softness, int pattern, std::string& e
   lightViewProjectionAt = at("lightViewProjection");
   shadowMapAt = at("shadowMap");
   groundPatternAt = at("groundPattern");
+  tilesAt = at("tiles");
+  tilesSizeAt = at("tilesSize");
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -16,6 +17,12 @@ namespace gw {
 constexpr int kMostSoftness = 2;
 // The procedural patterns a material may ask for ("_Pattern"): none, ground, tread.
 constexpr int kPatterns = static_cast<int>(MaterialPattern::Tread) + 1;
+// The world's shader's builds: one per pattern, and one for tile grids (TileGrid), whose
+// colours come from a texel per tile, the ground's pattern where the texel's alpha asks.
+constexpr int kTilePattern = kPatterns;
+constexpr int kPrograms = kPatterns + 1;
+// A tile grid texel's alpha: plain, with the ground's pattern, or no tile (not drawn).
+constexpr uint8_t kTilePlain = 255, kTileGround = 128, kTileNone = 0;
 
 // The ground's pattern is baked into a texture of two tiles (WorldRenderer::Init): the dirt
 // repeats every kDirtTileMetres, the grit and pebbles every kDetailTileMetres, at
@@ -35,7 +42,8 @@ struct WorldProgram {
   GLuint id = 0;
   GLint viewProjectionAt = -1, colorAt = -1, unlitAt = -1, eyeAt = -1, toLightAt = -1,
         lightColorAt = -1, skyAmbientAt = -1, groundAmbientAt = -1, fogColorAt = -1, fogAt = -1,
-        texelMetresAt = -1, lightViewProjectionAt = -1, shadowMapAt = -1, groundPatternAt = -1;
+        texelMetresAt = -1, lightViewProjectionAt = -1, shadowMapAt = -1, groundPatternAt = -1,
+        tilesAt = -1, tilesSizeAt = -1;
 
   // Builds it with the shadows on or off, `softness` texels of filter each way and a
   // `pattern`; false with `error` when the driver refuses it.

@@ -8,7 +8,10 @@
 // the tool does is left as it is, which is what keeps a patch from being counted twice.
 //
 // CropField spares level authors a thousand objects: it copies one patch template into
-// `rows` x `columns` touching tiles under itself when the level is first shown.
+// `rows` x `columns` touching tiles under itself when the level is first shown. When the
+// template's soil is a flat box that fills its tile, the field also lays a TileGrid on itself
+// and every patch shows its soil there (its own soil renderer then stays off, its material
+// kept): the window draws a whole field's soil as one quad.
 
 #include <string>
 #include <string_view>
@@ -18,6 +21,8 @@
 #include "engine/core/Ref.h"
 
 namespace gw {
+
+class TileGrid;
 
 enum class CropState { Bare, Ploughed, Sown, Young, Watered, Sprayed, Ripe, Cut };
 
@@ -32,13 +37,25 @@ class CropPatch : public Behaviour {
   static CropPatch* Of(GameObject& object);
 
   void Awake() override;
+  // A patch of a field's grid clears its tile while it is hidden and shows it again.
+  void OnEnable() override;
+  void OnDisable() override;
   // Moves the patch on to `next` and shows it; false (and no change) when the patch is
   // already there or further on.
   bool Advance(CropState next);
   // Shows the look of the current state: the soil on the patch's own renderer (or its first
-  // child's when it has none), the plants on the next child (shown only while something
-  // stands on the patch).
+  // child's when it has none), or on its tile of the field's grid; the plants on the next
+  // child (shown only while something stands on the patch).
   void ShowLook();
+
+  // Shows the soil on tile (row, column) of the TileGrid of the patch's parent from now on
+  // (CropField, as it lays the patch out).
+  void UseTile(int row, int column);
+
+ private:
+  // The grid of the field this patch was laid on, while it is still the patch's parent's.
+  TileGrid* Grid() const;
+  int row_ = -1, column_ = -1;
 };
 
 class CropField : public Behaviour {

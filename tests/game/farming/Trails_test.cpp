@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TileGrid.h"
 #include "game/GameTypes.h"
 #include "game/farming/CropPatch.h"
 #include "game/farming/TrailEmitter.h"
@@ -185,6 +186,93 @@ TEST(CropField, LaysRowsByColumnsOfTouchingPatchesInTheirStartingState) {
   EXPECT_TRUE(crop.Advance(CropState::Cut));
   EXPECT_FALSE(standing.ActiveSelf());
   EXPECT_EQ(patch.GetComponent<MeshRenderer>()->SharedMaterial()->Name(), "Patch Cut");
+}
+
+// A patch as the template has it: a trigger root, its soil a flat 1.2 m box on the first
+// child, the plants on the second. `soilScale` and `soilTurn` (degrees about y) shape the
+// soil; the field is laid 2 x 3 at 1.2 m, ripe.
+struct TiledField {
+  Track t;
+  GameObject& original = t.world.CreateGameObject("Patch");
+  GameObject& fieldObject = t.world.CreateStaged("Field");
+  CropField* field = nullptr;
+
+  explicit TiledField(Vec3 soilScale = {1.2f, 0.04f, 1.2f}, float soilTurn = 0) {
+    original.SetActive(false);
+    original.AddComponent<CropPatch>();
+    GameObject& soil = t.world.CreateGameObject("Soil", &original.GetTransform());
+    soil.GetTransform().SetLocalPosition({0, 0.02f, 0});
+    soil.GetTransform().SetLocalScale(soilScale);
+    soil.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(soilTurn), Vec3{0, 1, 0}));
+    soil.AddComponent<MeshRenderer>();
+    GameObject& plants = t.world.CreateGameObject("Plants", &original.GetTransform());
+    plants.AddComponent<MeshRenderer>();
+    field = &fieldObject.AddComponent<CropField>();
+    field->patch = &original;
+    field->rows = 2;
+    field->columns = 3;
+    field->state = CropState::Ripe;
+    t.world.Adopt(fieldObject);
+  }
+  GameObject& Patch(int row, int column) {
+    return fieldObject.GetTransform().GetChild(row * 3 + column)->GetGameObject();
+  }
+  MeshRenderer& Soil(int row, int column) {
+    return *Patch(row, column)
+                .GetTransform()
+                .GetChild(0)
+                ->GetGameObject()
+                .GetComponent<MeshRenderer>();
+  }
+  std::string TileName(int row, int column) {
+    const TileGrid* grid = fieldObject.GetComponent<TileGrid>();
+    const MaterialPtr& tile = grid ? grid->Tile(row, column) : nullptr;
+    return tile ? tile->Name() : "none";
+  }
+};
+
+TEST(CropField, ASoilThatFillsItsTileIsDrawnOnTheFieldsGridAndEachChangeShowsThere) {
+  TiledField f;
+  const TileGrid* grid = f.fieldObject.GetComponent<TileGrid>();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Rows(), 2);
+  EXPECT_EQ(grid->Columns(), 3);
+  EXPECT_FLOAT_EQ(grid->Spacing(), 1.2f);
+  EXPECT_NEAR(grid->Height(), 0.04f, 1e-6f) << "the soil's top face";
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(f.TileName(r, c), "Patch Sown") << r << "," << c;
+      EXPECT_FALSE(f.Soil(r, c).Enabled()) << "the grid draws it";
+      EXPECT_EQ(f.Soil(r, c).SharedMaterial()->Name(), "Patch Sown") << "its material kept";
+    }
+  // The patch at row 1, column 2 (the north-east corner, laid last) is the tile at (1, 2).
+  const uint64_t before = grid->Version();
+  ASSERT_TRUE(f.Patch(1, 2).GetComponent<CropPatch>()->Advance(CropState::Cut));
+  EXPECT_EQ(f.TileName(1, 2), "Patch Cut");
+  EXPECT_EQ(f.TileName(1, 1), "Patch Sown");
+  EXPECT_EQ(f.Soil(1, 2).SharedMaterial()->Name(), "Patch Cut");
+  EXPECT_NE(grid->Version(), before) << "the window uploads the change";
+  // A hidden patch leaves its tile empty, and shows it again as it comes back.
+  f.Patch(0, 0).SetActive(false);
+  EXPECT_EQ(f.TileName(0, 0), "none");
+  f.Patch(0, 0).SetActive(true);
+  EXPECT_EQ(f.TileName(0, 0), "Patch Sown");
+}
+
+TEST(CropField, ASoilThatDoesNotFillItsTileKeepsItsOwnRenderer) {
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    float turn;
+  };
+  for (const Case& c : {Case{"smaller than its tile", {1.0f, 0.04f, 1.0f}, 0},
+                        Case{"longer than its tile", {1.2f, 0.04f, 2.4f}, 0},
+                        Case{"turned", {1.2f, 0.04f, 1.2f}, 30}}) {
+    TiledField f(c.scale, c.turn);
+    EXPECT_EQ(f.fieldObject.GetComponent<TileGrid>(), nullptr) << c.what;
+    EXPECT_TRUE(f.Soil(1, 1).Enabled()) << c.what;
+    EXPECT_EQ(f.Soil(1, 1).SharedMaterial()->Name(), "Patch Sown") << c.what;
+  }
 }
 
 }  // namespace
