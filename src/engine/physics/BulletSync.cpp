@@ -357,7 +357,7 @@ btDbvtNode* BulletWorld::BuildStill(const std::vector<StillKey>& keys, size_t be
   return node;
 }
 
-void BulletWorld::InsertStill(std::vector<Adding*>& batch) {
+btDbvtNode* BulletWorld::InsertStill(std::vector<Adding*>& batch) {
   // Straight into the broadphase's set of what stays still, where Bullet would move them two
   // steps after they were made (out of one tree and into the other, a level's worth in one
   // step), and without looking for their overlaps: what rests pairs only with what moves,
@@ -397,11 +397,12 @@ void BulletWorld::InsertStill(std::vector<Adding*>& batch) {
     tree.m_root = root;
   }
   keys.clear();
+  return sub;
 }
 
-void BulletWorld::PairMovers() {
-  // Every object of Bullet's world moves (what rests is in the broadphase alone), and the new
-  // resting proxies are all in the still set.
+void BulletWorld::PairMovers(const btDbvtNode* batch) {
+  // Every object of Bullet's world moves (what rests is in the broadphase alone); each is met
+  // with the batch's subtree by its tree volume, as Bullet meets a moved proxy with the trees.
   PairWithLeaves pair;
   pair.cache = broadphase_.getOverlappingPairCache();
   const btCollisionObjectArray& movers = world_->getCollisionObjectArray();
@@ -409,8 +410,7 @@ void BulletWorld::PairMovers() {
     auto* proxy = static_cast<btDbvtProxy*>(movers[i]->getBroadphaseHandle());
     if (!proxy || !proxy->m_collisionFilterMask) continue;
     pair.proxy = proxy;
-    broadphase_.m_sets[1].collideTV(broadphase_.m_sets[1].m_root,
-                                    btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), pair);
+    broadphase_.m_sets[1].collideTV(batch, proxy->leaf->volume, pair);
   }
 }
 
@@ -429,12 +429,12 @@ void BulletWorld::AddPending() {
       BoundsOf(*a.object, a.low, a.high);
       still.push_back(&a);
     }
-  if (!still.empty()) InsertStill(still);
+  const btDbvtNode* batch = still.empty() ? nullptr : InsertStill(still);
   bool pairs = false;
   for (Adding* a : still) pairs = pairs || a->mask != 0;
   for (size_t i : BalancedOrder(adding_.size()))
     if (!Rests(adding_[i].group)) Insert(*adding_[i].object, adding_[i].group, adding_[i].mask);
-  if (pairs) PairMovers();
+  if (pairs) PairMovers(batch);
   adding_.clear();
 }
 

@@ -295,20 +295,20 @@ class BulletWorld {
   // Out of Bullet's world, or of its broadphase alone for what rests (Insert).
   void RemoveObject(btCollisionObject& object);
   void AddPending();
-  // Resting objects of a batch, into the broadphase's still set as one subtree, paired with
-  // nothing yet.
+  // Resting objects of a batch, into the broadphase's still set as one subtree (returned),
+  // paired with nothing yet.
   struct Adding;
   struct StillKey {
     btVector3 centre;
     btDbvtProxy* proxy;
     uint32_t code;  // Morton code of the centre
   };
-  void InsertStill(std::vector<Adding*>& batch);
+  btDbvtNode* InsertStill(std::vector<Adding*>& batch);
   static void OrderStill(std::vector<StillKey>& keys, std::vector<StillKey>& scratch);
   static btDbvtNode* BuildStill(const std::vector<StillKey>& keys, size_t begin, size_t end,
                                 btDbvtNode* parent);
-  // Pairs what moves with the resting objects just inserted.
-  void PairMovers();
+  // Pairs what moves with the resting objects of a batch's subtree.
+  void PairMovers(const btDbvtNode* batch);
   void BuildBody(BodyEntry& b, const Pose& pose);
   void DropBody(BodyEntry& b);
   void ApplyBodySettings(BodyEntry& b);
