@@ -319,8 +319,9 @@ void BulletWorld::OrderStill(std::vector<StillKey>& keys, std::vector<StillKey>&
   for (StillKey& k : keys) {
     uint32_t code = 0;
     for (int axis = 0; axis < 3; ++axis) {
-      const float t = extent[axis] > 0 ? (k.centre[axis] - low[axis]) / extent[axis] : 0.0f;
-      code |= Spread(static_cast<uint32_t>(std::clamp(t, 0.0f, 1.0f) * 1023.0f)) << axis;
+      float t = extent[axis] > 0 ? (k.centre[axis] - low[axis]) / extent[axis] : 0.0f;
+      t = t > 0 ? std::min(t, 1.0f) : 0.0f;  // not a number (a broken pose) sorts first
+      code |= Spread(static_cast<uint32_t>(t * 1023.0f)) << axis;
     }
     k.code = code;
   }
