@@ -64,6 +64,7 @@ uint64_t Component::StartSequence(Sequence sequence) {
                  gameObject_->Name());
     return 0;
   }
+  hasSequences_ = true;
   return GetWorld().Sequences().Start(*this, std::move(sequence));
 }
 

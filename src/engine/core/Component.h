@@ -121,6 +121,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;
   bool destroyed_ = false;
+  // It once started a sequence: only such a component makes deactivating or destroying it
+  // look through the world's running sequences (a level of thousands would look once each).
+  bool hasSequences_ = false;
   uint8_t callbacks_ = 0;
   int listIndex_[3] = {-1, -1, -1};
 };

@@ -199,7 +199,7 @@ void World::RefreshActivity(GameObject& go, bool parentActive) {
         if (go.activeInHierarchy_) break;
         if (c.live_) Disable(c);
         // Sequences stop with their object, as if the object had never run them.
-        sequences_.StopOwnedBy(c);
+        if (c.hasSequences_) sequences_.StopOwnedBy(c);
       }
     }
   }
@@ -360,7 +360,7 @@ void World::DestroyImmediate(Component& c) {
   }
   if (c.live_) Disable(c);
   c.destroyed_ = true;
-  sequences_.StopOwnedBy(c);
+  if (c.hasSequences_) sequences_.StopOwnedBy(c);
   if (c.awoken_) c.OnDestroy();
   GameObject& go = *c.gameObject_;
   slots_.Release(c.slot_);
@@ -388,7 +388,7 @@ void World::DestroyTree(GameObject& go) {
     if (c.destroyed_) continue;
     if (c.live_) Disable(c);
     c.destroyed_ = true;
-    sequences_.StopOwnedBy(c);
+    if (c.hasSequences_) sequences_.StopOwnedBy(c);
     if (c.awoken_) c.OnDestroy();
   }
 }

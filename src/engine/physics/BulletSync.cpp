@@ -230,23 +230,48 @@ void BulletWorld::SyncCollider(ColliderEntry& e, bool recheck) {
   if (e.object->getRestitution() != e.restitution) e.object->setRestitution(e.restitution);
 }
 
+namespace {
+
+bool Rests(int group) {
+  return group == kStaticGroup || group == kStillTriggerGroup || group == kStagedGroup;
+}
+
+// The bounds the world would give an object, contact threshold included.
+void BoundsOf(const btCollisionObject& object, btVector3& low, btVector3& high) {
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  low -= threshold;
+  high += threshold;
+}
+
+// Pairs one proxy with every leaf of a tree its bounds overlap (the pair cache's filter
+// decides which pairs it keeps).
+struct PairWithLeaves final : btDbvt::ICollide {
+  btOverlappingPairCache* cache = nullptr;
+  btBroadphaseProxy* proxy = nullptr;
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+    if (other != proxy) cache->addOverlappingPair(proxy, other);
+  }
+};
+
+}  // namespace
+
 void BulletWorld::Insert(btCollisionObject& object, int group, int mask) {
   if (batching_) {
-    adding_.push_back({&object, group, mask});
+    adding_.push_back({&object, group, mask, {}, {}});
     return;
   }
-  if (group == kStaticGroup || group == kStillTriggerGroup || group == kStagedGroup) {
+  if (Rests(group)) {
     // What rests lives in the broadphase alone. Bullet's step walks every object of its world
     // (bounds, islands, kinematic states), so a field that never moves would cost every step;
     // from the broadphase, the pairs it makes with what moves are met and solved all the
-    // same. Its bounds are those the world would give it, contact threshold included.
+    // same.
     btVector3 low, high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                              gContactBreakingThreshold);
-    object.setBroadphaseHandle(broadphase_.createProxy(low - threshold, high + threshold,
-                                                       object.getCollisionShape()->getShapeType(),
-                                                       &object, group, mask, &dispatcher_));
+    BoundsOf(object, low, high);
+    object.setBroadphaseHandle(broadphase_.createProxy(
+        low, high, object.getCollisionShape()->getShapeType(), &object, group, mask, &dispatcher_));
     return;
   }
   // Bullet adds static objects asleep; they keep the state they were given (Wake).
@@ -268,14 +293,149 @@ void BulletWorld::RemoveObject(btCollisionObject& object) {
   }
 }
 
+namespace {
+
+// Spreads the low 10 bits of v to every third bit.
+uint32_t Spread(uint32_t v) {
+  v &= 0x3ff;
+  v = (v | (v << 16)) & 0x030000ff;
+  v = (v | (v << 8)) & 0x0300f00f;
+  v = (v | (v << 4)) & 0x030c30c3;
+  v = (v | (v << 2)) & 0x09249249;
+  return v;
+}
+
+}  // namespace
+
+// The leaves in Morton order of their centres (1024 steps a side of the batch's bounds), by a
+// radix sort: neighbours in space end up next to each other, in time linear in their count.
+void BulletWorld::OrderStill(std::vector<StillKey>& keys, std::vector<StillKey>& scratch) {
+  btVector3 low = keys.front().centre, high = low;
+  for (const StillKey& k : keys) {
+    low.setMin(k.centre);
+    high.setMax(k.centre);
+  }
+  const btVector3 extent = high - low;
+  for (StillKey& k : keys) {
+    uint32_t code = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      float t = extent[axis] > 0 ? (k.centre[axis] - low[axis]) / extent[axis] : 0.0f;
+      t = t > 0 ? std::min(t, 1.0f) : 0.0f;  // not a number (a broken pose) sorts first
+      code |= Spread(static_cast<uint32_t>(t * 1023.0f)) << axis;
+    }
+    k.code = code;
+  }
+  scratch.resize(keys.size());
+  for (int shift = 0; shift < 32; shift += 8) {
+    size_t count[257] = {};
+    for (const StillKey& k : keys) ++count[((k.code >> shift) & 0xff) + 1];
+    for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+    for (const StillKey& k : keys) scratch[count[(k.code >> shift) & 0xff]++] = k;
+    keys.swap(scratch);
+  }
+}
+
+// A tree of the still set's nodes over the leaves in Morton order, each range split in the
+// middle: as deep as log2 of their count, and each subtree a patch of space. Nodes are Bullet's
+// own (aligned allocations, as the tree frees them), made depth first, so each subtree lies
+// together in memory.
+btDbvtNode* BulletWorld::BuildStill(const std::vector<StillKey>& keys, size_t begin, size_t end,
+                                    btDbvtNode* parent) {
+  auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+  node->parent = parent;
+  node->childs[0] = node->childs[1] = nullptr;
+  if (end - begin == 1) {
+    btDbvtProxy* proxy = keys[begin].proxy;
+    node->volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    node->data = proxy;
+    proxy->leaf = node;
+    return node;
+  }
+  const size_t mid = begin + (end - begin) / 2;
+  node->childs[0] = BuildStill(keys, begin, mid, node);
+  node->childs[1] = BuildStill(keys, mid, end, node);
+  Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+  return node;
+}
+
+btDbvtNode* BulletWorld::InsertStill(std::vector<Adding*>& batch) {
+  // Straight into the broadphase's set of what stays still, where Bullet would move them two
+  // steps after they were made (out of one tree and into the other, a level's worth in one
+  // step), and without looking for their overlaps: what rests pairs only with what moves,
+  // which PairMovers pairs with the whole batch at once. The batch becomes a subtree of its
+  // own, built in one go: inserted one by one, each would walk the tree from its root, and a
+  // level's worth of leaves outgrows the caches that a walk hits.
+  btDbvtProxy*& still = broadphase_.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  std::vector<StillKey>& keys = stillKeys_;
+  keys.clear();
+  keys.reserve(batch.size());
+  for (Adding* a : batch) {
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+        btDbvtProxy(a->low, a->high, a->object, a->group, a->mask);
+    proxy->m_uniqueId = ++broadphase_.m_gid;
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = still;
+    if (still) still->links[0] = proxy;
+    still = proxy;
+    a->object->setBroadphaseHandle(proxy);
+    keys.push_back({(a->low + a->high) * 0.5f, proxy, 0});
+  }
+  btDbvt& tree = broadphase_.m_sets[1];
+  OrderStill(keys, stillScratch_);
+  btDbvtNode* sub = BuildStill(keys, 0, keys.size(), nullptr);
+  tree.m_leaves += static_cast<int>(keys.size());
+  if (!tree.m_root) {
+    tree.m_root = sub;
+  } else {
+    auto* root = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    root->parent = nullptr;
+    root->childs[0] = tree.m_root;
+    root->childs[1] = sub;
+    Merge(tree.m_root->volume, sub->volume, root->volume);
+    tree.m_root->parent = root;
+    sub->parent = root;
+    tree.m_root = root;
+  }
+  keys.clear();
+  return sub;
+}
+
+void BulletWorld::PairMovers(const btDbvtNode* batch) {
+  // Every object of Bullet's world moves (what rests is in the broadphase alone); each is met
+  // with the batch's subtree by its tree volume, as Bullet meets a moved proxy with the trees.
+  PairWithLeaves pair;
+  pair.cache = broadphase_.getOverlappingPairCache();
+  const btCollisionObjectArray& movers = world_->getCollisionObjectArray();
+  for (int i = 0; i < movers.size(); ++i) {
+    auto* proxy = static_cast<btDbvtProxy*>(movers[i]->getBroadphaseHandle());
+    if (!proxy || !proxy->m_collisionFilterMask) continue;
+    pair.proxy = proxy;
+    broadphase_.m_sets[1].collideTV(batch, proxy->leaf->volume, pair);
+  }
+}
+
 void BulletWorld::AddPending() {
   batching_ = false;
   if (adding_.size() < kBalancedBatch) {
     for (const Adding& a : adding_) Insert(*a.object, a.group, a.mask);
-  } else {
-    for (size_t i : BalancedOrder(adding_.size()))
-      Insert(*adding_[i].object, adding_[i].group, adding_[i].mask);
+    adding_.clear();
+    return;
   }
+  // What rests goes into the still set as one subtree; what moves enters one by one, in
+  // BalancedOrder.
+  std::vector<Adding*> still;
+  for (Adding& a : adding_)
+    if (Rests(a.group)) {
+      BoundsOf(*a.object, a.low, a.high);
+      still.push_back(&a);
+    }
+  const btDbvtNode* batch = still.empty() ? nullptr : InsertStill(still);
+  bool pairs = false;
+  for (Adding* a : still) pairs = pairs || a->mask != 0;
+  for (size_t i : BalancedOrder(adding_.size()))
+    if (!Rests(adding_[i].group)) Insert(*adding_[i].object, adding_[i].group, adding_[i].mask);
+  if (pairs) PairMovers(batch);
   adding_.clear();
 }
 

@@ -104,6 +104,12 @@ BulletWorld::BulletWorld(const World& scene) : scene_(scene), dispatcher_(&confi
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(*this);
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  // Every step drops every pair whose bounds parted (Bullet looks at a tenth of them a step by
+  // default): a pair that lingered would keep its last points, and so its contact, for as many
+  // steps as its place in the pair array makes it wait, so that when a trigger's exit is heard
+  // would follow the order in which pairs were found. Only what moves makes pairs, so this
+  // looks at few.
+  broadphase_.m_cupdates = 100;
 }
 
 BulletWorld::~BulletWorld() {

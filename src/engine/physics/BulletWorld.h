@@ -295,6 +295,20 @@ class BulletWorld {
   // Out of Bullet's world, or of its broadphase alone for what rests (Insert).
   void RemoveObject(btCollisionObject& object);
   void AddPending();
+  // Resting objects of a batch, into the broadphase's still set as one subtree (returned),
+  // paired with nothing yet.
+  struct Adding;
+  struct StillKey {
+    btVector3 centre;
+    btDbvtProxy* proxy;
+    uint32_t code;  // Morton code of the centre
+  };
+  btDbvtNode* InsertStill(std::vector<Adding*>& batch);
+  static void OrderStill(std::vector<StillKey>& keys, std::vector<StillKey>& scratch);
+  static btDbvtNode* BuildStill(const std::vector<StillKey>& keys, size_t begin, size_t end,
+                                btDbvtNode* parent);
+  // Pairs what moves with the resting objects of a batch's subtree.
+  void PairMovers(const btDbvtNode* batch);
   void BuildBody(BodyEntry& b, const Pose& pose);
   void DropBody(BodyEntry& b);
   void ApplyBodySettings(BodyEntry& b);
@@ -351,8 +365,10 @@ class BulletWorld {
   struct Adding {
     btCollisionObject* object;
     int group, mask;
+    btVector3 low, high;  // a resting object's bounds, for a batch
   };
   std::vector<Adding> adding_;
+  std::vector<StillKey> stillKeys_, stillScratch_;  // scratch of InsertStill
   bool batching_ = false;
   std::vector<RawContact> raw_, kept_;  // last step's overlapping manifolds; scratch
   std::vector<const btPersistentManifold*> metManifolds_;

@@ -172,6 +172,46 @@ TEST(PatchField, ThousandsBuiltAndRemovedAtOnceLeaveNoPairsAndNothingBehind) {
   EXPECT_EQ(physics.BroadphasePairCount(), 0u);
 }
 
+// A hidden level switched on around what already moves in it: a field of thousands is built
+// in one go, one of a hundred a patch at a time, and each is met the same. The movers: a
+// kinematic body, a dynamic body asleep on the ground (Bullet keeps those apart from what is
+// awake), a trigger and a static collider that game code moved.
+TEST(PatchField, AFieldBuiltInOneGoIsMetByWhatAlreadyMovesInIt) {
+  const int sides[2] = {60, 10};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(sides[k]);
+    Lines journal;  // outlives the run
+    gw::Run run(OneStepPerFrame());
+    Ground(run);
+    GameObject& level = run.GetWorld().CreateGameObject("Level");
+    level.SetActive(false);
+    Field(run, sides[k], &level.GetTransform());
+    GameObject& crate = MakeBox(run, "Crate", {0.6f, 0.3f, 0.6f}, {0.3f, 0.3f, 0.3f});
+    MakeBody(crate, true);
+    GameObject& sleeper = MakeBox(run, "Sleeper", {3.0f, 0.25f, 3.0f}, {0.5f, 0.5f, 0.5f});
+    Rigidbody& resting = MakeBody(sleeper, false);
+    GameObject& sensor = MakeBox(run, "Sensor", {20, 0.3f, 20}, {0.3f, 0.3f, 0.3f}, true);
+    GameObject& pusher = MakeBox(run, "Pusher", {20, 0.3f, 20}, {0.3f, 0.3f, 0.3f});
+    for (GameObject* mover : {&crate, &sleeper, &sensor, &pusher})
+      mover->AddComponent<ContactLog>().journal = &journal;
+    run.Frame();
+    sensor.GetTransform().SetPosition({5.4f, 0.3f, 0.6f});
+    pusher.GetTransform().SetPosition({0.6f, 0.3f, 5.4f});
+    for (int i = 0; i < 300 && !run.Get<PhysicsWorld>().IsSleeping(resting); ++i) run.Frame();
+    ASSERT_TRUE(run.Get<PhysicsWorld>().IsSleeping(resting));
+    journal.clear();
+    level.SetActive(true);
+    run.Frames(3);
+    auto patch = [&](int x, int z) { return "Patch" + std::to_string(x + sides[k] * z); };
+    EXPECT_EQ(Changes(journal),
+              (Lines{"Crate: enter " + patch(0, 0), "Sleeper: enter " + patch(2, 2),
+                     "Sensor: enter " + patch(4, 0), "Pusher: enter " + patch(0, 4)}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(run.GetWorld(), {1.8f, 5, 1.8f}, {0, -1, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider->Name(), patch(1, 1));
+  }
+}
+
 // A scene of 6400 touching patches unloaded, then a run that ends holding as many (run under
 // the address sanitizer, this is where a pair, a manifold or an entry left behind would show).
 TEST(PatchField, WorldsOfThousandsOfTouchingCollidersTearDown) {
