@@ -18,10 +18,6 @@
 namespace gw {
 namespace {
 
-struct Waypoint {
-  float x, z, within;
-};
-
 class RoadSiteHook : public GameFixture {
  protected:
   // Opens the level through the menus, starts the engine, drives onto the pad and takes the
@@ -36,14 +32,7 @@ class RoadSiteHook : public GameFixture {
     Do("expect active " + Controls());
     Do("click Canvas/HUD/StartEngineBtn");
     Do("wait 0.5");
-    for (const Waypoint& w : road) {
-      char line[200];
-      std::snprintf(line, sizeof line,
-                    "drive Vehicles/HookExcavator with Canvas/HUD/VehicleControlsObj to %g %g "
-                    "within %g for 40",
-                    w.x, w.z, w.within);
-      Do(line);
-    }
+    DriveThrough("HookExcavator", road);
     Do("expect inactive Canvas/HUD/HookControl1");  // the arm stays put while driving
     Do("click " + Controls() + "/ExcavatorControlButton");
     Do("expect inactive Canvas/HUD/VehicleControlsObj");

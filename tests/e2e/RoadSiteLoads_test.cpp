@@ -14,30 +14,11 @@
 namespace gw {
 namespace {
 
-struct Waypoint {
-  float x, z, within;
-};
-
 class RoadSiteLoads : public GameFixture {
  protected:
-  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
-    for (const Waypoint& w : road) {
-      char line[200];
-      std::snprintf(
-          line, sizeof line,
-          "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
-          vehicle.c_str(), w.x, w.z, w.within);
-      Do(line);
-    }
-  }
   // Opens road-site level `level` through the menus and starts the engine.
   void Play(int level, const std::string& vehicle) {
-    OpenLevel(Mode::RoadConstruction, level);
-    Do("expect active Levels/Level" + std::to_string(level));
-    Do("expect active Vehicles/" + vehicle);
-    Do("expect active Canvas/HUD/ObjectiveScreen");
-    Do("click Canvas/HUD/StartEngineBtn");
-    Do("wait 0.5");
+    PlayTaskLevel(Mode::RoadConstruction, level, vehicle);
   }
   void ExpectObjective(const std::string& text) {
     Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"" + text + "\"");

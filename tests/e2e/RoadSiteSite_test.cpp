@@ -25,13 +25,9 @@ const std::string kObjective = "Canvas/HUD/ObjectiveScreen/ObjectiveText";
 
 class RoadSiteSite : public GameFixture {
  protected:
+  // Opens road-site level `level` through the menus and starts the engine.
   void Play(int level, const std::string& vehicle) {
-    OpenLevel(Mode::RoadConstruction, level);
-    Do("expect active Levels/Level" + std::to_string(level));
-    Do("expect active Vehicles/" + vehicle);
-    Do("expect active Canvas/HUD/ObjectiveScreen");
-    Do("click Canvas/HUD/StartEngineBtn");
-    Do("wait 0.5");
+    PlayTaskLevel(Mode::RoadConstruction, level, vehicle);
   }
   void Drive(const std::string& vehicle, float x, float z, float within) {
     Do("drive Vehicles/" + vehicle + " with " + kDriveJoystick + " to " + std::to_string(x) + " " +

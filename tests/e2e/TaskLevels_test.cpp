@@ -25,32 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Waypoint {
-  float x, z, within;
-};
-
 class TaskLevels : public GameFixture {
  protected:
-  // Opens `level` of `mode` through the menus and starts the engine.
-  void Play(Mode mode, int level, const std::string& vehicle) {
-    OpenLevel(mode, level);
-    Do("expect inactive Canvas/GameFailScreen");
-    Do("expect active Levels/Level" + std::to_string(level));
-    Do("expect active Vehicles/" + vehicle);
-    Do("expect active Canvas/HUD/ObjectiveScreen");
-    Do("click Canvas/HUD/StartEngineBtn");
-    Do("wait 0.5");
-  }
-  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
-    for (const Waypoint& w : road) {
-      char line[200];
-      std::snprintf(
-          line, sizeof line,
-          "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
-          vehicle.c_str(), w.x, w.z, w.within);
-      Do(line);
-    }
-  }
   // Parked: "Well Done !!!", then the complete screen, the coins and the unlock stored.
   void ExpectCompleted(int coins, int unlocked) {
     Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
@@ -72,7 +48,7 @@ TEST_F(TaskLevels, TheTractorParksSideOnInItsBayByEitherRoad) {
   for (size_t road = 0; road < roads.size(); ++road) {
     SCOPED_TRACE(road);
     Start();
-    Play(Mode::Farming, 0, "Tractor");
+    PlayTaskLevel(Mode::Farming, 0, "Tractor");
     if (road == 1) Do("wait 2");
     DriveThrough("Tractor", roads[road]);
     ExpectCompleted(500 * static_cast<int>(road + 1), 2);
@@ -82,7 +58,7 @@ TEST_F(TaskLevels, TheTractorParksSideOnInItsBayByEitherRoad) {
 }
 
 TEST_F(TaskLevels, TheTractorAndTrolleyParkInTheLongBay) {
-  Play(Mode::Farming, 3, "TractorTrolley");
+  PlayTaskLevel(Mode::Farming, 3, "TractorTrolley");
   DriveThrough("TractorTrolley", {{0, -12, 1.5}, {-6.5, -2, 1.2}, {-7, 4, 1}, {-7, 12.3, 0.6}});
   ExpectCompleted(500, 5);
   // Next opens level 4, the watering job.
@@ -93,13 +69,13 @@ TEST_F(TaskLevels, TheTractorAndTrolleyParkInTheLongBay) {
 }
 
 TEST_F(TaskLevels, TheHarvesterParksBetweenTheFences) {
-  Play(Mode::Farming, 9, "Harvester");
+  PlayTaskLevel(Mode::Farming, 9, "Harvester");
   DriveThrough("Harvester", {{4, -8, 1.5}, {10, -2, 1.5}, {10, 9.6, 0.6}});
   ExpectCompleted(500, 10);  // the last level unlocks nothing
 }
 
 TEST_F(TaskLevels, TheExcavatorParksBetweenTheConesAndTheLevelEnds) {
-  Play(Mode::RoadConstruction, 0, "RoadExcavator");
+  PlayTaskLevel(Mode::RoadConstruction, 0, "RoadExcavator");
   DriveThrough("RoadExcavator", {{3, -6, 1.5}, {8, -1, 1.5}, {8, 8, 0.6}});
   Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"Well Done !!!\"");
   Do("expect inactive Canvas/GameCompleteScreen");  // the bay hands over 5 s after it is full
@@ -111,7 +87,7 @@ TEST_F(TaskLevels, TheExcavatorParksBetweenTheConesAndTheLevelEnds) {
 }
 
 TEST_F(TaskLevels, ATractorDrivenIntoABaleFailsTheLevelAndSaysWhy) {
-  Play(Mode::Farming, 0, "Tractor");
+  PlayTaskLevel(Mode::Farming, 0, "Tractor");
   Try("drive Vehicles/Tractor with Canvas/HUD/VehicleControlsObj to 9 9 within 0.5 for 20");
   Do("expect text Canvas/HUD/ObjectiveScreen/ObjectiveText \"you have collided with a BUILDING. "
      "level is failed.\"");
@@ -125,7 +101,7 @@ TEST_F(TaskLevels, ATractorDrivenIntoABaleFailsTheLevelAndSaysWhy) {
 
 // Pause holds the clock; the back key asks before leaving and No plays on.
 TEST_F(TaskLevels, PauseHoldsTheClockAndTheBackKeyAsksBeforeLeaving) {
-  Play(Mode::Farming, 0, "Tractor");
+  PlayTaskLevel(Mode::Farming, 0, "Tractor");
   const auto left = [&] {
     GameObject* timer = GetRun().GetWorld().FindPath("Canvas/HUD/Timer");
     return timer->GetComponent<TaskTimer>()->CurrentTime;
@@ -148,7 +124,7 @@ TEST_F(TaskLevels, PauseHoldsTheClockAndTheBackKeyAsksBeforeLeaving) {
 }
 
 TEST_F(TaskLevels, ALevelLeftStandingRunsOutOfTime) {
-  Play(Mode::Farming, 0, "Tractor");
+  PlayTaskLevel(Mode::Farming, 0, "Tractor");
   // The clock runs from the scene's start: the loading screen's last moments count.
   const auto shown = [&] {
     return GetRun().GetWorld().FindPath("Canvas/HUD/Timer/Count")->GetComponent<Text>()->text;
@@ -181,7 +157,7 @@ TEST_F(TaskLevels, ATractorWithLittleFuelRunsDryAndTheLevelIsLost) {
   UseAssets(assets);
   Start();
 
-  Play(Mode::Farming, 0, "Tractor");
+  PlayTaskLevel(Mode::Farming, 0, "Tractor");
   // Up and down the track until the tank is dry.
   for (int lap = 0; lap < 6 && !Try("expect active Canvas/OutOfFuelScreen"); ++lap) {
     Try("drive Vehicles/Tractor with Canvas/HUD/VehicleControlsObj to 0 -2 within 2 for 20");

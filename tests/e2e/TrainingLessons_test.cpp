@@ -16,22 +16,8 @@
 namespace gw {
 namespace {
 
-struct Waypoint {
-  float x, z, within;
-};
-
 class TrainingLessons : public GameFixture {
  protected:
-  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
-    for (const Waypoint& w : road) {
-      char line[200];
-      std::snprintf(
-          line, sizeof line,
-          "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
-          vehicle.c_str(), w.x, w.z, w.within);
-      Do(line);
-    }
-  }
   // Excavator lesson 1 up to the wheel: the intro card, its engine button, the driving view.
   void StartDrivingLesson() {
     OpenLevel(Mode::ExcavatorLessons, 1);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/platform/Prefs.h"
 #include "game/app/LevelRow.h"
@@ -125,6 +126,26 @@ void GameFixture::NameCompany(const std::string& company, const std::string& dri
   Do("type \"" + driver + "\"");
   Do("click " + fields + "CloseButton");
   Do("expect inactive Canvas/CompanyProfile/EditScreen");
+}
+
+void GameFixture::PlayTaskLevel(Mode mode, int level, const std::string& vehicle) {
+  OpenLevel(mode, level);
+  Do("expect inactive Canvas/GameFailScreen");
+  Do("expect active Levels/Level" + std::to_string(level));
+  Do("expect active Vehicles/" + vehicle);
+  Do("expect active Canvas/HUD/ObjectiveScreen");
+  Do("click Canvas/HUD/StartEngineBtn");
+  Do("wait 0.5");
+}
+
+void GameFixture::DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road) {
+  for (const Waypoint& w : road) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "drive Vehicles/%s with Canvas/HUD/VehicleControlsObj to %g %g within %g for 40",
+                  vehicle.c_str(), w.x, w.z, w.within);
+    Do(line);
+  }
 }
 
 void GameFixture::OpenListedLevel(Mode mode, int level) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -24,6 +25,11 @@ namespace gw {
 
 // The modes a playthrough plays in, each reached through the menus as a player reaches it.
 enum class Mode { Construction, RoadConstruction, Farming, ExcavatorLessons, TruckLessons };
+
+// A point on the ground (x, z) a machine is driven to, reached within `within` metres.
+struct Waypoint {
+  float x, z, within;
+};
 
 class GameFixture : public testing::Test {
  protected:
@@ -56,6 +62,12 @@ class GameFixture : public testing::Test {
   void NameCompany(const std::string& company = "Acme Roads",
                    const std::string& driver = "Jo Digger");
   void OpenListedLevel(Mode mode, int level);
+  // A task level (road site, farm) opened through the menus: its set piece, its machine and
+  // the objective panel shown, then the engine started.
+  void PlayTaskLevel(Mode mode, int level, const std::string& vehicle);
+  // Drives `vehicle` (under Vehicles) with the driving joystick through each point of `road`
+  // in turn, as a thumb would.
+  void DriveThrough(const std::string& vehicle, const std::vector<Waypoint>& road);
 
   // Plays on a copy of the game's data instead of the real assets (a fixture: a machine with
   // less in its tank); set before Start.
